@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and playing need.
+# Only what is missing is installed; run as root or with sudo available.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test tools
+  g++ cmake ninja-build pkg-config make git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # platform libraries
+  libboost-dev libssl-dev ca-certificates openssl
+  libsimdjson-dev libbullet-dev libglm-dev libsodium-dev
+  libcurl4-openssl-dev libpng-dev libgif-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libsecret-1-dev
+  # fonts and a virtual display for windowed runs without a screen
+  fonts-dejavu-core xvfb xauth
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  else
+    echo "error: packages missing (${missing[*]}) and not root, no sudo available" >&2
+    exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
