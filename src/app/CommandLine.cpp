@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace TuvraClient::Launcher {
+namespace {
+
+using ValueSetter = std::function<bool(CommandLineOptions&, const std::string&)>;
+using FlagSetter = std::function<void(CommandLineOptions&)>;
+
+const std::map<std::string, FlagSetter>& Flags() {
+    static const std::map<std::string, FlagSetter> flags = {
+        {"--help", [](CommandLineOptions& o) { o.ShowHelp = true; }},
+        {"-h", [](CommandLineOptions& o) { o.ShowHelp = true; }},
+        {"--headless", [](CommandLineOptions& o) { o.Headless = true; }},
+        {"--fast", [](CommandLineOptions& o) { o.Fast = true; }},
+    };
+    return flags;
+}
+
+bool SetText(std::optional<std::string>& field, const std::string& value) {
+    if (value.empty()) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+const std::map<std::string, ValueSetter>& Options() {
+    static const std::map<std::string, ValueSetter> options = {
+        {"--script", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Script, v); }},
+        {"--data-dir", [](CommandLineOptions& o, const std::string& v) { return SetText(o.DataDir, v); }},
+        {"--config", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Config, v); }},
+        {"--frames",
+         [](CommandLineOptions& o, const std::string& v) {
+             int frames = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
+             if (ec != std::errc() || end != v.data() + v.size() || frames < 0) {
+                 return false;
+             }
+             o.Frames = frames;
+             return true;
+         }},
+    };
+    return options;
+}
+
+} // namespace
+
+std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLineOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (auto flag = Flags().find(arg); flag != Flags().end()) {
+            flag->second(options);
+            continue;
+        }
+        auto option = Options().find(arg);
+        if (option == Options().end()) {
+            error = "unknown argument '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "missing value after " + arg;
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (!option->second(options, value)) {
+            error = "bad value '" + value + "' for " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string CommandLineHelp(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "The Tuvra game client.\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window\n"
+           "  --fast             headless: advance engine time in fixed steps without sleeping\n"
+           "  --script FILE      run the driver commands in FILE ('-' for standard input)\n"
+           "  --frames N         headless: stop after N frames\n"
+           "  --data-dir DIR     keep settings and credentials in DIR\n"
+           "                     (default $XDG_DATA_HOME/tuvra or ~/.local/share/tuvra)\n"
+           "  --config FILE      read FILE in place of the packaged app_config\n"
+           "  -h, --help         show this help\n";
+}
+
+} // namespace TuvraClient::Launcher
