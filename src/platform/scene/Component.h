@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/scene/WeakRef.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Platform::Physics {
+class Collider;
+}
+
+namespace Platform::Scene {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// A behaviour attached to a GameObject. The scene calls the lifecycle hooks on the main thread:
+//   Awake        once, when the component is added (after the whole tree when made from a template);
+//   OnEnable     whenever it becomes active and enabled (its object active in hierarchy, Enabled() true);
+//   Start        once, before its first Update (or LateUpdate);
+//   Update, LateUpdate   every frame while active and enabled;
+//   OnDisable    whenever it stops being active and enabled, including just before it is destroyed;
+//   OnDestroy    once, when it is really destroyed (end of frame);
+//   OnTriggerEnter  when the physics world reports a trigger contact of its object.
+// Components are made by GameObject::AddComponent; the constructor runs before the component is attached,
+// so gameObject() is first usable in Awake. An exception thrown by a hook is logged and the frame goes on.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    // False only between construction and AddComponent attaching it.
+    bool HasGameObject() const { return _gameObject != nullptr; }
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in hierarchy (and not being destroyed).
+    bool IsActiveAndEnabled() const { return _enabledInScene; }
+    // True from the moment Scene::Destroy was asked for it (or its object).
+    bool IsDestroyed() const { return _destroyPending; }
+
+    // The type name used in logs; the demangled C++ name unless a component says otherwise.
+    virtual std::string TypeName() const;
+
+    std::weak_ptr<const void> Life() const { return _life.Watch(); }
+    WeakRef<Component> Handle() { return MakeWeak(*this); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Physics::Collider& other) { (void)other; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    // Calls OnEnable/OnDisable when the "active and enabled" state differs from the last one reported.
+    void RefreshEnabledState();
+    void RunAwake();
+    void RunStart();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunTriggerEnter(Physics::Collider& other);
+    void RunDestroy();
+    bool ReadyForFrame(std::uint64_t phaseSerial) const;
+
+    GameObject* _gameObject = nullptr;
+    LifeToken _life;
+    std::uint64_t _createdSerial = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledInScene = false;
+    bool _destroyPending = false;
+    bool _destroyed = false;
+};
+
+} // namespace Platform::Scene

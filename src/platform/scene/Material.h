@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/scene/Math.h"
+
+#include <string>
+
+namespace Platform::Scene {
+
+// How the renderer paints a mesh: a colour, tinting the named texture when there is one.
+struct Material {
+    Platform::Scene::Color Color{1.0f};
+    // A packaged picture's name; empty for a plain colour.
+    std::string Texture;
+};
+
+} // namespace Platform::Scene

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/scene/Clock.h"
+#include "platform/scene/FramePhase.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ITickable.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Scene {
+
+class RoutineScheduler;
+
+// The world: owns every GameObject and runs the frame loop. Main thread only.
+//
+// RunFrame(delta) runs the FramePhase steps in order. In a phase, the scene's own work comes first, then
+// the hooks added for that phase, in the order they were added. Objects and components made during a
+// phase take part from the next phase that visits them; objects being destroyed take part in none.
+class Scene {
+public:
+    using HookId = std::uint64_t;
+
+    Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Every component still alive gets OnDisable and OnDestroy, then every object goes.
+    ~Scene();
+
+    GameObject& CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    // For objects that need a derived Transform (layout rectangles of the UI).
+    GameObject& CreateObject(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
+
+    // Deferred to the end of the frame: the object and its descendants stop taking part at once
+    // (IsDestroyed() becomes true); at the end of the frame each component gets OnDisable (if enabled)
+    // and OnDestroy once, and handles to them turn null. Destroying twice is harmless.
+    void Destroy(GameObject& object);
+    void Destroy(const ObjectHandle& object);
+    // Removes one component at the end of the frame. The Transform can't be removed.
+    void Destroy(Component& component);
+
+    void RunFrame(float deltaSeconds);
+    bool InFrame() const { return _inFrame; }
+    // The phase being run, meaningful only while InFrame().
+    FramePhase CurrentPhase() const { return _phase; }
+
+    const Clock& GetClock() const { return _clock; }
+
+    // Ticked in phase Tick in registration order; the scene does not own them.
+    void AddTickable(ITickable& tickable);
+    void RemoveTickable(ITickable& tickable);
+
+    // Runs `hook` every frame in `phase`, after the scene's own work of that phase.
+    HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(HookId id);
+
+    // Root objects and all objects, in creation order; objects being destroyed are included.
+    std::vector<GameObject*> RootObjects() const;
+    std::vector<GameObject*> AllObjects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+    // The first object with this name that is not being destroyed; nullptr when none.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+
+    RoutineScheduler& Routines() { return *_routines; }
+
+    // While one of these lives, components added to objects get no Awake/OnEnable yet; they get them,
+    // in the order they were added, when the outermost one ends. Template instantiation uses it so that
+    // components see their field values and their whole tree in Awake.
+    class DeferredAwake {
+    public:
+        explicit DeferredAwake(Scene& scene);
+        DeferredAwake(const DeferredAwake&) = delete;
+        DeferredAwake& operator=(const DeferredAwake&) = delete;
+        ~DeferredAwake();
+
+    private:
+        Scene& _scene;
+    };
+
+    // Removes an object tree at once with no lifecycle calls. Only for undoing a half-made template
+    // instance whose components have not been awoken; refuses anything else.
+    void DiscardUnawoken(GameObject& root);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct FrameHook {
+        HookId Id;
+        FramePhase Phase;
+        std::function<void()> Callback;
+    };
+
+    void BeginPhase(FramePhase phase);
+    void RunHooks(FramePhase phase);
+    void RunTickables();
+    void RunUpdates();
+    void RunLateUpdates();
+    void StartPendingComponents();
+    void RunDeferredDestroys();
+    void QueueStrays();
+    void TearDown(GameObject& root, std::vector<GameObject*>& doomed);
+    void ReleaseDoomed(const std::vector<GameObject*>& doomed);
+    static void Unlink(const std::vector<GameObject*>& objects);
+    void OnComponentAttached(Component& component);
+    std::uint64_t PhaseSerial() const { return _phaseSerial; }
+
+    Clock _clock;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<ObjectHandle> _destroyQueue;
+    std::vector<WeakRef<Component>> _componentDestroyQueue;
+    std::vector<ITickable*> _tickables;
+    std::vector<FrameHook> _hooks;
+    HookId _lastHookId = 0;
+    int _deferredAwakeDepth = 0;
+    std::vector<WeakRef<Component>> _pendingAwake;
+    std::vector<WeakRef<Component>> _unstarted;
+    std::uint64_t _phaseSerial = 0;
+    FramePhase _phase = FramePhase::Input;
+    bool _inFrame = false;
+};
+
+} // namespace Platform::Scene

@@ -1,0 +1,222 @@
+#include "platform/scene/Transform.h"
+
+#include "platform/common/Log.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Platform::Scene {
+
+namespace {
+
+// A scale this close to zero can't be divided out when a child keeps its world scale.
+constexpr float MinScale = 1e-8f;
+
+float DivideScale(float world, float parent) {
+    return std::abs(parent) < MinScale ? world : world / parent;
+}
+
+} // namespace
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    const float length = glm::length(rotation);
+    _localRotation = (length > 0.0f && std::isfinite(length)) ? rotation / length : IdentityRotation;
+}
+
+Vector3 Transform::Position() const {
+    if (_parent == nullptr) {
+        return _localPosition;
+    }
+    return Vector3(_parent->LocalToWorldMatrix() * Vector4(_localPosition, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    if (_parent == nullptr) {
+        _localPosition = position;
+        return;
+    }
+    _localPosition = Vector3(_parent->WorldToLocalMatrix() * Vector4(position, 1.0f));
+}
+
+Quaternion Transform::Rotation() const {
+    if (_parent == nullptr) {
+        return _localRotation;
+    }
+    return glm::normalize(_parent->Rotation() * _localRotation);
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    if (_parent == nullptr) {
+        SetLocalRotation(rotation);
+        return;
+    }
+    SetLocalRotation(glm::inverse(_parent->Rotation()) * rotation);
+}
+
+Vector3 Transform::LossyScale() const {
+    if (_parent == nullptr) {
+        return _localScale;
+    }
+    return _parent->LossyScale() * _localScale;
+}
+
+Vector3 Transform::Forward() const {
+    return Rotation() * Axis::Forward;
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Axis::Right;
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Axis::Up;
+}
+
+Matrix4 Transform::LocalMatrix() const {
+    Matrix4 matrix = glm::translate(Matrix4(1.0f), _localPosition);
+    matrix *= glm::mat4_cast(_localRotation);
+    return glm::scale(matrix, _localScale);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+    if (_parent == nullptr) {
+        return LocalMatrix();
+    }
+    return _parent->LocalToWorldMatrix() * LocalMatrix();
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(localPoint, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(worldPoint, 1.0f));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
+    return Rotation() * localDirection;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
+    return glm::inverse(Rotation()) * worldDirection;
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    SetRotation(LookRotation(worldTarget - Position(), worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == _parent) {
+        return;
+    }
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        Log::Error("SetParent: '" + gameObject().Name() + "' can't be placed under itself or its own child");
+        return;
+    }
+    if (parent != nullptr && &parent->gameObject().GetScene() != &gameObject().GetScene()) {
+        Log::Error("SetParent: '" + gameObject().Name() + "' and '" + parent->gameObject().Name() +
+                   "' belong to different scenes");
+        return;
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+    DetachFromParent();
+    AttachTo(parent);
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = parent == nullptr ? Vector3(1.0f) : parent->LossyScale();
+        _localScale = {DivideScale(worldScale.x, parentScale.x), DivideScale(worldScale.y, parentScale.y),
+                       DivideScale(worldScale.z, parentScale.z)};
+    }
+    // A child put under an object that is on its way out goes with it.
+    if (parent != nullptr && parent->gameObject().IsDestroyed()) {
+        gameObject().MarkDestroyPending();
+    }
+    gameObject().RefreshActiveState();
+}
+
+Transform* Transform::Root() {
+    Transform* root = this;
+    while (root->_parent != nullptr) {
+        root = root->_parent;
+    }
+    return root;
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+    return index < _children.size() ? _children[index] : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->gameObject().Name() != head) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return child;
+        }
+        if (Transform* found = child->Find(path.substr(slash + 1))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* current = _parent; current != nullptr; current = current->_parent) {
+        if (current == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Transform::SiblingIndex() const {
+    if (_parent == nullptr) {
+        return 0;
+    }
+    const auto& siblings = _parent->_children;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent != nullptr) {
+        SetSiblingIndex(_parent->_children.size());
+    }
+}
+
+void Transform::AttachTo(Transform* parent) {
+    _parent = parent;
+    if (parent != nullptr) {
+        parent->_children.push_back(this);
+    }
+}
+
+void Transform::DetachFromParent() {
+    if (_parent == nullptr) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    _parent = nullptr;
+}
+
+} // namespace Platform::Scene

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Scene {
+
+// Position, rotation and scale of a GameObject relative to its parent, and the place of the object in
+// the hierarchy. World values go through every parent: position by the parents' full
+// translate-rotate-scale chain, rotation as the product of the parents' rotations.
+class Transform : public Component {
+public:
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    Quaternion LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    // The scale of the object in world space, ignoring the skew a rotated non-uniform parent adds.
+    Vector3 LossyScale() const;
+
+    // Euler angles in degrees, each read back in [0, 360).
+    Vector3 EulerAngles() const { return ToEuler(Rotation()); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+    Vector3 LocalEulerAngles() const { return ToEuler(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+    // The object's axes in world space.
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+
+    Matrix4 LocalMatrix() const;
+    Matrix4 LocalToWorldMatrix() const;
+    Matrix4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& localPoint) const;
+    Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+    // Directions are rotated only (no scale).
+    Vector3 TransformDirection(const Vector3& localDirection) const;
+    Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
+
+    // Moves by a world-space offset.
+    void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
+    // Turns so that Forward() points at `worldTarget`.
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Axis::Up);
+
+    Transform* Parent() const { return _parent; }
+    // Re-parents (nullptr makes a root). With keepWorld the world position, rotation and scale stay as
+    // they were; otherwise the local values stay. Refuses (logs) a parent that is this object, one of
+    // its descendants, or an object of another scene.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform* Root();
+
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    // A descendant by name, or by a path of names separated by '/'; nullptr when there is none.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    std::string TypeName() const override { return "Transform"; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void AttachTo(Transform* parent);
+    void DetachFromParent();
+
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation = IdentityRotation;
+    Vector3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+} // namespace Platform::Scene
