@@ -1,0 +1,482 @@
+#include "platform/physics/CollisionWorld.h"
+
+#include "platform/common/Log.h"
+#include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/ShapeValidation.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+namespace Platform::Physics {
+namespace {
+
+// Overlaps shallower than this are touching, not overlapping: contacts of faces that only meet come
+// back with depths of rounding size.
+constexpr btScalar PenetrationTolerance = 1e-4;
+
+btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBullet(const btVector3& v) {
+    return Vector3(static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z()));
+}
+
+btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
+    btQuaternion q(rotation.x, rotation.y, rotation.z, rotation.w);
+    q.normalize();
+    return btTransform(q, ToBullet(position));
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+int FilterBits(LayerMask mask) { return static_cast<int>(mask); }
+
+void Refuse(const std::string& what, const std::string& why) {
+    Log::Error("CollisionWorld: " + what + " refused: " + why);
+}
+
+} // namespace
+
+struct CollisionWorld::Impl {
+    struct Body {
+        btCollisionObject Object;
+        ShapeBuilder::Built Collision;
+        Physics::Shape Spec;
+        Pose CurrentPose;
+        int Layer = 0;
+        bool IsTrigger = false;
+        void* UserData = nullptr;
+        // Order of addition: the tie-break that keeps query results repeatable.
+        std::uint64_t Sequence = 0;
+        BodyHandle Handle;
+    };
+
+    struct Slot {
+        std::uint32_t Generation = 0;
+        std::unique_ptr<Body> Occupant;
+    };
+
+    // A hit before it is sorted and turned into a RayHit.
+    struct RawHit {
+        const Body* Hit;
+        btScalar Fraction;
+        btVector3 Normal;
+    };
+
+    // Rays: layer and trigger filtering; either keeps every hit or narrows down to the nearest.
+    struct RayCallback : btCollisionWorld::RayResultCallback {
+        RayCallback(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
+            : _triggers(triggers), _nearestOnly(nearestOnly) {
+            // Every body carries its layer bit as its group and accepts any query group.
+            m_collisionFilterGroup = FilterBits(Layers::All);
+            m_collisionFilterMask = FilterBits(mask);
+        }
+
+        // Bullet asks this right before it tests the ray against the body, which is the one moment to
+        // pick the ray-shape method for that body.
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!RayResultCallback::needsCollision(proxy)) {
+                return false;
+            }
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (!(_triggers == QueryTriggers::Collide || !BodyOf(object)->IsTrigger)) {
+                return false;
+            }
+            // The default method is exact on boxes (sharp edges) but misplaces hits on rounded shapes
+            // by whole units once they are turned; the other one is right on rounded shapes to within
+            // a millimetre but rounds box edges off.
+            const bool rounded = object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
+            const_cast<RayCallback*>(this)->m_flags =
+                rounded ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest : btTriangleRaycastCallback::kF_None;
+            return true;
+        }
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+            const btCollisionObject* object = result.m_collisionObject;
+            btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                  : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            RawHit hit{BodyOf(object), result.m_hitFraction, normal};
+            if (!_nearestOnly) {
+                Hits.push_back(hit);
+                return m_closestHitFraction;
+            }
+            if (Hits.empty() || Before(hit, Hits.front())) {
+                Hits.assign(1, hit);
+            }
+            m_collisionObject = object;
+            // Leave room for hits at the same distance so that ties go to the earliest body, as in the
+            // all-hits order; anything farther is pruned.
+            m_closestHitFraction = std::min<btScalar>(1, Hits.front().Fraction + 1e-9);
+            return m_closestHitFraction;
+        }
+
+        std::vector<RawHit> Hits;
+
+    private:
+        QueryTriggers _triggers;
+        bool _nearestOnly;
+    };
+
+    // Contacts of one query object against the world; keeps the bodies it really penetrates.
+    struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+        OverlapCallback(const btCollisionObject* query, LayerMask mask, QueryTriggers triggers)
+            : _query(query), _triggers(triggers) {
+            m_collisionFilterGroup = FilterBits(Layers::All);
+            m_collisionFilterMask = FilterBits(mask);
+        }
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ContactResultCallback::needsCollision(proxy)) {
+                return false;
+            }
+            const auto* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return _triggers == QueryTriggers::Collide || !body->IsTrigger;
+        }
+
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+                                 const btCollisionObjectWrapper* second, int, int) override {
+            if (point.getDistance() < -PenetrationTolerance) {
+                const btCollisionObject* other = first->getCollisionObject() == _query
+                                                     ? second->getCollisionObject()
+                                                     : first->getCollisionObject();
+                const Body* body = BodyOf(other);
+                if (Found.empty() || Found.back() != body) {
+                    Found.push_back(body);
+                }
+            }
+            return 0;
+        }
+
+        std::vector<const Body*> Found;
+
+    private:
+        const btCollisionObject* _query;
+        QueryTriggers _triggers;
+    };
+
+    Impl()
+        : Dispatcher(&Configuration), Broadphase(&NoPairs),
+          World(&Dispatcher, &Broadphase, &Configuration) {}
+
+    ~Impl() {
+        for (Slot& slot : Slots) {
+            if (slot.Occupant) {
+                World.removeCollisionObject(&slot.Occupant->Object);
+            }
+        }
+    }
+
+    static const Body* BodyOf(const btCollisionObject* object) {
+        return static_cast<const Body*>(object->getUserPointer());
+    }
+
+    Body* Find(BodyHandle handle) const {
+        if (!handle.IsValid() || handle.Index >= Slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = Slots[handle.Index];
+        return slot.Generation == handle.Generation ? slot.Occupant.get() : nullptr;
+    }
+
+    static bool Before(const RawHit& a, const RawHit& b) {
+        return a.Fraction != b.Fraction ? a.Fraction < b.Fraction : a.Hit->Sequence < b.Hit->Sequence;
+    }
+
+    void ApplyShape(Body& body) {
+        body.Collision = Shapes.Build(body.Spec, body.CurrentPose.Scale);
+        body.Object.setCollisionShape(body.Collision.Shape);
+    }
+
+    void Refresh(Body& body) { World.updateSingleAabb(&body.Object); }
+
+    // Adds the object under its current layer: the layer bit is its filter group.
+    void Insert(Body& body) {
+        World.addCollisionObject(&body.Object, FilterBits(Layers::MaskOf(body.Layer)), FilterBits(Layers::All));
+    }
+
+    static void ApplyTriggerFlag(Body& body) {
+        int flags = body.Object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+        if (body.IsTrigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        } else {
+            flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        body.Object.setCollisionFlags(flags);
+    }
+
+    RayHit ToHit(const RawHit& raw, const btVector3& from, const btVector3& to, btScalar length,
+                 const btVector3& direction) const {
+        btVector3 normal = raw.Normal;
+        if (normal.fuzzyZero()) {
+            normal = -direction;
+        }
+        normal.normalize();
+        // Both sides of mesh triangles are solid; the normal always faces the ray.
+        if (normal.dot(direction) > 0) {
+            normal = -normal;
+        }
+        RayHit hit;
+        hit.Point = FromBullet(from.lerp(to, raw.Fraction));
+        hit.Normal = FromBullet(normal);
+        hit.Distance = static_cast<float>(raw.Fraction * length);
+        hit.Body = raw.Hit->Handle;
+        hit.UserData = raw.Hit->UserData;
+        return hit;
+    }
+
+    std::vector<RayHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
+                                QueryTriggers triggers, bool nearestOnly) const {
+        if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+            Log::Warning("CollisionWorld: a ray with a non-finite origin, direction or length finds nothing");
+            return {};
+        }
+        btVector3 unit = ToBullet(direction);
+        if (unit.fuzzyZero() || maxDistance < 0 || mask == 0) {
+            return {};
+        }
+        unit.normalize();
+        const btScalar length = std::min<btScalar>(maxDistance, MaxRayDistance);
+        const btVector3 from = ToBullet(origin);
+        const btVector3 to = from + unit * length;
+
+        RayCallback callback(mask, triggers, nearestOnly);
+        World.rayTest(from, to, callback);
+
+        std::vector<RawHit>& raw = callback.Hits;
+        std::sort(raw.begin(), raw.end(), Before);
+        // A mesh reports each triangle it crosses; keep its nearest, one hit per body.
+        std::vector<const Body*> seen;
+        std::vector<RayHit> hits;
+        for (const RawHit& candidate : raw) {
+            if (std::find(seen.begin(), seen.end(), candidate.Hit) == seen.end()) {
+                seen.push_back(candidate.Hit);
+                hits.push_back(ToHit(candidate, from, to, length, unit));
+            }
+        }
+        return hits;
+    }
+
+    // Bodies that penetrate `query`, each once, in order of addition.
+    std::vector<const Body*> Overlapping(btCollisionObject& query, LayerMask mask, QueryTriggers triggers) {
+        OverlapCallback callback(&query, mask, triggers);
+        World.contactTest(&query, callback);
+        std::vector<const Body*>& found = callback.Found;
+        std::sort(found.begin(), found.end(),
+                  [](const Body* a, const Body* b) { return a->Sequence < b->Sequence; });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    btDefaultCollisionConfiguration Configuration;
+    btCollisionDispatcher Dispatcher;
+    // Queries walk the tree themselves; a broadphase pair list would only cost memory and time.
+    btNullPairCache NoPairs;
+    btDbvtBroadphase Broadphase;
+    mutable btCollisionWorld World;
+    ShapeBuilder Shapes;
+
+    std::vector<Slot> Slots;
+    std::vector<std::uint32_t> FreeSlots;
+    std::size_t Count = 0;
+    std::uint64_t NextSequence = 0;
+    std::vector<TriggerPair> PreviousPairs;
+};
+
+CollisionWorld::CollisionWorld() : _impl(std::make_unique<Impl>()) {}
+
+CollisionWorld::~CollisionWorld() = default;
+
+BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
+    std::string problem = ShapeProblem(desc.Shape);
+    if (problem.empty()) {
+        problem = PoseProblem(desc.Pose);
+    }
+    if (problem.empty() && !Layers::IsValid(desc.Layer)) {
+        problem = "layer " + std::to_string(desc.Layer) + " is outside 0..31";
+    }
+    if (!problem.empty()) {
+        Refuse("a new body", problem);
+        return {};
+    }
+
+    std::uint32_t index;
+    if (!_impl->FreeSlots.empty()) {
+        index = _impl->FreeSlots.back();
+        _impl->FreeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_impl->Slots.size());
+        _impl->Slots.emplace_back();
+    }
+    Impl::Slot& slot = _impl->Slots[index];
+    ++slot.Generation;
+    if (slot.Generation == 0) {
+        slot.Generation = 1;
+    }
+    slot.Occupant = std::make_unique<Impl::Body>();
+    Impl::Body& body = *slot.Occupant;
+    body.Spec = desc.Shape;
+    body.CurrentPose = desc.Pose;
+    body.Layer = desc.Layer;
+    body.IsTrigger = desc.IsTrigger;
+    body.UserData = desc.UserData;
+    body.Sequence = _impl->NextSequence++;
+    body.Handle = BodyHandle{index, slot.Generation};
+
+    body.Object.setUserPointer(&body);
+    body.Object.setWorldTransform(ToBullet(desc.Pose.Position, desc.Pose.Rotation));
+    Impl::ApplyTriggerFlag(body);
+    _impl->ApplyShape(body);
+    _impl->Insert(body);
+    ++_impl->Count;
+    return body.Handle;
+}
+
+bool CollisionWorld::Remove(BodyHandle handle) {
+    Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    _impl->World.removeCollisionObject(&body->Object);
+    Impl::Slot& slot = _impl->Slots[handle.Index];
+    slot.Occupant.reset();
+    _impl->FreeSlots.push_back(handle.Index);
+    --_impl->Count;
+    return true;
+}
+
+bool CollisionWorld::Contains(BodyHandle handle) const { return _impl->Find(handle) != nullptr; }
+
+std::size_t CollisionWorld::BodyCount() const { return _impl->Count; }
+
+bool CollisionWorld::SetPose(BodyHandle handle, const Pose& pose) {
+    Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    if (std::string problem = PoseProblem(pose); !problem.empty()) {
+        Refuse("a pose", problem);
+        return false;
+    }
+    const bool rescaled = pose.Scale != body->CurrentPose.Scale;
+    body->CurrentPose = pose;
+    body->Object.setWorldTransform(ToBullet(pose.Position, pose.Rotation));
+    if (rescaled) {
+        _impl->ApplyShape(*body);
+    }
+    _impl->Refresh(*body);
+    return true;
+}
+
+bool CollisionWorld::SetShape(BodyHandle handle, const Shape& shape) {
+    Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    if (std::string problem = ShapeProblem(shape); !problem.empty()) {
+        Refuse("a shape", problem);
+        return false;
+    }
+    body->Spec = shape;
+    _impl->ApplyShape(*body);
+    _impl->Refresh(*body);
+    return true;
+}
+
+bool CollisionWorld::SetLayer(BodyHandle handle, int layer) {
+    Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    if (!Layers::IsValid(layer)) {
+        Refuse("a layer", "layer " + std::to_string(layer) + " is outside 0..31");
+        return false;
+    }
+    body->Layer = layer;
+    // Queries read the filter bits from the broadphase entry, so changing them there is enough.
+    body->Object.getBroadphaseHandle()->m_collisionFilterGroup = FilterBits(Layers::MaskOf(layer));
+    return true;
+}
+
+bool CollisionWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
+    Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    body->IsTrigger = isTrigger;
+    Impl::ApplyTriggerFlag(*body);
+    return true;
+}
+
+void* CollisionWorld::UserData(BodyHandle handle) const {
+    const Impl::Body* body = _impl->Find(handle);
+    return body != nullptr ? body->UserData : nullptr;
+}
+
+std::vector<RayHit> CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                               LayerMask layerMask, QueryTriggers triggers) const {
+    return _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, false);
+}
+
+std::optional<RayHit> CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                              LayerMask layerMask, QueryTriggers triggers) const {
+    std::vector<RayHit> hits = _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true);
+    if (hits.empty()) {
+        return std::nullopt;
+    }
+    return hits.front();
+}
+
+std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                   const Quaternion& rotation, LayerMask layerMask,
+                                                   QueryTriggers triggers) const {
+    Pose pose{center, rotation, Vector3(1.0f)};
+    std::string problem = PoseProblem(pose);
+    if (problem.empty() && !IsFinite(halfExtents)) {
+        problem = "half extents must be finite";
+    }
+    if (!problem.empty()) {
+        Log::Warning("CollisionWorld: a box overlap query finds nothing: " + problem);
+        return {};
+    }
+    if (layerMask == 0) {
+        return {};
+    }
+    btBoxShape box(btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
+    btCollisionObject query;
+    query.setCollisionShape(&box);
+    query.setWorldTransform(ToBullet(center, rotation));
+
+    std::vector<BodyHandle> handles;
+    for (const Impl::Body* body : _impl->Overlapping(query, layerMask, triggers)) {
+        handles.push_back(body->Handle);
+    }
+    return handles;
+}
+
+std::vector<TriggerPair> CollisionWorld::StepTriggers() {
+    std::vector<TriggerPair> current;
+    for (Impl::Slot& slot : _impl->Slots) {
+        Impl::Body* trigger = slot.Occupant.get();
+        if (trigger == nullptr || !trigger->IsTrigger) {
+            continue;
+        }
+        for (const Impl::Body* other : _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
+            current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
+                                          std::max(trigger->Handle, other->Handle)});
+        }
+    }
+    // Two triggers find each other from both sides.
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end()), current.end());
+
+    std::vector<TriggerPair> entered;
+    std::set_difference(current.begin(), current.end(), _impl->PreviousPairs.begin(), _impl->PreviousPairs.end(),
+                        std::back_inserter(entered));
+    _impl->PreviousPairs = std::move(current);
+    return entered;
+}
+
+} // namespace Platform::Physics
