@@ -1,0 +1,5 @@
+// The compiled parts of Asio and Beast, built once here instead of in every file that uses them
+// (the library is built with BOOST_ASIO_SEPARATE_COMPILATION and BOOST_BEAST_SEPARATE_COMPILATION).
+#include <boost/asio/impl/src.hpp>
+#include <boost/asio/ssl/impl/src.hpp>
+#include <boost/beast/src.hpp>

@@ -1,0 +1,430 @@
+// The server side of the web-socket transport. All Beast code of the server lives in this file.
+#include "platform/net/WebSocketServer.h"
+
+#include "platform/common/Log.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+#include <chrono>
+#include <deque>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform::Net {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+using ConnectionId = WebSocketServer::ConnectionId;
+using Payload = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+constexpr auto TlsHandshakeTimeout = std::chrono::seconds(30);
+// How long Stop waits for connections to wind down before it stops the io thread outright.
+constexpr auto StopGrace = std::chrono::seconds(2);
+
+std::string Describe(const beast::error_code& error) {
+    return error.message() + " [" + error.category().name() + ":" + std::to_string(error.value()) + "]";
+}
+
+bool IsQuietEnd(const beast::error_code& error) {
+    return error == websocket::error::closed || error == asio::error::operation_aborted ||
+           error == asio::error::eof || error == beast::error::timeout ||
+           error == asio::error::connection_reset || error == asio::error::broken_pipe ||
+           error == ssl::error::stream_truncated;
+}
+
+// What a connection reports to its server; all calls on the io thread.
+class IConnectionOwner {
+public:
+    virtual ~IConnectionOwner() = default;
+    virtual void Opened(ConnectionId id) = 0;
+    virtual void Received(ConnectionId id, std::span<const std::uint8_t> bytes) = 0;
+    virtual void Ended(ConnectionId id, bool wasOpen) = 0;
+};
+
+class IConnection {
+public:
+    virtual ~IConnection() = default;
+    virtual void Start() = 0;
+    virtual void Queue(Payload payload) = 0;
+    virtual void CloseAfterQueue(std::uint16_t code) = 0;
+    virtual void Abort() = 0;
+};
+
+template <class Stream> class Connection final : public IConnection,
+                                                 public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    template <class... StreamArgs>
+    Connection(IConnectionOwner& owner, ConnectionId id, const WebSocketServer::Options& options,
+               StreamArgs&&... streamArgs)
+        : _owner(owner), _id(id), _maxQueuedBytes(options.MaxQueuedBytes),
+          _ws(std::forward<StreamArgs>(streamArgs)...) {
+        _ws.read_message_max(options.MaxMessageBytes);
+    }
+
+    void Start() override {
+        if constexpr (IsTls) {
+            beast::get_lowest_layer(_ws).expires_after(TlsHandshakeTimeout);
+            _ws.next_layer().async_handshake(
+                ssl::stream_base::server,
+                [self = this->shared_from_this()](const beast::error_code& error) { self->OnTlsHandshake(error); });
+        } else {
+            Accept();
+        }
+    }
+
+    void Queue(Payload payload) override {
+        if (_ended || _closeCode) {
+            return;
+        }
+        _queuedBytes += payload->size();
+        if (_queuedBytes > _maxQueuedBytes) {
+            Log::Warning("web-socket server: connection " + std::to_string(_id) +
+                         " is not reading its messages; dropping it");
+            Abort();
+            return;
+        }
+        _queue.push_back(std::move(payload));
+        if (_open && !_writing) {
+            WriteNext();
+        }
+    }
+
+    void CloseAfterQueue(std::uint16_t code) override {
+        if (_ended || _closeCode) {
+            return;
+        }
+        _closeCode = code;
+        if (!_open) {
+            Abort();
+        } else if (!_writing) {
+            WriteNext();
+        }
+    }
+
+    void Abort() override {
+        beast::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(_ws).close();
+    }
+
+private:
+    static constexpr bool IsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+
+    void OnTlsHandshake(const beast::error_code& error) {
+        if (error) {
+            return End("TLS handshake failed", error);
+        }
+        beast::get_lowest_layer(_ws).expires_never();
+        Accept();
+    }
+
+    void Accept() {
+        _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        _ws.binary(true);
+        _ws.async_accept([self = this->shared_from_this()](const beast::error_code& error) {
+            self->OnAccepted(error);
+        });
+    }
+
+    void OnAccepted(const beast::error_code& error) {
+        if (error) {
+            return End("web-socket handshake failed", error);
+        }
+        _open = true;
+        _owner.Opened(_id);
+        ReadNext();
+        if (!_writing && (!_queue.empty() || _closeCode)) {
+            WriteNext();
+        }
+    }
+
+    void ReadNext() {
+        _ws.async_read(_buffer, [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+            self->OnRead(error);
+        });
+    }
+
+    void OnRead(const beast::error_code& error) {
+        if (error) {
+            return End("read failed", error);
+        }
+        const auto data = _buffer.cdata();
+        _owner.Received(_id, {static_cast<const std::uint8_t*>(data.data()), data.size()});
+        _buffer.consume(_buffer.size());
+        if (!_ended) {
+            ReadNext();
+        }
+    }
+
+    void WriteNext() {
+        if (_ended) {
+            return;
+        }
+        if (_queue.empty()) {
+            if (_closeCode) {
+                _writing = true;
+                _ws.async_close(websocket::close_code(*_closeCode),
+                                [self = this->shared_from_this()](const beast::error_code& error) {
+                                    self->_writing = false;
+                                    if (error) {
+                                        self->End("close failed", error);
+                                    }
+                                });
+            }
+            return;
+        }
+        _writing = true;
+        const Payload& front = _queue.front();
+        _ws.async_write(asio::buffer(*front), [self = this->shared_from_this()](const beast::error_code& error,
+                                                                               std::size_t) {
+            self->OnWritten(error);
+        });
+    }
+
+    void OnWritten(const beast::error_code& error) {
+        _writing = false;
+        if (error) {
+            return End("write failed", error);
+        }
+        _queuedBytes -= _queue.front()->size();
+        _queue.pop_front();
+        WriteNext();
+    }
+
+    void End(const char* what, const beast::error_code& error) {
+        if (_ended) {
+            return;
+        }
+        _ended = true;
+        if (!IsQuietEnd(error)) {
+            Log::Warning("web-socket server: connection " + std::to_string(_id) + ": " + what + ": " +
+                         Describe(error));
+        }
+        _queue.clear();
+        Abort();
+        _owner.Ended(_id, _open);
+    }
+
+    IConnectionOwner& _owner;
+    ConnectionId _id;
+    std::size_t _maxQueuedBytes;
+    websocket::stream<Stream> _ws;
+    beast::flat_buffer _buffer;
+    std::deque<Payload> _queue;
+    std::size_t _queuedBytes = 0;
+    std::optional<std::uint16_t> _closeCode;
+    bool _open = false;
+    bool _writing = false;
+    bool _ended = false;
+};
+
+using PlainConnection = Connection<beast::tcp_stream>;
+using TlsConnection = Connection<beast::ssl_stream<beast::tcp_stream>>;
+
+} // namespace
+
+class WebSocketServer::Impl final : public IConnectionOwner {
+public:
+    Impl(WebSocketServer& owner, Options options) : _owner(owner), _options(std::move(options)) {}
+
+    ~Impl() override { Stop(); }
+
+    void Start() {
+        if (_thread.joinable() || _stopped) {
+            throw std::logic_error("web-socket server: Start may be called once");
+        }
+        LoadTls();
+        Listen();
+        _work.emplace(asio::make_work_guard(_io));
+        auto finished = std::make_shared<std::promise<void>>();
+        _finished = finished->get_future();
+        _thread = std::thread([this, finished] {
+            _io.run();
+            finished->set_value();
+        });
+        asio::post(_io, [this] { AcceptNext(); });
+    }
+
+    std::uint16_t Port() const { return _port; }
+
+    void Send(ConnectionId id, std::span<const std::uint8_t> bytes) {
+        auto payload = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+        asio::post(_io, [this, id, payload = std::move(payload)]() mutable {
+            if (auto* connection = Find(id)) {
+                connection->Queue(std::move(payload));
+            }
+        });
+    }
+
+    void Close(ConnectionId id, std::uint16_t code) {
+        asio::post(_io, [this, id, code] {
+            if (auto* connection = Find(id)) {
+                connection->CloseAfterQueue(code);
+            }
+        });
+    }
+
+    void Stop() {
+        if (_stopped) {
+            return;
+        }
+        _stopped = true;
+        if (!_thread.joinable()) {
+            return;
+        }
+        asio::post(_io, [this] {
+            beast::error_code ignored;
+            _acceptor.close(ignored);
+            for (auto& [id, connection] : _connections) {
+                connection->Abort();
+            }
+        });
+        _work.reset();
+        if (_finished.wait_for(StopGrace) != std::future_status::ready) {
+            Log::Warning("web-socket server: connections did not end in time; stopping outright");
+            _io.stop();
+        }
+        _thread.join();
+    }
+
+    void Opened(ConnectionId id) override { _owner.OnConnect.Raise(id); }
+
+    void Received(ConnectionId id, std::span<const std::uint8_t> bytes) override {
+        _owner.OnMessage.Raise(id, bytes);
+    }
+
+    void Ended(ConnectionId id, bool wasOpen) override {
+        // The connection object may be the one running this call: keep it alive until we return.
+        auto found = _connections.find(id);
+        if (found == _connections.end()) {
+            return;
+        }
+        std::shared_ptr<IConnection> keep = std::move(found->second);
+        _connections.erase(found);
+        if (wasOpen) {
+            _owner.OnDisconnect.Raise(id);
+        }
+    }
+
+private:
+    IConnection* Find(ConnectionId id) {
+        auto found = _connections.find(id);
+        return found == _connections.end() ? nullptr : found->second.get();
+    }
+
+    void LoadTls() {
+        if (_options.CertificateFile.empty() && _options.PrivateKeyFile.empty()) {
+            return;
+        }
+        if (_options.CertificateFile.empty() || _options.PrivateKeyFile.empty()) {
+            throw std::runtime_error("web-socket server: TLS needs both a certificate file and a key file");
+        }
+        _tls.emplace(ssl::context::tls_server);
+        _tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
+                          ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+        beast::error_code error;
+        _tls->use_certificate_chain_file(_options.CertificateFile, error);
+        if (error) {
+            throw std::runtime_error("web-socket server: cannot load the certificate \"" +
+                                     _options.CertificateFile + "\": " + error.message());
+        }
+        _tls->use_private_key_file(_options.PrivateKeyFile, ssl::context::pem, error);
+        if (error) {
+            throw std::runtime_error("web-socket server: cannot load the private key \"" +
+                                     _options.PrivateKeyFile + "\": " + error.message());
+        }
+    }
+
+    void Listen() {
+        const std::string where = _options.Address + ":" + std::to_string(_options.Port);
+        beast::error_code error;
+        const auto address = asio::ip::make_address(_options.Address, error);
+        if (error) {
+            throw std::runtime_error("web-socket server: \"" + _options.Address + "\" is not an IP address");
+        }
+        const tcp::endpoint endpoint(address, _options.Port);
+        auto fail = [&](const char* step) {
+            throw std::runtime_error("web-socket server: cannot listen on " + where + " (" + step +
+                                     "): " + error.message());
+        };
+        if (_acceptor.open(endpoint.protocol(), error); error) {
+            fail("open");
+        }
+        if (_acceptor.set_option(asio::socket_base::reuse_address(true), error); error) {
+            fail("reuse address");
+        }
+        if (_acceptor.bind(endpoint, error); error) {
+            fail("bind");
+        }
+        if (_acceptor.listen(asio::socket_base::max_listen_connections, error); error) {
+            fail("listen");
+        }
+        _port = _acceptor.local_endpoint().port();
+    }
+
+    void AcceptNext() {
+        _acceptor.async_accept([this](const beast::error_code& error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted || !_acceptor.is_open()) {
+                return;
+            }
+            if (error) {
+                Log::Warning("web-socket server: accept failed: " + Describe(error));
+            } else {
+                Adopt(std::move(socket));
+            }
+            AcceptNext();
+        });
+    }
+
+    void Adopt(tcp::socket socket) {
+        const ConnectionId id = ++_lastId;
+        std::shared_ptr<IConnection> connection;
+        if (_tls) {
+            connection = std::make_shared<TlsConnection>(*this, id, _options, std::move(socket), *_tls);
+        } else {
+            connection = std::make_shared<PlainConnection>(*this, id, _options, std::move(socket));
+        }
+        _connections.emplace(id, connection);
+        connection->Start();
+    }
+
+    WebSocketServer& _owner;
+    Options _options;
+    std::optional<ssl::context> _tls;
+    asio::io_context _io{1};
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> _work;
+    tcp::acceptor _acceptor{_io};
+    std::unordered_map<ConnectionId, std::shared_ptr<IConnection>> _connections;
+    ConnectionId _lastId = 0;
+    std::uint16_t _port = 0;
+    bool _stopped = false;
+    std::future<void> _finished;
+    std::thread _thread;
+};
+
+WebSocketServer::WebSocketServer(Options options) : _impl(std::make_unique<Impl>(*this, std::move(options))) {}
+WebSocketServer::~WebSocketServer() = default;
+
+void WebSocketServer::Start() { _impl->Start(); }
+std::uint16_t WebSocketServer::Port() const { return _impl->Port(); }
+void WebSocketServer::Send(ConnectionId connection, std::span<const std::uint8_t> bytes) {
+    _impl->Send(connection, bytes);
+}
+void WebSocketServer::Close(ConnectionId connection, std::uint16_t code) { _impl->Close(connection, code); }
+void WebSocketServer::Stop() { _impl->Stop(); }
+
+} // namespace Platform::Net

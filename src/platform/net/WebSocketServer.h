@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/common/Event.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace Platform::Net {
+
+// A web-socket server for many clients at once, optionally over TLS. All of its work, and every
+// notification, runs on the server's single io thread, in the order things happen on the network;
+// handlers must not block it for long. Send and Close may be called from any thread.
+class WebSocketServer {
+public:
+    using ConnectionId = std::uint64_t;
+
+    struct Options {
+        std::string Address = "127.0.0.1";
+        std::uint16_t Port = 0;           // 0: the system picks a free port (see Port())
+        std::string CertificateFile;      // PEM chain; with PrivateKeyFile, clients must speak TLS
+        std::string PrivateKeyFile;       // PEM
+        std::size_t MaxMessageBytes = 1 << 20;
+        // A connection whose queued outgoing bytes grow past this (a client that stopped reading)
+        // is dropped rather than let the server's memory grow without end.
+        std::size_t MaxQueuedBytes = 16 << 20;
+    };
+
+    explicit WebSocketServer(Options options);
+    WebSocketServer(const WebSocketServer&) = delete;
+    WebSocketServer& operator=(const WebSocketServer&) = delete;
+    // Stops the server.
+    ~WebSocketServer();
+
+    // Binds, listens and starts the io thread. Throws std::runtime_error, naming the address or the
+    // file, when it cannot listen or cannot load the certificate or the key. Call once.
+    void Start();
+
+    // The port listened on, known once Start has returned.
+    std::uint16_t Port() const;
+
+    // Queues `bytes` as one binary message to the connection; messages to one connection go out in
+    // the order they were queued. A connection that is gone (or unknown) is skipped.
+    void Send(ConnectionId connection, std::span<const std::uint8_t> bytes);
+
+    // Sends what is queued to the connection, then closes it with `code`.
+    void Close(ConnectionId connection, std::uint16_t code = 1000);
+
+    // Ends every connection (each gets its OnDisconnect) and joins the io thread. Idempotent; not
+    // from a handler, which runs on the io thread itself.
+    void Stop();
+
+    // A client has finished the handshake; ids are never reused.
+    Event<ConnectionId> OnConnect;
+    // One message (text or binary) from the connection; the bytes are valid only during the call.
+    Event<ConnectionId, std::span<const std::uint8_t>> OnMessage;
+    // The connection has ended, whatever the reason; raised once for every OnConnect.
+    Event<ConnectionId> OnDisconnect;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace Platform::Net
