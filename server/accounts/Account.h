@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "platform/json/Record.h"
+
+namespace TuvraServer {
+
+// Where a character enters the world: a world map number and a position on it.
+struct SpawnPlace {
+    int Map = 0;
+    double X = 0.0;
+    double Y = 0.0;
+    double Z = 0.0;
+
+    static constexpr auto Fields() {
+        using Platform::Json::Field;
+        return std::tuple{Field("map", &SpawnPlace::Map), Field("x", &SpawnPlace::X), Field("y", &SpawnPlace::Y),
+                          Field("z", &SpawnPlace::Z)};
+    }
+};
+
+// Gathering that was running when the player left; the client resumes its countdown after login.
+struct CraftWork {
+    std::string Work; // "13" chopping, "14" mining
+    double Length = 0.0;
+    double Remaining = 0.0;
+
+    static constexpr auto Fields() {
+        using Platform::Json::Field;
+        return std::tuple{Field("work", &CraftWork::Work), Field("tm", &CraftWork::Length),
+                          Field("tmr", &CraftWork::Remaining)};
+    }
+};
+
+// One player account as kept in accounts.json. Secrets are only ever held as libsodium password hashes.
+struct Account {
+    std::string Login;
+    std::string Uid;
+    std::string PasswordHash;
+    std::string DigitsHash; // empty: the account has no digit code
+    int Race = 1;
+    std::string Sex = "m";
+    int AccountLevel = 1;
+    int Level = 1;
+    double Health = 100.0;
+    double Mana = 50.0;
+    SpawnPlace Spawn;
+    double MaxRunTime = 30.0; // seconds the player may run at a stretch
+    double WalkTime = 10.0;   // seconds running stays off afterwards
+    std::optional<std::string> BattleId;
+    std::optional<CraftWork> Craft;
+
+    bool HasDigits() const { return !DigitsHash.empty(); }
+    // The character's name as other players see it.
+    const std::string& Nick() const { return Login; }
+
+    static constexpr auto Fields() {
+        using Platform::Json::Field;
+        return std::tuple{Field("login", &Account::Login),       Field("uid", &Account::Uid),
+                          Field("pwhash", &Account::PasswordHash), Field("digitshash", &Account::DigitsHash),
+                          Field("race", &Account::Race),         Field("sex", &Account::Sex),
+                          Field("acclvl", &Account::AccountLevel), Field("lvl", &Account::Level),
+                          Field("hp", &Account::Health),         Field("mp", &Account::Mana),
+                          Field("spawn", &Account::Spawn),       Field("maxrun", &Account::MaxRunTime),
+                          Field("walktime", &Account::WalkTime), Field("bid", &Account::BattleId),
+                          Field("craft", &Account::Craft)};
+    }
+};
+
+} // namespace TuvraServer

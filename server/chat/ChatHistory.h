@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/chat/ChatLine.h"
+
+namespace TuvraServer {
+
+// The most recent chat lines, oldest first, kept in DIR/chat.json so a restart keeps them. The file is
+// rewritten whole and atomically after every line, which is cheap at this size.
+class ChatHistory {
+public:
+    static constexpr std::string_view FileName = "chat.json";
+    static constexpr std::size_t DefaultCapacity = 200;
+
+    explicit ChatHistory(std::filesystem::path file, std::size_t capacity = DefaultCapacity);
+
+    // A missing file is an empty history; a damaged one fails with a one-line reason.
+    bool Load(std::string* error = nullptr);
+
+    // Gives the line the next id, appends it (dropping the oldest beyond the capacity) and saves. A failed
+    // save is logged and the line is still kept in memory: the chat goes on.
+    const ChatLine& Add(ChatLine line);
+
+    std::vector<ChatLine> VisibleTo(std::string_view uid) const;
+    const std::deque<ChatLine>& Lines() const { return _lines; }
+
+private:
+    bool Save(std::string* error) const;
+
+    std::filesystem::path _file;
+    std::size_t _capacity;
+    std::deque<ChatLine> _lines;
+    std::uint64_t _nextId = 1;
+};
+
+} // namespace TuvraServer

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TuvraServer {
+
+struct ServeOptions {
+    std::uint16_t Port = 7357; // the port of the packaged client configuration; 0 picks a free one
+    std::optional<std::string> Key; // unset: the Key of the packaged app_config
+    std::string DataDir;
+    std::string Host = "127.0.0.1";
+    std::optional<std::string> TlsCertificate;
+    std::optional<std::string> TlsKey;
+    std::string MinimumVersion = "0.1057";
+};
+
+struct AddAccountOptions {
+    std::string DataDir;
+    std::string Login;
+    std::string Password;
+    std::optional<std::string> Digits;
+    int Race = 1;
+    std::string Sex = "m";
+    int AccountLevel = 1;
+};
+
+struct ServerCommandLine {
+    enum class Action { Help, Serve, AddAccount };
+
+    Action What = Action::Serve;
+    ServeOptions Serve;
+    AddAccountOptions AddAccount;
+
+    // On a bad argument: nothing, with a one-line reason in `error`.
+    static std::optional<ServerCommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Help(std::string_view program);
+};
+
+} // namespace TuvraServer

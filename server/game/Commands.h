@@ -1,0 +1,14 @@
+#pragma once
+
+#include "server/game/CommandTable.h"
+
+namespace TuvraServer {
+
+// Each group adds its commands to the table; one source file per group.
+void AddAuthCommand(CommandTable& table);     // "auth"
+void AddSessionCommands(CommandTable& table); // "room", "ping", "list", "logout", "exit"
+void AddMessageCommand(CommandTable& table);  // "msg": chat lines and relayed user messages
+
+void AddDefaultCommands(CommandTable& table);
+
+} // namespace TuvraServer

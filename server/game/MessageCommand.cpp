@@ -1,0 +1,106 @@
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "network/requests/AccountRequests.h"
+#include "platform/common/Log.h"
+#include "platform/json/Node.h"
+#include "server/game/CommandContext.h"
+#include "server/game/Commands.h"
+#include "server/game/ServerMessages.h"
+
+namespace TuvraServer {
+
+namespace {
+
+using TuvraClient::Network::Requests::ChatMessageRequest;
+
+// The client counts its limit in UTF-16 code units, so a letter outside the basic plane counts twice.
+constexpr std::size_t MessageLengthLimit = 250;
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            units += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    return units;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
+    RelayedUserMessage relay;
+    relay.cmd = "msg";
+    relay.fid = context.Session().Player->Uid;
+    relay.msg = Platform::Json::Node::From(body);
+    for (const ClientSession* other : context.Server().Players.LoggedIn()) {
+        if (other->Connection != context.Connection()) {
+            context.Server().Send(other->Connection, relay);
+        }
+    }
+}
+
+void PostChatLine(CommandContext& context) {
+    const ChatMessageRequest request = context.Read<ChatMessageRequest>();
+    const std::string text = request.msg.value_or("");
+    if (IsBlank(text)) {
+        context.Fail("empty message");
+        return;
+    }
+    if (Utf16Length(text) > MessageLengthLimit) {
+        context.Fail("message longer than 250 characters");
+        return;
+    }
+    ServerState& server = context.Server();
+    const Account& sender = *context.Session().Player;
+    ChatLine line;
+    line.Time = MoscowTimeText(server.Clock.Now());
+    line.Message = text;
+    line.FromId = sender.Uid;
+    line.FromNick = sender.Nick();
+    // The client sends an empty `tid` when the chosen name is no longer listed: that is the public chat.
+    const std::string recipient = request.tid.value_or("");
+    if (!recipient.empty() && recipient != ChatLine::PublicRecipient) {
+        server.Accounts.ReloadIfChanged();
+        const Account* to = server.Accounts.FindByUid(recipient);
+        const ClientSession* online = server.Players.FindByUid(recipient);
+        if (to == nullptr && online == nullptr) {
+            context.Fail("no such player");
+            return;
+        }
+        line.ToId = recipient;
+        line.ToNick = online != nullptr ? online->Player->Nick() : to->Nick();
+    }
+    const ChatLine& stored = server.Chat.Add(std::move(line));
+
+    ChatNotice notice;
+    notice.cmd = "msg";
+    notice.msg = stored.Message;
+    for (const ClientSession* player : server.Players.LoggedIn()) {
+        if (stored.IsVisibleTo(player->Player->Uid)) {
+            server.Send(player->Connection, notice);
+        }
+    }
+}
+
+void HandleMessage(CommandContext& context) {
+    const std::optional<Platform::Json::Value> body = context.Request().Find("msg");
+    if (!body || body->IsNull()) {
+        context.Fail("bad request: no msg");
+        return;
+    }
+    if (body->IsObject()) {
+        RelayUserMessage(context, *body);
+    } else {
+        PostChatLine(context);
+    }
+}
+
+} // namespace
+
+void AddMessageCommand(CommandTable& table) { table.Add("msg", CommandAccess::LoggedIn, HandleMessage); }
+
+} // namespace TuvraServer

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/accounts/Account.h"
+#include "server/game/ClientLink.h"
+
+namespace TuvraServer {
+
+// One open connection and, once it has logged in, the player on it.
+struct ClientSession {
+    ConnectionId Connection = 0;
+    // A copy taken at login: reloading the account file never changes a player who is already in.
+    std::optional<Account> Player;
+    std::string Platform; // the `client` the login named ("android", "web", ...)
+    bool InRoom = false;
+
+    bool IsLoggedIn() const { return Player.has_value(); }
+};
+
+// The open connections and who is logged in on them. One login is on at most one connection.
+class OnlinePlayers {
+public:
+    ClientSession& Open(ConnectionId connection);
+    // Forgets the connection; gives the account that was logged in on it, if any.
+    std::optional<Account> Close(ConnectionId connection);
+
+    ClientSession* Find(ConnectionId connection);
+    const ClientSession* FindByUid(std::string_view uid) const;
+
+    // Puts the account on the connection. When the same login was logged in on another connection, that
+    // one is logged out and its id returned, so the caller can drop it.
+    std::optional<ConnectionId> LogIn(ConnectionId connection, Account account, std::string platform);
+    // Gives the account that was logged in on the connection, if any.
+    std::optional<Account> LogOut(ConnectionId connection);
+
+    // The logged-in sessions, in the order their connections were opened.
+    std::vector<const ClientSession*> LoggedIn() const;
+
+private:
+    std::map<ConnectionId, ClientSession> _sessions;
+};
+
+} // namespace TuvraServer

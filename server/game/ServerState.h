@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/json/Record.h"
+#include "server/accounts/AccountStore.h"
+#include "server/chat/ChatHistory.h"
+#include "server/game/ClientLink.h"
+#include "server/game/OnlinePlayers.h"
+#include "server/game/ServerClock.h"
+
+namespace TuvraServer {
+
+struct ServerSettings {
+    // Clients reporting an older `version` are refused as outdated.
+    std::string MinimumVersion = "0.1057";
+};
+
+// Everything the command handlers share. It lives on the server's one state thread, so nothing here is
+// locked.
+struct ServerState {
+    AccountStore& Accounts;
+    ChatHistory& Chat;
+    IClientLink& Link;
+    const IServerClock& Clock;
+    ServerSettings Settings;
+    OnlinePlayers Players;
+
+    template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
+
+    // The players online and the chat lines this session may see, as a `cmd` "list" push.
+    void SendList(const ClientSession& to);
+    void SendListToAll();
+
+    // The player on the connection leaves the game (the connection stays open); the others get a fresh
+    // list. Nothing happens when nobody is logged in there.
+    void Leave(ConnectionId connection);
+    // The connection is gone; its player, if any, leaves.
+    void Disconnected(ConnectionId connection);
+};
+
+} // namespace TuvraServer

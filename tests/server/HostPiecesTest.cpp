@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "server/game/DecimalText.h"
+#include "server/game/ServerClock.h"
+#include "server/host/TaskQueue.h"
+
+namespace TuvraServer {
+namespace {
+
+TEST(TaskQueueTest, RunsPostedWorkInOrderUntilStopped) {
+    TaskQueue queue;
+    std::vector<int> order;
+    std::thread producer([&] {
+        for (int i = 0; i < 100; ++i) {
+            queue.Post([&order, i] { order.push_back(i); });
+        }
+        queue.Post([&queue] { queue.Stop(); });
+    });
+    queue.Run();
+    producer.join();
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(order[i], i);
+    }
+    queue.Post([&order] { order.push_back(-1); });
+    EXPECT_EQ(queue.RunPending(), 0u);
+    EXPECT_EQ(order.size(), 100u);
+}
+
+TEST(TaskQueueTest, StopFromAnotherThreadEndsAWaitingRun) {
+    TaskQueue queue;
+    std::thread stopper([&] { queue.Stop(); });
+    queue.Run();
+    stopper.join();
+    EXPECT_TRUE(queue.IsStopped());
+}
+
+TEST(DecimalTextTest, AlwaysFixedWithAPointAndAFraction) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.0"},        {30.0, "30.0"}, {12.5, "12.5"},       {-20.25, "-20.25"},
+        {0.00001, "0.00001"}, {2500.0, "2500.0"}, {1e21, "1000000000000000000000.0"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(DecimalText(value), text);
+    }
+}
+
+TEST(MoscowTimeTextTest, IsHoursAndMinutesThreeHoursAheadOfUtc) {
+    using namespace std::chrono;
+    const sys_days day = year{2024} / 1 / 31;
+    EXPECT_EQ(MoscowTimeText(day + hours(9) + minutes(5) + seconds(59)), "12:05");
+    EXPECT_EQ(MoscowTimeText(day + hours(21) + minutes(30)), "00:30");
+    EXPECT_EQ(MoscowTimeText(day + hours(20) + minutes(59)), "23:59");
+}
+
+} // namespace
+} // namespace TuvraServer

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/storage/AtomicFile.h"
+#include "server/ServerTestSupport.h"
+#include "server/accounts/AccountStore.h"
+#include "server/cli/AddAccountCommand.h"
+#include "server/cli/PackagedKey.h"
+#include "server/cli/ServerCommandLine.h"
+
+namespace TuvraServer {
+namespace {
+
+std::vector<std::string> Args(std::initializer_list<const char*> words) {
+    std::vector<std::string> args{"tuvra-server"};
+    args.insert(args.end(), words.begin(), words.end());
+    return args;
+}
+
+TEST(ServerCommandLineTest, ServeTakesEveryOptionAndDefaultsTheRest) {
+    std::string error;
+    const auto defaults = ServerCommandLine::Parse(Args({"--data-dir", "/d"}), error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->What, ServerCommandLine::Action::Serve);
+    EXPECT_EQ(defaults->Serve.Port, 7357);
+    EXPECT_FALSE(defaults->Serve.Key.has_value());
+    EXPECT_EQ(defaults->Serve.Host, "127.0.0.1");
+    EXPECT_EQ(defaults->Serve.MinimumVersion, "0.1057");
+    EXPECT_FALSE(defaults->Serve.TlsCertificate.has_value());
+
+    const auto full = ServerCommandLine::Parse(Args({"--port", "0", "--key=k-1", "--data-dir", "/d", "--host", "::1",
+                                                     "--tls-cert", "c.pem", "--tls-key", "k.pem", "--min-version",
+                                                     "0.2"}),
+                                               error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->Serve.Port, 0);
+    EXPECT_EQ(full->Serve.Key, "k-1");
+    EXPECT_EQ(full->Serve.DataDir, "/d");
+    EXPECT_EQ(full->Serve.Host, "::1");
+    EXPECT_EQ(full->Serve.TlsCertificate, "c.pem");
+    EXPECT_EQ(full->Serve.TlsKey, "k.pem");
+    EXPECT_EQ(full->Serve.MinimumVersion, "0.2");
+}
+
+TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
+    std::string error;
+    const auto line = ServerCommandLine::Parse(
+        Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "0042", "--race", "3", "--sex", "f",
+              "--acclvl", "8"}),
+        error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->What, ServerCommandLine::Action::AddAccount);
+    EXPECT_EQ(line->AddAccount.DataDir, "/d");
+    EXPECT_EQ(line->AddAccount.Login, "hero");
+    EXPECT_EQ(line->AddAccount.Password, "pw");
+    EXPECT_EQ(line->AddAccount.Digits, "0042");
+    EXPECT_EQ(line->AddAccount.Race, 3);
+    EXPECT_EQ(line->AddAccount.Sex, "f");
+    EXPECT_EQ(line->AddAccount.AccountLevel, 8);
+}
+
+TEST(ServerCommandLineTest, HelpWinsOverEverythingElse) {
+    std::string error;
+    for (const auto& args : {Args({"--help"}), Args({"add-account", "--help"}), Args({"--port", "x", "-h"})}) {
+        const auto line = ServerCommandLine::Parse(args, error);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->What, ServerCommandLine::Action::Help);
+    }
+    const std::string help = ServerCommandLine::Help("tuvra-server");
+    for (const char* word : {"--port", "--key", "--data-dir", "--tls-cert", "--min-version", "add-account", "--digits"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+struct BadLine {
+    std::vector<std::string> Args;
+    const char* ErrorPart;
+};
+
+TEST(ServerCommandLineTest, BadArgumentsGiveAOneLineReason) {
+    const std::vector<BadLine> cases = {
+        {Args({}), "--data-dir"},
+        {Args({"--port", "7357"}), "--data-dir"},
+        {Args({"--data-dir", "/d", "--port", "70000"}), "--port"},
+        {Args({"--data-dir", "/d", "--port", "-1"}), "--port"},
+        {Args({"--data-dir", "/d", "--port", "12ab"}), "--port"},
+        {Args({"--data-dir", "/d", "--port"}), "needs a value"},
+        {Args({"--data-dir", "/d", "--key", ""}), "--key"},
+        {Args({"--data-dir", "/d", "--tls-cert", "c.pem"}), "--tls-key"},
+        {Args({"--data-dir", "/d", "--min-version", "new"}), "--min-version"},
+        {Args({"--data-dir", "/d", "--colour", "red"}), "unknown option '--colour'"},
+        {Args({"--data-dir", "/d", "--port", "1", "--port", "2"}), "twice"},
+        {Args({"--data-dir", "/d", "stray"}), "unexpected argument 'stray'"},
+        {Args({"add-account", "--data-dir", "/d", "hero"}), "LOGIN and PASSWORD"},
+        {Args({"add-account", "--data-dir", "/d", "hero", "pw", "more"}), "LOGIN and PASSWORD"},
+        {Args({"add-account", "--data-dir", "/d", "", "pw"}), "LOGIN"},
+        {Args({"add-account", "--data-dir", "/d", "hero", ""}), "PASSWORD"},
+        {Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "12a4"}), "--digits"},
+        {Args({"add-account", "--data-dir", "/d", "hero", "pw", "--sex", "x"}), "--sex"},
+        {Args({"add-account", "--data-dir", "/d", "hero", "pw", "--race", "two"}), "--race"},
+        {Args({"add-account", "--data-dir", "/d", "hero", "pw", "--port", "1"}), "unknown option"},
+        {Args({"add-account", "hero", "pw"}), "--data-dir"},
+    };
+    for (const BadLine& item : cases) {
+        std::string error;
+        EXPECT_FALSE(ServerCommandLine::Parse(item.Args, error));
+        EXPECT_NE(error.find(item.ErrorPart), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    // A rejected digit code is not echoed back.
+    std::string error;
+    ServerCommandLine::Parse(Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "98x7"}), error);
+    EXPECT_EQ(error.find("98x7"), std::string::npos) << error;
+}
+
+TEST(AddAccountCommandTest, AddsThenReplacesAndSaysWhich) {
+    Testing::TempFolder folder;
+    const PasswordHasher hasher(PasswordHasher::Limits::Minimum());
+    AddAccountOptions options;
+    options.DataDir = (folder.Path() / "new" / "data").string();
+    options.Login = "hero";
+    options.Password = "first-secret";
+    options.Digits = "5555";
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(RunAddAccount(options, out, err, hasher), 0) << err.str();
+    EXPECT_EQ(out.str(), "added account hero (uid 100)\n");
+
+    options.Password = "second-secret";
+    options.Digits.reset();
+    options.AccountLevel = 9;
+    out.str("");
+    ASSERT_EQ(RunAddAccount(options, out, err, hasher), 0) << err.str();
+    EXPECT_EQ(out.str(), "replaced account hero (uid 100)\n");
+
+    AccountStore store(std::filesystem::path(options.DataDir) / AccountStore::FileName);
+    ASSERT_TRUE(store.Load());
+    ASSERT_EQ(store.Accounts().size(), 1u);
+    const Account& hero = store.Accounts().front();
+    EXPECT_TRUE(PasswordHasher::Verify(hero.PasswordHash, "second-secret"));
+    EXPECT_FALSE(hero.HasDigits());
+    EXPECT_EQ(hero.AccountLevel, 9);
+}
+
+TEST(AddAccountCommandTest, ADamagedAccountsFileIsLeftAloneAndReported) {
+    Testing::TempFolder folder;
+    const auto file = folder.Path() / AccountStore::FileName;
+    ASSERT_TRUE(Platform::Storage::AtomicFile::Write(file, "{oops"));
+    AddAccountOptions options;
+    options.DataDir = folder.Path().string();
+    options.Login = "hero";
+    options.Password = "pw";
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunAddAccount(options, out, err, PasswordHasher(PasswordHasher::Limits::Minimum())), 1);
+    EXPECT_NE(err.str().find("accounts.json"), std::string::npos) << err.str();
+    EXPECT_EQ(*Platform::Storage::AtomicFile::Read(file), "{oops");
+}
+
+TEST(PackagedKeyTest, ReadsTheKeyOfTheClientConfiguration) {
+    Testing::TempFolder folder;
+    std::string why;
+    EXPECT_FALSE(PackagedKey::FromAssets(folder.Path(), &why));
+    EXPECT_NE(why.find("no app_config"), std::string::npos) << why;
+
+    const auto config = folder.Path() / "app_config.json";
+    ASSERT_TRUE(Platform::Storage::AtomicFile::Write(config, R"({"Host":"ws://127.0.0.1:7357/","Key":"ключ-1"})"));
+    EXPECT_EQ(PackagedKey::FromAssets(folder.Path(), &why), "ключ-1");
+
+    for (const char* text : {R"({"Host":"x"})", R"({"Key":""})", R"({"Key":5})", "not json"}) {
+        ASSERT_TRUE(Platform::Storage::AtomicFile::Write(config, text));
+        EXPECT_FALSE(PackagedKey::FromAssets(folder.Path(), &why)) << text;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+} // namespace
+} // namespace TuvraServer
