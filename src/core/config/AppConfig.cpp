@@ -20,6 +20,7 @@ struct AppConfigRecord {
     bool DisableMagic = false;
     bool DisableScan = false;
     bool DisableHealBtn = false;
+    std::optional<std::string> CaFile;
 
     static constexpr auto Fields() {
         using Platform::Json::Field;
@@ -29,7 +30,8 @@ struct AppConfigRecord {
                           Field("DisableBag", &AppConfigRecord::DisableBag),
                           Field("DisableMagic", &AppConfigRecord::DisableMagic),
                           Field("DisableScan", &AppConfigRecord::DisableScan),
-                          Field("DisableHealBtn", &AppConfigRecord::DisableHealBtn)};
+                          Field("DisableHealBtn", &AppConfigRecord::DisableHealBtn),
+                          Field("CaFile", &AppConfigRecord::CaFile)};
     }
 };
 
@@ -66,6 +68,7 @@ AppConfig AppConfig::Parse(std::string_view json) {
     config.DisableMagic = record.DisableMagic;
     config.DisableScan = record.DisableScan;
     config.DisableHealBtn = record.DisableHealBtn;
+    config.CaFile = record.CaFile.value_or("");
     return config;
 }
 

@@ -22,6 +22,9 @@ struct AppConfig {
     bool DisableMagic = false;
     bool DisableScan = false;
     bool DisableHealBtn = false;
+    // One more certificate authority (PEM file) that wss:// connections trust besides the system's,
+    // e.g. the one that signed a local TLS server's certificate. Empty: the system's only.
+    std::string CaFile;
 
     // Loads on first use from the resources bound with UseResources (by default those found next to
     // the program). Throws std::runtime_error when "app_config" is missing or unreadable.

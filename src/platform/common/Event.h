@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -99,6 +100,23 @@ public:
     }
 
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+
+    // As Raise, but a handler that throws does not stop the raise: `onError` gets the exception and
+    // the remaining handlers are still called.
+    template <typename OnError>
+    void RaiseGuarded(OnError&& onError, Args... args) const {
+        auto handlers = Snapshot();
+        for (const auto& slot : *handlers) {
+            if (!slot->Alive) {
+                continue;
+            }
+            try {
+                slot->Callback(args...);
+            } catch (const std::exception& error) {
+                onError(error);
+            }
+        }
+    }
 
 private:
     struct Slot {
