@@ -30,7 +30,6 @@ bool SetText(std::optional<std::string>& field, const std::string& value) {
 
 const std::map<std::string, ValueSetter>& Options() {
     static const std::map<std::string, ValueSetter> options = {
-        {"--script", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Script, v); }},
         {"--data-dir", [](CommandLineOptions& o, const std::string& v) { return SetText(o.DataDir, v); }},
         {"--config", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Config, v); }},
         {"--frames",
@@ -82,8 +81,7 @@ std::string CommandLineHelp(const std::string& program) {
            "Options:\n"
            "  --headless         run without a window\n"
            "  --fast             headless: advance engine time in fixed steps without sleeping\n"
-           "  --script FILE      run the driver commands in FILE ('-' for standard input)\n"
-           "  --frames N         headless: stop after N frames\n"
+           "  --frames N         stop after N frames (default: run until interrupted)\n"
            "  --data-dir DIR     keep settings and credentials in DIR\n"
            "                     (default $XDG_DATA_HOME/tuvra or ~/.local/share/tuvra)\n"
            "  --config FILE      read FILE in place of the packaged app_config\n"

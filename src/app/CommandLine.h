@@ -11,7 +11,6 @@ struct CommandLineOptions {
     bool ShowHelp = false;
     bool Headless = false;
     bool Fast = false;
-    std::optional<std::string> Script;   // a file, or "-" for standard input
     std::optional<std::string> DataDir;  // replaces the default data folder
     std::optional<std::string> Config;   // read in place of the packaged "app_config"
     std::optional<int> Frames;           // headless: stop after this many frames
