@@ -1,6 +1,10 @@
 # Helpers that give every target of ours the same flags.
 
 set(TUVRA_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# g++ 12 reports false overlaps inside std::string at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND TUVRA_WARNINGS -Wno-restrict)
+endif()
 
 # tuvra_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2 [PRIVATE_DEPS ...])
 function(tuvra_library name)
