@@ -1,8 +1,15 @@
 #include "app/GameScene.h"
 
+#include "platform/physics/ColliderTemplates.h"
+
 namespace TuvraClient::Base {
 
-GameScene::GameScene() : _world(std::make_unique<Platform::Scene::Scene>()) { _world->AddTickable(_lifecycle); }
+GameScene::GameScene()
+    : _world(std::make_unique<Platform::Scene::Scene>()),
+      _physics(std::make_unique<Platform::Physics::PhysicsWorld>(*_world)) {
+    Platform::Physics::RegisterTemplateTypes(_components);
+    _world->AddTickable(_lifecycle);
+}
 
 GameScene::~GameScene() { Dispose(); }
 
@@ -19,7 +26,8 @@ void GameScene::Dispose() {
         return;
     }
     _lifecycle.DisposeAll();
-    // Scene objects may point at the long-lived objects: the world goes first.
+    // Scene objects may point at the long-lived objects: the world goes first, its physics before it.
+    _physics.reset();
     _world.reset();
     while (!_owned.empty()) {
         _owned.pop_back();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Lifecycle.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 
 #include <memory>
@@ -23,6 +25,9 @@ public:
 
     // Valid until Dispose.
     Platform::Scene::Scene& World() { return *_world; }
+    Platform::Physics::PhysicsWorld& Physics() { return *_physics; }
+    // The component types templates may name: the scene's own and the colliders.
+    Platform::Scene::ComponentRegistry& Components() { return _components; }
     Lifecycle& Objects() { return _lifecycle; }
 
     // Makes a long-lived object owned by the scene.
@@ -43,7 +48,10 @@ public:
 private:
     Lifecycle _lifecycle;
     std::vector<std::shared_ptr<void>> _owned;
+    Platform::Scene::ComponentRegistry _components;
     std::unique_ptr<Platform::Scene::Scene> _world;
+    // Made after the world and gone before it: it holds the scene's colliders.
+    std::unique_ptr<Platform::Physics::PhysicsWorld> _physics;
 };
 
 } // namespace TuvraClient::Base

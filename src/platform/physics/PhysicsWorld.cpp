@@ -1,0 +1,251 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/common/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ShapeValidation.h"
+#include "platform/scene/GameObject.h"
+
+#include <unordered_map>
+#include <utility>
+
+namespace Platform::Physics {
+namespace {
+
+// Which world each scene has. Main thread only, like the scenes themselves.
+std::unordered_map<const Scene::Scene*, PhysicsWorld*>& Worlds() {
+    static std::unordered_map<const Scene::Scene*, PhysicsWorld*> worlds;
+    return worlds;
+}
+
+std::string Describe(const Collider& collider) {
+    return collider.TypeName() + " on '" + collider.gameObject().Name() + "'";
+}
+
+} // namespace
+
+Scene::GameObject& RaycastHit::GameObject() const {
+    return Collider->gameObject();
+}
+
+PhysicsWorld::PhysicsWorld(Scene::Scene& scene) : _scene(scene) {
+    if (!Worlds().emplace(&scene, this).second) {
+        Log::Error("PhysicsWorld: the scene has a physics world already; this one stays empty");
+        return;
+    }
+    _installed = true;
+    _hook = scene.AddFrameHook(Scene::FramePhase::Triggers, [this] { StepTriggers(); });
+    // Colliders enabled before the world existed join now.
+    for (Scene::GameObject* object : scene.AllObjects()) {
+        for (Collider* collider : object->GetComponents<Collider>()) {
+            if (collider->IsActiveAndEnabled()) {
+                Register(*collider);
+            }
+        }
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (!_installed) {
+        return;
+    }
+    _scene.RemoveFrameHook(_hook);
+    for (const Scene::WeakRef<Collider>& handle : _colliders) {
+        if (Collider* collider = handle.Get()) {
+            collider->_world = nullptr;
+            collider->_body = {};
+        }
+    }
+    Worlds().erase(&_scene);
+}
+
+PhysicsWorld* PhysicsWorld::Of(const Scene::Scene& scene) {
+    auto found = Worlds().find(&scene);
+    return found == Worlds().end() ? nullptr : found->second;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, LayerMask layerMask,
+                                                 QueryTriggers triggers) {
+    Sync();
+    return ToHits(_world.RaycastAll(origin, direction, maxDistance, layerMask, triggers));
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, LayerMask layerMask,
+                                                QueryTriggers triggers) {
+    Sync();
+    std::optional<RayHit> nearest = _world.Raycast(origin, direction, maxDistance, layerMask, triggers);
+    if (!nearest) {
+        return std::nullopt;
+    }
+    std::vector<RaycastHit> hits = ToHits({*nearest});
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, LayerMask layerMask,
+                                                QueryTriggers triggers) {
+    Sync();
+    std::vector<Collider*> found;
+    for (BodyHandle body : _world.OverlapBox(center, halfExtents, rotation, layerMask, triggers)) {
+        if (Collider* collider = ColliderOf(body)) {
+            found.push_back(collider);
+        }
+    }
+    return found;
+}
+
+void PhysicsWorld::Sync() {
+    for (const Scene::WeakRef<Collider>& handle : _colliders) {
+        Collider* collider = handle.Get();
+        if (collider == nullptr) {
+            continue;
+        }
+        if (collider->IsDestroyed()) {
+            DropBody(*collider);
+        } else {
+            SyncOne(*collider);
+        }
+    }
+}
+
+void PhysicsWorld::StepTriggers() {
+    Sync();
+    // Handles first: the handlers may destroy, disable or move anything, including later pairs.
+    std::vector<std::pair<Scene::WeakRef<Collider>, Scene::WeakRef<Collider>>> contacts;
+    for (const TriggerPair& pair : _world.StepTriggers()) {
+        Collider* first = ColliderOf(pair.First);
+        Collider* second = ColliderOf(pair.Second);
+        // An object's own colliders overlap by make; that says nothing about the world around it.
+        if (first != nullptr && second != nullptr && &first->gameObject() != &second->gameObject()) {
+            contacts.emplace_back(Scene::MakeWeak(*first), Scene::MakeWeak(*second));
+        }
+    }
+    for (const auto& [first, second] : contacts) {
+        Deliver(first, second);
+        Deliver(second, first);
+    }
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider._world == this) {
+        return;
+    }
+    if (collider._world != nullptr) {
+        collider._world->Unregister(collider);
+    }
+    collider._world = this;
+    collider._slot = _colliders.size();
+    _colliders.push_back(Scene::MakeWeak(collider));
+    collider._shapeDirty = false;
+    MakeBody(collider, collider.WorldPose());
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    if (collider._world != this) {
+        return;
+    }
+    DropBody(collider);
+    const std::size_t slot = collider._slot;
+    if (slot + 1 != _colliders.size()) {
+        _colliders[slot] = std::move(_colliders.back());
+        if (Collider* moved = _colliders[slot].Get()) {
+            moved->_slot = slot;
+        }
+    }
+    _colliders.pop_back();
+    collider._world = nullptr;
+}
+
+void PhysicsWorld::SyncOne(Collider& collider) {
+    const Pose pose = collider.WorldPose();
+    const bool reshaped = std::exchange(collider._shapeDirty, false) || collider.ShapeOutdated();
+    if (!collider._body.IsValid()) {
+        // A refused body is tried again once what made it fail has changed.
+        if (reshaped || (!collider._shapeRefused && pose != collider._syncedPose)) {
+            MakeBody(collider, pose);
+        }
+        return;
+    }
+    if (pose != collider._syncedPose) {
+        collider._syncedPose = pose;
+        _world.SetPose(collider._body, pose);
+    }
+    if (reshaped) {
+        Reshape(collider);
+    }
+    const int layer = collider.gameObject().Layer();
+    if (collider._body.IsValid() && layer != collider._syncedLayer) {
+        collider._syncedLayer = layer;
+        _world.SetLayer(collider._body, layer);
+    }
+    if (collider._body.IsValid() && collider.IsTrigger() != collider._syncedTrigger) {
+        collider._syncedTrigger = collider.IsTrigger();
+        _world.SetTrigger(collider._body, collider._syncedTrigger);
+    }
+}
+
+void PhysicsWorld::MakeBody(Collider& collider, const Pose& pose) {
+    collider._syncedPose = pose;
+    collider._syncedLayer = collider.gameObject().Layer();
+    collider._syncedTrigger = collider.IsTrigger();
+    const Shape shape = collider.LocalShape();
+    const std::string problem = ShapeProblem(shape);
+    collider._shapeRefused = !problem.empty();
+    if (collider._shapeRefused) {
+        Log::Error("PhysicsWorld: " + Describe(collider) + " gets no body: " + problem);
+        return;
+    }
+    collider._body = _world.Add(
+        BodyDesc{shape, pose, collider._syncedLayer, collider._syncedTrigger, static_cast<void*>(&collider)});
+}
+
+void PhysicsWorld::Reshape(Collider& collider) {
+    const Shape shape = collider.LocalShape();
+    if (const std::string problem = ShapeProblem(shape); !problem.empty()) {
+        // Keeping the old shape would leave a body that no longer matches the collider.
+        Log::Error("PhysicsWorld: " + Describe(collider) + " loses its body: " + problem);
+        DropBody(collider);
+        collider._shapeRefused = true;
+        return;
+    }
+    _world.SetShape(collider._body, shape);
+}
+
+void PhysicsWorld::DropBody(Collider& collider) {
+    if (collider._body.IsValid()) {
+        _world.Remove(collider._body);
+        collider._body = {};
+    }
+}
+
+Collider* PhysicsWorld::ColliderOf(BodyHandle body) const {
+    // A body exists only while its collider is registered, and a collider leaves before it is freed.
+    auto* collider = static_cast<Collider*>(_world.UserData(body));
+    return collider != nullptr && !collider->IsDestroyed() ? collider : nullptr;
+}
+
+std::vector<RaycastHit> PhysicsWorld::ToHits(const std::vector<RayHit>& hits) const {
+    std::vector<RaycastHit> found;
+    found.reserve(hits.size());
+    for (const RayHit& hit : hits) {
+        if (Collider* collider = ColliderOf(hit.Body)) {
+            found.push_back(RaycastHit{hit.Point, hit.Normal, hit.Distance, collider});
+        }
+    }
+    return found;
+}
+
+bool PhysicsWorld::Reportable(const Scene::WeakRef<Collider>& handle) const {
+    const Collider* collider = handle.Get();
+    return collider != nullptr && collider->_world == this && collider->_body.IsValid() &&
+           !collider->IsDestroyed();
+}
+
+void PhysicsWorld::Deliver(const Scene::WeakRef<Collider>& to, const Scene::WeakRef<Collider>& other) const {
+    if (Reportable(to) && Reportable(other)) {
+        to->gameObject().SendTriggerEnter(*other);
+    }
+}
+
+} // namespace Platform::Physics
