@@ -11,7 +11,7 @@ PACKAGES=(
   libboost-dev libssl-dev ca-certificates openssl
   libsimdjson-dev libbullet-dev libglm-dev libsodium-dev
   libcurl4-openssl-dev libpng-dev libgif-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libsecret-1-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libsecret-1-dev libfreetype-dev
   # fonts and a virtual display for windowed runs without a screen
   fonts-dejavu-core xvfb xauth
 )
