@@ -1,7 +1,72 @@
 #!/usr/bin/env bash
-# Starts a playable session from the built binaries in the folder given as $1.
+# Plays a session against the local server: starts tuvra-server (with the demo accounts, made on first
+# use) in the background, runs the client against it and stops the server again when the client ends.
+#   bash scripts/play.sh BIN_DIR [more client options]
 set -euo pipefail
-BIN="${1:?usage: play.sh BIN_DIR}"
-DATA="${TUVRA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/tuvra}"
-mkdir -p "$DATA"
-exec "$BIN/tuvra" --headless --data-dir "$DATA"
+
+BIN="${1:?usage: play.sh BIN_DIR [client options]}"
+shift
+SERVER="$BIN/tuvra-server"
+CLIENT="$BIN/tuvra"
+PORT=7357 # the port of the packaged client configuration
+DATA="${XDG_DATA_HOME:-$HOME/.local/share}/tuvra-server"
+START_TIMEOUT=30
+
+say() { echo "play.sh: $*" >&2; }
+
+for program in "$SERVER" "$CLIENT"; do
+  if [ ! -x "$program" ]; then
+    say "$program is missing; build first (make build)"
+    exit 1
+  fi
+done
+
+port_busy() { (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; }
+if port_busy; then
+  say "port $PORT on 127.0.0.1 is already in use (another tuvra-server?); stop that program and try again"
+  exit 1
+fi
+
+# The demo accounts (see README, "Demo accounts"); accounts.json keeps only password hashes.
+if [ ! -e "$DATA/accounts.json" ]; then
+  "$SERVER" add-account --data-dir "$DATA" hero hero123 --digits 2468 >/dev/null
+  "$SERVER" add-account --data-dir "$DATA" mage mage123 --digits 1357 --race 2 --sex f >/dev/null
+  say "created the demo accounts hero and mage in $DATA"
+fi
+
+RUN="$(mktemp -d "${TMPDIR:-/tmp}/tuvra-play-XXXXXX")"
+SERVER_PID=""
+stop_server() {
+  if [ -n "$SERVER_PID" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
+    kill -TERM "$SERVER_PID" 2>/dev/null || true
+    wait "$SERVER_PID" 2>/dev/null || true
+  fi
+  exec 3<&- 2>/dev/null || true
+  rm -rf "$RUN"
+}
+trap stop_server EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The server's one stdout line comes through a fifo, so waiting for it ends as soon as the line is there
+# or the server has died. Its log goes to a file beside its data.
+LOG="$DATA/server.log"
+mkfifo "$RUN/stdout"
+"$SERVER" --port "$PORT" --data-dir "$DATA" >"$RUN/stdout" 2>"$LOG" &
+SERVER_PID=$!
+exec 3<"$RUN/stdout"
+line=""
+if ! read -r -t "$START_TIMEOUT" line <&3 || [[ "$line" != "listening on "* ]]; then
+  if grep -q "in use" "$LOG" 2>/dev/null; then
+    say "port $PORT on 127.0.0.1 is already in use; stop the program using it and try again"
+  else
+    say "tuvra-server did not start; the end of its log ($LOG):"
+    tail -n 5 "$LOG" >&2 || true
+  fi
+  exit 1
+fi
+say "tuvra-server is ${line} (log: $LOG)"
+
+status=0
+"$CLIENT" --headless --frames 600 "$@" || status=$?
+exit "$status"

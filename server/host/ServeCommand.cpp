@@ -1,0 +1,86 @@
+#include "server/host/ServeCommand.h"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/common/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "server/accounts/AccountStore.h"
+#include "server/chat/ChatHistory.h"
+#include "server/cli/PackagedKey.h"
+#include "server/game/ServerClock.h"
+#include "server/host/ServerHost.h"
+#include "server/host/SignalWatcher.h"
+
+namespace TuvraServer {
+
+namespace {
+
+std::optional<std::string> WireKey(const ServeOptions& options, std::string& error) {
+    if (options.Key) {
+        return options.Key;
+    }
+    std::string why;
+    std::optional<std::string> key = PackagedKey::Find(&why);
+    if (!key) {
+        error = "no --key given and no packaged key: " + why;
+    }
+    return key;
+}
+
+ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
+    ServerHost::Options host;
+    host.Address = options.Host;
+    host.Port = options.Port;
+    host.Key = std::move(key);
+    host.CertificateFile = options.TlsCertificate.value_or("");
+    host.PrivateKeyFile = options.TlsKey.value_or("");
+    host.Settings.MinimumVersion = options.MinimumVersion;
+    return host;
+}
+
+int Fail(std::ostream& err, const std::string& reason) {
+    err << "tuvra-server: " << reason << std::endl;
+    return 1;
+}
+
+} // namespace
+
+int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<std::string> key = WireKey(options, error);
+    if (!key) {
+        return Fail(err, error);
+    }
+    const Platform::Storage::DataFolder folder(std::filesystem::absolute(options.DataDir));
+    if (!folder.Ensure(&error)) {
+        return Fail(err, error);
+    }
+    AccountStore accounts(folder.File(AccountStore::FileName));
+    ChatHistory chat(folder.File(ChatHistory::FileName));
+    if (!accounts.Load(&error) || !chat.Load(&error)) {
+        return Fail(err, error);
+    }
+    const SystemServerClock clock;
+    ServerHost host(accounts, chat, clock, HostOptions(options, *key));
+    // Before Start, whose io thread must inherit the blocked stop signals.
+    const SignalWatcher watcher([&host](int signal) {
+        Platform::Log::Info("server: stopping on signal " + std::to_string(signal));
+        host.Stop();
+    });
+    try {
+        host.Start();
+    } catch (const std::runtime_error& failure) {
+        return Fail(err, failure.what());
+    }
+    Platform::Log::Info("server: " + std::to_string(accounts.Accounts().size()) + " accounts in " +
+                        folder.Path().string());
+    out << "listening on " << host.Url() << std::endl;
+    host.Run();
+    Platform::Log::Info("server: stopped");
+    return 0;
+}
+
+} // namespace TuvraServer

@@ -1,0 +1,88 @@
+#include "server/host/ServerHost.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "platform/common/Log.h"
+#include "platform/common/Utf8.h"
+
+namespace TuvraServer {
+
+ServerHost::ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options)
+    : _options(std::move(options)), _scrambler(_options.Key), _game(accounts, chat, *this, clock, _options.Settings),
+      _transport(TransportOptions(_options)) {
+    Subscribe();
+}
+
+ServerHost::~ServerHost() {
+    _transport.Stop();
+    _tasks.Stop();
+}
+
+Platform::Net::WebSocketServer::Options ServerHost::TransportOptions(const Options& options) {
+    Platform::Net::WebSocketServer::Options transport;
+    transport.Address = options.Address;
+    transport.Port = options.Port;
+    transport.CertificateFile = options.CertificateFile;
+    transport.PrivateKeyFile = options.PrivateKeyFile;
+    return transport;
+}
+
+void ServerHost::Subscribe() {
+    // The transport is stopped (its io thread joined) before this object goes, so plain subscriptions
+    // that capture `this` are safe.
+    _transport.OnConnect.Subscribe([this](ConnectionId connection) {
+        PostToGame("connect", [this, connection] { _game.OnConnect(connection); });
+    });
+    _transport.OnMessage.Subscribe([this](ConnectionId connection, std::span<const std::uint8_t> bytes) {
+        PostToGame("message", [this, connection, text = Unscramble(_scrambler, bytes)] {
+            _game.OnMessage(connection, text);
+        });
+    });
+    _transport.OnDisconnect.Subscribe([this](ConnectionId connection) {
+        PostToGame("disconnect", [this, connection] { _game.OnDisconnect(connection); });
+    });
+}
+
+void ServerHost::PostToGame(std::string what, TaskQueue::Task task) {
+    _tasks.Post([what = std::move(what), task = std::move(task)] {
+        try {
+            task();
+        } catch (const std::exception& error) {
+            Platform::Log::Error("server: handling a " + what + " failed: " + error.what());
+        }
+    });
+}
+
+std::string ServerHost::Unscramble(const TuvraClient::Network::XorScrambler& scrambler,
+                                   std::span<const std::uint8_t> bytes) {
+    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    scrambler.ApplyInPlace(std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+    return Platform::ToValidUtf8(text);
+}
+
+void ServerHost::Start() { _transport.Start(); }
+
+std::uint16_t ServerHost::Port() const { return _transport.Port(); }
+
+std::string ServerHost::Url() const {
+    const bool secure = !_options.CertificateFile.empty();
+    const bool ipv6 = _options.Address.find(':') != std::string::npos;
+    const std::string host = ipv6 ? "[" + _options.Address + "]" : _options.Address;
+    return std::string(secure ? "wss://" : "ws://") + host + ":" + std::to_string(Port()) + "/";
+}
+
+void ServerHost::Run() { _tasks.Run(); }
+
+void ServerHost::Stop() { _tasks.Stop(); }
+
+void ServerHost::Send(ConnectionId connection, std::string_view json) {
+    std::vector<std::uint8_t> bytes(json.begin(), json.end());
+    _scrambler.ApplyInPlace(bytes);
+    _transport.Send(connection, bytes);
+}
+
+void ServerHost::Close(ConnectionId connection) { _transport.Close(connection); }
+
+} // namespace TuvraServer

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "network/XorScrambler.h"
+#include "platform/net/WebSocketServer.h"
+#include "server/game/ClientLink.h"
+#include "server/game/GameServer.h"
+#include "server/host/TaskQueue.h"
+
+namespace TuvraServer {
+
+// The running server: the web-socket transport, the wire scrambling and the game, glued together. The
+// transport's notifications arrive on its io thread and are posted to the task queue, so the game and
+// everything it holds live on the one thread that calls Run. Answers travel back the other way: the game
+// calls Send on that thread, the text is scrambled and queued on the transport.
+class ServerHost final : public IClientLink {
+public:
+    struct Options {
+        std::string Address = "127.0.0.1";
+        std::uint16_t Port = 0; // 0: a free one, see Port()
+        std::string Key;        // the XOR key of the wire; must not be empty
+        std::string CertificateFile; // both files set: clients speak wss://
+        std::string PrivateKeyFile;
+        ServerSettings Settings;
+    };
+
+    // Throws std::invalid_argument for an empty key. Nothing listens before Start.
+    ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options);
+    ServerHost(const ServerHost&) = delete;
+    ServerHost& operator=(const ServerHost&) = delete;
+    // Stops the transport first, so no notification can reach a game that is going away.
+    ~ServerHost() override;
+
+    // Listens and starts the transport's io thread. Throws std::runtime_error, naming the address or the
+    // file, when it cannot listen or load the certificate or key. Call once.
+    void Start();
+    // The port listened on, once Start has returned.
+    std::uint16_t Port() const;
+    // "ws://ADDRESS:PORT/", or "wss://..." under TLS, once Start has returned.
+    std::string Url() const;
+
+    // Does the game's work on the calling thread until Stop.
+    void Run();
+    // From any thread, a signal watcher's included: Run returns after the task in hand.
+    void Stop();
+
+    // The game, e.g. to add commands. Only from the thread that runs (or will run) Run.
+    GameServer& Game() { return _game; }
+
+    // IClientLink, called by the game on the state thread.
+    void Send(ConnectionId connection, std::string_view json) override;
+    void Close(ConnectionId connection) override;
+
+    // What the game sees of a message that arrived scrambled: unscrambled and read as UTF-8, with every
+    // ill-formed sequence replaced by U+FFFD.
+    static std::string Unscramble(const TuvraClient::Network::XorScrambler& scrambler,
+                                  std::span<const std::uint8_t> bytes);
+
+private:
+    static Platform::Net::WebSocketServer::Options TransportOptions(const Options& options);
+    void Subscribe();
+    // Posts transport work to the state thread; whatever it throws is logged, never lets Run end.
+    void PostToGame(std::string what, TaskQueue::Task task);
+
+    Options _options;
+    TuvraClient::Network::XorScrambler _scrambler;
+    TaskQueue _tasks;
+    GameServer _game;
+    // Last, so it goes first: its io thread is the only one that posts to the queue.
+    Platform::Net::WebSocketServer _transport;
+};
+
+} // namespace TuvraServer
