@@ -1,0 +1,59 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace TuvraClient::Launcher {
+
+// One line of a driver script, parsed. Paths name objects by panel and field ("LoginPanel/Keys/7").
+namespace DriverCommands {
+struct Wait { float Seconds; };
+struct Frames { int Count; };
+struct Click { std::string Path; };
+struct Type { std::string Path; std::string Text; };
+struct Select { std::string Path; int Index; };
+struct Slide { std::string Path; float Value; };
+struct Press { float X; float Y; };
+struct Tap { float X; float Y; };
+struct Drag { float Dx; float Dy; };
+struct Key { std::string Name; };
+struct Until { std::string State; float Seconds; };
+struct Expect { std::string State; };
+struct State {};
+struct Quit {};
+} // namespace DriverCommands
+
+using DriverCommand =
+    std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
+                 DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
+                 DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until, DriverCommands::Expect,
+                 DriverCommands::State, DriverCommands::Quit>;
+
+struct DriverLine {
+    int Number;       // 1-based line of the script
+    std::string Text; // the line as written, for messages
+    DriverCommand Command;
+};
+
+// A whole script: one command per line, `#` starts a comment, blank lines are skipped. The script is
+// parsed completely before anything runs, so a typo on the last line fails before the first click.
+class DriverScript {
+public:
+    // On a bad line: nothing, with "line N: reason" in `error`.
+    static std::optional<DriverScript> Parse(std::istream& input, std::string& error);
+    static std::optional<DriverScript> Parse(const std::string& text, std::string& error);
+
+    // Parses one line (without its comment); nothing for a blank line. Throws std::invalid_argument
+    // with the reason for a bad line.
+    static std::optional<DriverCommand> ParseLine(const std::string& line);
+
+    const std::vector<DriverLine>& Lines() const { return _lines; }
+
+private:
+    std::vector<DriverLine> _lines;
+};
+
+} // namespace TuvraClient::Launcher
