@@ -1,0 +1,115 @@
+#pragma once
+
+#include "battle/IBattleVisualizer.h"
+#include "characters/ILocalPlayer.h"
+#include "core/IAutoMoveControl.h"
+#include "core/fsm/AppStates.h"
+#include "core/fsm/ApplicationFSM.h"
+#include "core/fsm/PanelSet.h"
+#include "panels/IPanel.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace FsmTest {
+
+using Journal = std::vector<std::string>;
+
+// A panel or battle field view that remembers every Show call, in its own list and in a journal
+// shared with the other fakes, so a test can check both what each view was told and in what order.
+class RecordingView final : public TuvraClient::UI::IPanel, public TuvraClient::Battle::IBattleVisualizer {
+public:
+    RecordingView(std::string name, Journal& journal) : Name(std::move(name)), _journal(journal) {}
+
+    void Show(bool shown) override {
+        Calls.push_back(shown);
+        _shown = shown;
+        _journal.push_back((shown ? "show " : "hide ") + Name);
+    }
+    bool IsShown() const override { return _shown; }
+
+    std::string Name;
+    std::vector<bool> Calls;
+
+private:
+    Journal& _journal;
+    bool _shown = false;
+};
+
+// Stands in for the application controller and the local player where leaving gameplay stops them.
+class RecordingWalker final : public TuvraClient::Base::IAutoMoveControl,
+                              public TuvraClient::Gameplay::ILocalPlayer {
+public:
+    explicit RecordingWalker(Journal& journal) : _journal(journal) {}
+
+    void StopAutoMove() override { _journal.push_back("stop auto-move"); }
+    void Stop() override { _journal.push_back("stop player"); }
+
+private:
+    Journal& _journal;
+};
+
+// The views in the column order of the panel table.
+struct View {
+    enum Id : int {
+        Chat,
+        Map,
+        Overlay,
+        Login,
+        Bag,
+        Magic,
+        Abils,
+        BattlePanel,
+        BattleField,
+        Container,
+        Quest,
+        ScanProgress,
+        CraftProgress,
+        Count
+    };
+};
+
+// Every state made the way the composition makes them, over recording views, with the machine.
+class StatesHarness {
+public:
+    StatesHarness()
+        : Views{MakeView("chat"),          MakeView("map"),          MakeView("overlay"),
+                MakeView("login"),         MakeView("bag"),          MakeView("magic"),
+                MakeView("abils"),         MakeView("battle panel"), MakeView("battle field"),
+                MakeView("container"),     MakeView("quest"),        MakeView("scan progress"),
+                MakeView("craft progress")},
+          Walker(Log), States(Panels(), Walker, Walker) {}
+
+    StatesHarness(const StatesHarness&) = delete;
+    StatesHarness& operator=(const StatesHarness&) = delete;
+
+    RecordingView& operator[](View::Id view) { return Views[view]; }
+
+    // Forgets what the views and walker were told so far.
+    void ClearRecords() {
+        Log.clear();
+        for (auto& view : Views) {
+            view.Calls.clear();
+        }
+    }
+
+    Journal Log;
+    std::array<RecordingView, View::Count> Views;
+    RecordingWalker Walker;
+    TuvraClient::Base::AppFSM::AppStates States;
+    TuvraClient::Base::AppFSM::ApplicationFSM Fsm;
+
+private:
+    RecordingView MakeView(const char* name) { return RecordingView(name, Log); }
+
+    TuvraClient::Base::AppFSM::PanelSet Panels() {
+        return {Views[View::Chat],         Views[View::Map],         Views[View::Overlay],
+                Views[View::Login],        Views[View::Bag],         Views[View::Magic],
+                Views[View::Abils],        Views[View::BattlePanel], Views[View::BattleField],
+                Views[View::Container],    Views[View::Quest],       Views[View::ScanProgress],
+                Views[View::CraftProgress]};
+    }
+};
+
+} // namespace FsmTest
