@@ -8,6 +8,7 @@ find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
 find_package(GIF REQUIRED)
 find_package(glm REQUIRED)
+find_package(Freetype REQUIRED)
 
 # The double-precision Bullet build: the single-precision one reports false ray hits near box edges.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)

@@ -5,7 +5,9 @@ namespace Platform::Input {
 void InputState::BeginFrame() {
     _pointerWentDown = false;
     _pointerWentUp = false;
-    _escapeWentDown = false;
+    _keysWentDown = 0;
+    _inputString.clear();
+    _wheelDelta = 0.0f;
     _pointerDelta = Scene::Vector2(0.0f);
 }
 
@@ -28,12 +30,33 @@ void InputState::PointerUp(Scene::Vector2 position) {
     _pointerWentUp = true;
 }
 
+namespace {
+
+unsigned KeyBit(Key key) {
+    return 1u << static_cast<unsigned>(key);
+}
+
+} // namespace
+
 void InputState::KeyDown(Key key) {
-    if (key == Key::Escape) {
-        _escapeWentDown = true;
+    _keysWentDown |= KeyBit(key);
+    if (key == Key::Backspace) {
+        _inputString += '\b';
+    } else if (key == Key::Enter) {
+        _inputString += '\n';
     }
 }
 
-bool InputState::KeyWentDown(Key key) const { return key == Key::Escape && _escapeWentDown; }
+void InputState::TypeText(std::string_view utf8) {
+    _inputString += utf8;
+}
+
+void InputState::ScrollWheel(float notches) {
+    _wheelDelta += notches;
+}
+
+bool InputState::KeyWentDown(Key key) const {
+    return (_keysWentDown & KeyBit(key)) != 0;
+}
 
 } // namespace Platform::Input

@@ -2,9 +2,12 @@
 
 #include "platform/scene/Math.h"
 
+#include <string>
+#include <string_view>
+
 namespace Platform::Input {
 
-enum class Key { Escape };
+enum class Key { Escape, Backspace, Enter };
 
 // The pointer and key input of one frame, as the window or the headless driver reported it. The
 // reporter calls BeginFrame at the start of each frame's input phase, then the events of that frame;
@@ -18,7 +21,13 @@ public:
     void PointerDown(Scene::Vector2 position);
     void PointerMove(Scene::Vector2 position);
     void PointerUp(Scene::Vector2 position);
+    // Backspace and Enter also go into the frame's input string (as '\b' and '\n'), in order with
+    // the typed text, so an edit of several steps in one frame lands in the right order.
     void KeyDown(Key key);
+    // Text the keyboard (or a script) typed this frame, UTF-8.
+    void TypeText(std::string_view utf8);
+    // Mouse-wheel notches: positive turns away from the user (scrolls up).
+    void ScrollWheel(float notches);
 
     bool PointerWentDown() const { return _pointerWentDown; }
     bool PointerWentUp() const { return _pointerWentUp; }
@@ -27,6 +36,9 @@ public:
     // How far a held pointer moved during this frame.
     Scene::Vector2 PointerDelta() const { return _pointerDelta; }
     bool KeyWentDown(Key key) const;
+    // This frame's typed text with '\b' for each Backspace and '\n' for each Enter.
+    const std::string& InputString() const { return _inputString; }
+    float WheelDelta() const { return _wheelDelta; }
 
 private:
     Scene::Vector2 _pointerPosition{0.0f};
@@ -34,7 +46,9 @@ private:
     bool _pointerHeld = false;
     bool _pointerWentDown = false;
     bool _pointerWentUp = false;
-    bool _escapeWentDown = false;
+    unsigned _keysWentDown = 0;
+    std::string _inputString;
+    float _wheelDelta = 0.0f;
 };
 
 } // namespace Platform::Input

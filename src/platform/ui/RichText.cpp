@@ -1,0 +1,47 @@
+#include "platform/ui/RichText.h"
+
+#include "platform/common/Log.h"
+#include "platform/common/Utf8.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace Platform::UI {
+
+void RichText::SetText(std::string_view text) {
+    std::string valid = ToValidUtf8(text);
+    if (valid == _text) {
+        return;
+    }
+    _text = std::move(valid);
+    _runs = ParseRichText(_text);
+    _cache.reset();
+}
+
+void RichText::SetFontSize(float size) {
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        Log::Error("RichText: font size " + std::to_string(size) + " refused; it must be positive");
+        return;
+    }
+    _fontSize = size;
+}
+
+const TextLayout& RichText::Layout() const {
+    const float wrapWidth = WrapWidth();
+    if (!_cache || _cache->FontSize != _fontSize || _cache->WrapWidth != wrapWidth) {
+        _cache.emplace(CachedLayout{_fontSize, wrapWidth,
+                                    TextLayout::Build(_runs, _fontSize, wrapWidth, FontCache::Shared())});
+    }
+    return _cache->Layout;
+}
+
+float RichText::WrapWidth() const {
+    if (!_wordWrap || !HasGameObject()) {
+        return 0.0f;
+    }
+    const RectTransform* rect = RectTransform::Of(gameObject());
+    return rect == nullptr ? 0.0f : rect->Rect().Width;
+}
+
+} // namespace Platform::UI

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RichTextParser.h"
+#include "platform/ui/TextLayout.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::UI {
+
+// A text label with rich-text tags (see ParseRichText), laid out in its object's rectangle: wrapped at
+// the rectangle's width when WordWrap is on (the default), measured with the shared FontCache, so the
+// bounds are the same with or without a window. Runs without a <color> tag take Color(). Not a raycast
+// target unless told: a label on a button lets presses through to the button.
+class RichText : public Graphic {
+public:
+    RichText() : Graphic(false) {}
+
+    const std::string& Text() const { return _text; }
+    // Invalid UTF-8 is shown as U+FFFD.
+    void SetText(std::string_view text);
+
+    float FontSize() const { return _fontSize; }
+    // Refuses (logs) a size that is not positive and finite.
+    void SetFontSize(float size);
+    bool WordWrap() const { return _wordWrap; }
+    void SetWordWrap(bool wrap) { _wordWrap = wrap; }
+
+    const std::vector<TextRun>& Runs() const { return _runs; }
+    // Laid out for the current rectangle width; rebuilt only when the text, size or width changed.
+    // Throws FontError when the font files are missing.
+    const TextLayout& Layout() const;
+    // Width and height of the laid-out text.
+    TextBounds Bounds() const { return Layout().Bounds(); }
+
+    std::string TypeName() const override { return "RichText"; }
+
+private:
+    float WrapWidth() const;
+
+    std::string _text;
+    std::vector<TextRun> _runs;
+    float _fontSize = 24.0f;
+    bool _wordWrap = true;
+
+    struct CachedLayout {
+        float FontSize;
+        float WrapWidth;
+        TextLayout Layout;
+    };
+    // Cleared by changes of the text; size and width are compared at each use.
+    mutable std::optional<CachedLayout> _cache;
+};
+
+} // namespace Platform::UI
