@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/driver/ClientSnapshot.h"
+
+#include <string>
+
+namespace Platform::Input {
+class InputFeed;
+}
+namespace Platform::Scene {
+class Scene;
+}
+
+namespace TuvraClient::Launcher {
+
+// The running client as the script driver sees it: frames to run, the input queue a person's hand
+// would fill, the scene whose objects scripts name, and what the client shows.
+class IDriverHost {
+public:
+    virtual ~IDriverHost() = default;
+
+    virtual void RunFrame(float deltaSeconds) = 0;
+    virtual const Platform::Scene::Scene& World() const = 0;
+    virtual Platform::Input::InputFeed& Input() = 0;
+    // The class name of the current application state; empty before the first change.
+    virtual std::string StateName() const = 0;
+    virtual ClientSnapshot Snapshot() const = 0;
+    // Set when the client asked to quit (a "Quit" button, the exit question).
+    virtual bool QuitRequested() const = 0;
+};
+
+} // namespace TuvraClient::Launcher

@@ -1,0 +1,273 @@
+#include "app/driver/ScriptRunner.h"
+
+#include "app/driver/IDriverHost.h"
+#include "app/driver/ObjectPath.h"
+#include "platform/input/InputFeed.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <thread>
+#include <variant>
+
+namespace TuvraClient::Launcher {
+namespace {
+
+using Platform::Input::InputState;
+using Platform::Scene::Vector2;
+using Clock = std::chrono::steady_clock;
+
+constexpr float TapGapSeconds = 0.1f;
+constexpr int DragSteps = 10;
+// Where a drag starts: the middle of the screen, where the world is seen.
+constexpr Vector2 DragStart{960.0f, 540.0f};
+
+std::string Decimal(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::size_t CodePoints(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+} // namespace
+
+ScriptRunner::ScriptRunner(IDriverHost& host, Options options, std::ostream& out, std::ostream& err)
+    : _host(host), _options(options), _out(out), _err(err), _step(1.0f / static_cast<float>(options.FramesPerSecond)),
+      _lastFrame(Clock::now()) {}
+
+int ScriptRunner::Run(const DriverScript& script) {
+    for (const DriverLine& line : script.Lines()) {
+        try {
+            if (!Execute(line.Command)) {
+                return 0;
+            }
+        } catch (const Failure& failure) {
+            _err << "line " << line.Number << ": " << failure.Reason << "\n";
+            return 1;
+        }
+        if (_host.QuitRequested()) {
+            _err << "line " << line.Number << ": the client quit\n";
+            return 0;
+        }
+    }
+    return 0;
+}
+
+bool ScriptRunner::Execute(const DriverCommand& command) {
+    namespace C = DriverCommands;
+    bool goOn = true;
+    std::visit(Overloaded{
+                   [&](const C::Wait& c) { RunFor(c.Seconds); },
+                   [&](const C::Frames& c) { RunFrames(c.Count); },
+                   [&](const C::Click& c) { Click(c.Path); },
+                   [&](const C::Type& c) { Type(c.Path, c.Text); },
+                   [&](const C::Select& c) { Select(c.Path, c.Index); },
+                   [&](const C::Slide& c) { Slide(c.Path, c.Value); },
+                   [&](const C::Press& c) { Press({c.X, c.Y}); },
+                   [&](const C::Tap& c) {
+                       const auto first = Clock::now();
+                       Press({c.X, c.Y});
+                       if (_options.Fast) {
+                           RunFor(TapGapSeconds - 2 * _step);
+                       } else {
+                           std::this_thread::sleep_until(first + std::chrono::duration<float>(TapGapSeconds));
+                       }
+                       Press({c.X, c.Y});
+                   },
+                   [&](const C::Drag& c) { Drag({c.Dx, c.Dy}); },
+                   [&](const C::Key&) {
+                       _host.Input().Queue({[](InputState& s) { s.KeyDown(Platform::Input::Key::Escape); }});
+                       Frame();
+                   },
+                   [&](const C::Until& c) { Until(c.State, c.Seconds); },
+                   [&](const C::Expect& c) { Expect(c.State); },
+                   [&](const C::State&) { _out << _host.Snapshot().ToJson() << "\n" << std::flush; },
+                   [&](const C::Quit&) { goOn = false; },
+               },
+               command);
+    return goOn;
+}
+
+void ScriptRunner::Frame() {
+    if (_options.Fast) {
+        _host.RunFrame(_step);
+        return;
+    }
+    const auto due = _lastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_step));
+    std::this_thread::sleep_until(due);
+    const auto now = Clock::now();
+    const float delta = std::chrono::duration<float>(now - _lastFrame).count();
+    _lastFrame = now;
+    // After a long pause (the script was parsing, the machine was busy) one frame must not jump ahead.
+    _host.RunFrame(std::min(delta, 0.25f));
+}
+
+void ScriptRunner::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        Frame();
+    }
+}
+
+void ScriptRunner::RunFor(float seconds) {
+    if (_options.Fast) {
+        RunFrames(static_cast<int>(std::ceil(seconds / _step - 1e-4f)));
+        return;
+    }
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    while (Clock::now() < end) {
+        Frame();
+    }
+}
+
+Platform::Scene::GameObject& ScriptRunner::Find(const std::string& path) const {
+    std::string error;
+    Platform::Scene::GameObject* object = ResolveObjectPath(_host.World(), path, error);
+    if (object == nullptr) {
+        throw Failure{error};
+    }
+    if (!object->ActiveInHierarchy()) {
+        throw Failure{"'" + path + "' is not shown"};
+    }
+    return *object;
+}
+
+Vector2 ScriptRunner::ScreenCentre(const Platform::Scene::GameObject& object) const {
+    const auto* rect = Platform::UI::RectTransform::Of(object);
+    const Platform::UI::Canvas* canvas = rect != nullptr ? rect->RootCanvas() : nullptr;
+    if (canvas == nullptr) {
+        throw Failure{"'" + object.Name() + "' is not on a canvas"};
+    }
+    return canvas->CanvasToScreen(rect->Rect().Center());
+}
+
+void ScriptRunner::Press(Vector2 screen) {
+    _host.Input().Queue({[screen](InputState& s) { s.PointerDown(screen); }});
+    Frame();
+    _host.Input().Queue({[screen](InputState& s) { s.PointerUp(screen); }});
+    Frame();
+}
+
+void ScriptRunner::Click(const std::string& path) {
+    Platform::Scene::GameObject& object = Find(path);
+    if (const auto* selectable = object.GetComponent<Platform::UI::Selectable>();
+        selectable != nullptr && !selectable->IsInteractable()) {
+        throw Failure{"'" + path + "' is not interactable"};
+    }
+    Press(ScreenCentre(object));
+}
+
+// The field is clicked like a person would, its old text removed with backspaces, and the new text typed
+// in one frame. The text itself never appears in a message: it may be a password.
+void ScriptRunner::Type(const std::string& path, const std::string& text) {
+    Platform::Scene::GameObject& object = Find(path);
+    auto* field = object.GetComponent<Platform::UI::InputField>();
+    if (field == nullptr) {
+        throw Failure{"'" + path + "' is not an input field"};
+    }
+    Click(path);
+    if (!field->IsFocused()) {
+        throw Failure{"'" + path + "' did not take the focus"};
+    }
+    const std::size_t erase = CodePoints(field->Text());
+    field->SetCaretPosition(erase);
+    std::vector<Platform::Input::InputFeed::Event> events;
+    for (std::size_t i = 0; i < erase; ++i) {
+        events.emplace_back([](InputState& s) { s.KeyDown(Platform::Input::Key::Backspace); });
+    }
+    events.emplace_back([text](InputState& s) { s.TypeText(text); });
+    _host.Input().Queue(std::move(events));
+    Frame();
+}
+
+void ScriptRunner::Select(const std::string& path, int index) {
+    Platform::Scene::GameObject& object = Find(path);
+    auto* dropdown = object.GetComponent<Platform::UI::Dropdown>();
+    if (dropdown == nullptr) {
+        throw Failure{"'" + path + "' is not a drop-down"};
+    }
+    const int count = static_cast<int>(dropdown->Options().size());
+    if (index < 0 || index >= count) {
+        throw Failure{"'" + path + "' has no option " + std::to_string(index) + " (it has " + std::to_string(count) + ")"};
+    }
+    if (!dropdown->IsExpanded()) {
+        Click(path);
+    }
+    const auto* canvas = Platform::UI::RectTransform::Of(object)->RootCanvas();
+    Press(canvas->CanvasToScreen(dropdown->ItemRect(index).Center()));
+    if (dropdown->Value() != index) {
+        throw Failure{"'" + path + "' did not take option " + std::to_string(index)};
+    }
+}
+
+void ScriptRunner::Slide(const std::string& path, float value) {
+    Platform::Scene::GameObject& object = Find(path);
+    auto* slider = object.GetComponent<Platform::UI::Slider>();
+    if (slider == nullptr) {
+        throw Failure{"'" + path + "' is not a slider"};
+    }
+    if (value < slider->MinValue() || value > slider->MaxValue()) {
+        throw Failure{"'" + path + "' goes from " + Decimal(slider->MinValue()) + " to " +
+                      Decimal(slider->MaxValue())};
+    }
+    const float fraction = (value - slider->MinValue()) / (slider->MaxValue() - slider->MinValue());
+    const Platform::UI::Rect rect = Platform::UI::RectTransform::Of(object)->Rect();
+    const auto* canvas = Platform::UI::RectTransform::Of(object)->RootCanvas();
+    Press(canvas->CanvasToScreen({rect.X + rect.Width * fraction, rect.Center().y}));
+}
+
+void ScriptRunner::Drag(Vector2 delta) {
+    _host.Input().Queue({[](InputState& s) { s.PointerDown(DragStart); }});
+    Frame();
+    for (int i = 1; i <= DragSteps; ++i) {
+        const Vector2 at = DragStart + delta * (static_cast<float>(i) / DragSteps);
+        _host.Input().Queue({[at](InputState& s) { s.PointerMove(at); }});
+        Frame();
+    }
+    const Vector2 end = DragStart + delta;
+    _host.Input().Queue({[end](InputState& s) { s.PointerUp(end); }});
+    Frame();
+}
+
+// Waits for the network, so it is paced by the wall clock even in a fast run.
+void ScriptRunner::Until(const std::string& state, float seconds) {
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    const bool fast = _options.Fast;
+    _options.Fast = false;
+    while (_host.StateName() != state && Clock::now() < deadline && !_host.QuitRequested()) {
+        Frame();
+    }
+    _options.Fast = fast;
+    if (_host.StateName() != state) {
+        const std::string now = _host.StateName().empty() ? "no state" : _host.StateName();
+        throw Failure{"until " + state + ": still " + now + " after " + Decimal(seconds) + " s"};
+    }
+}
+
+void ScriptRunner::Expect(const std::string& state) const {
+    if (_host.StateName() != state) {
+        const std::string now = _host.StateName().empty() ? "no state" : _host.StateName();
+        throw Failure{"expected " + state + ", the state is " + now};
+    }
+}
+
+} // namespace TuvraClient::Launcher
