@@ -32,6 +32,7 @@ const std::map<std::string, ValueSetter>& Options() {
     static const std::map<std::string, ValueSetter> options = {
         {"--data-dir", [](CommandLineOptions& o, const std::string& v) { return SetText(o.DataDir, v); }},
         {"--config", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Config, v); }},
+        {"--script", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Script, v); }},
         {"--frames",
          [](CommandLineOptions& o, const std::string& v) {
              int frames = 0;
@@ -82,6 +83,10 @@ std::string CommandLineHelp(const std::string& program) {
            "  --headless         run without a window\n"
            "  --fast             headless: advance engine time in fixed steps without sleeping\n"
            "  --frames N         stop after N frames (default: run until interrupted)\n"
+           "  --script FILE      run the driver commands in FILE ('-': standard input), one per line:\n"
+           "                     wait S, frames N, click PATH, type PATH TEXT, select PATH I,\n"
+           "                     slide PATH V, press X Y, tap X Y, drag DX DY, key escape,\n"
+           "                     until STATE S, expect STATE, state, quit; '#' starts a comment\n"
            "  --data-dir DIR     keep settings and credentials in DIR\n"
            "                     (default $XDG_DATA_HOME/tuvra or ~/.local/share/tuvra)\n"
            "  --config FILE      read FILE in place of the packaged app_config\n"

@@ -14,6 +14,7 @@ struct CommandLineOptions {
     std::optional<std::string> DataDir;  // replaces the default data folder
     std::optional<std::string> Config;   // read in place of the packaged "app_config"
     std::optional<int> Frames;           // headless: stop after this many frames
+    std::optional<std::string> Script;   // driver script file, or "-" for standard input
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to a one-line reason.

@@ -7,7 +7,7 @@ using TuvraClient::Launcher::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto options = ParseCommandLine({"--headless", "--fast", "--data-dir", "/tmp/d", "--config", "c.json",
-                                     "--frames", "12"},
+                                     "--frames", "12", "--script", "-"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->Headless);
@@ -15,6 +15,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->DataDir, "/tmp/d");
     EXPECT_EQ(options->Config, "c.json");
     EXPECT_EQ(options->Frames, 12);
+    EXPECT_EQ(options->Script, "-");
     EXPECT_FALSE(options->ShowHelp);
 }
 

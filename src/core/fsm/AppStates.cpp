@@ -1,5 +1,7 @@
 #include "core/fsm/AppStates.h"
 
+#include <utility>
+
 namespace TuvraClient::Base::AppFSM {
 
 AppStates::AppStates(const PanelSet& panels, IAutoMoveControl& appController,
@@ -10,5 +12,30 @@ AppStates::AppStates(const PanelSet& panels, IAutoMoveControl& appController,
       Quest(panels.Screen(), panels.Quest), Battle(panels.Screen()), Paused(panels.Screen()),
       ConnectionError(panels.Screen()), Progress(panels.Overlay, panels.ScanProgress),
       CraftProgress(panels.Overlay, panels.CraftProgress) {}
+
+std::string AppStates::NameOf(const IAppState* state) const {
+    const std::pair<const IAppState*, const char*> names[] = {
+        {&Login, "LoginState"},
+        {&Gameplay, "GameplayState"},
+        {&Chat, "UIChatState"},
+        {&Map, "UIMapState"},
+        {&Bag, "UIBagState"},
+        {&Magic, "UIMagicState"},
+        {&Abils, "UIAbilsState"},
+        {&Container, "UIContainerState"},
+        {&Quest, "UIQuestState"},
+        {&Battle, "BattleState"},
+        {&Paused, "PausedState"},
+        {&ConnectionError, "ConnectionErrorState"},
+        {&Progress, "ProgressState"},
+        {&CraftProgress, "CraftProgressState"},
+    };
+    for (const auto& [candidate, name] : names) {
+        if (candidate == state) {
+            return name;
+        }
+    }
+    return {};
+}
 
 } // namespace TuvraClient::Base::AppFSM

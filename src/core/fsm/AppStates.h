@@ -18,6 +18,8 @@
 #include "core/fsm/UIMapState.h"
 #include "core/fsm/UIQuestState.h"
 
+#include <string>
+
 namespace TuvraClient::Base::AppFSM {
 
 // The one instance of every state, made from the composition's panels in one place. States are told
@@ -27,6 +29,9 @@ struct AppStates {
               TuvraClient::Gameplay::ILocalPlayer& localPlayer);
     AppStates(const AppStates&) = delete;
     AppStates& operator=(const AppStates&) = delete;
+
+    // The class name of one of these states ("GameplayState"); empty for none or a state not of this set.
+    std::string NameOf(const IAppState* state) const;
 
     LoginState Login;
     GameplayState Gameplay;

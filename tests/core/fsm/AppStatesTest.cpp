@@ -93,6 +93,12 @@ TEST_P(StateTableTest, EnterSwitchesEachViewOnceAsTheTableSays) {
     EXPECT_EQ(harness.Log.size(), touched);
 }
 
+TEST_P(StateTableTest, EachStateIsNamedByItsClass) {
+    StatesHarness harness;
+    EXPECT_EQ(harness.States.NameOf(&GetParam().Pick(harness.States)), GetParam().Name + "State");
+    EXPECT_EQ(harness.States.NameOf(nullptr), "");
+}
+
 TEST_P(StateTableTest, ExitDoesExactlyWhatTheTableSays) {
     StatesHarness harness;
     GetParam().Pick(harness.States).Exit();
