@@ -11,6 +11,7 @@
 #include "platform/json/Record.h"
 #include "platform/json/Writer.h"
 #include "platform/storage/AtomicFile.h"
+#include "server/storage/StateFile.h"
 
 namespace TuvraServer {
 
@@ -49,25 +50,12 @@ std::string ToFileText(std::int64_t nextUid, const std::vector<Account>& account
 AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) {}
 
 bool AccountStore::Load(std::string* error) {
-    std::error_code code;
-    if (!std::filesystem::exists(_file, code)) {
+    const auto reset = [this] {
         _accounts.clear();
         _nextUid = FirstUid;
         _stamp.reset();
-        return true;
-    }
-    std::string readError;
-    const std::optional<std::string> text = Platform::Storage::AtomicFile::Read(_file, &readError);
-    if (!text) {
-        if (error) *error = readError;
-        return false;
-    }
-    try {
-        const auto document = Platform::Json::Document::Parse(*text);
-        const Platform::Json::Value root = document.Root();
-        if (!root.IsObject()) {
-            throw Platform::Json::JsonError("expected an object");
-        }
+    };
+    return ReadStateFile(_file, "an accounts file", error, reset, [this](const Platform::Json::Value& root) {
         std::int64_t nextUid = FirstUid;
         if (const auto value = root.Find("nextuid")) {
             nextUid = std::max(nextUid, value->AsInteger());
@@ -100,11 +88,7 @@ bool AccountStore::Load(std::string* error) {
         _accounts = std::move(accounts);
         _nextUid = nextUid;
         _stamp = CurrentStamp();
-        return true;
-    } catch (const Platform::Json::JsonError& parseError) {
-        if (error) *error = _file.string() + " is not an accounts file: " + parseError.what();
-        return false;
-    }
+    });
 }
 
 bool AccountStore::Save(std::string* error) {

@@ -11,6 +11,7 @@
 #include "platform/json/Record.h"
 #include "platform/json/Writer.h"
 #include "platform/storage/AtomicFile.h"
+#include "server/storage/StateFile.h"
 
 namespace TuvraServer {
 
@@ -28,24 +29,11 @@ ChatHistory::ChatHistory(std::filesystem::path file, std::size_t capacity)
     : _file(std::move(file)), _capacity(std::max<std::size_t>(capacity, 1)) {}
 
 bool ChatHistory::Load(std::string* error) {
-    std::error_code code;
-    if (!std::filesystem::exists(_file, code)) {
+    const auto reset = [this] {
         _lines.clear();
         _nextId = 1;
-        return true;
-    }
-    std::string readError;
-    const std::optional<std::string> text = Platform::Storage::AtomicFile::Read(_file, &readError);
-    if (!text) {
-        if (error) *error = readError;
-        return false;
-    }
-    try {
-        const auto document = Platform::Json::Document::Parse(*text);
-        const Platform::Json::Value root = document.Root();
-        if (!root.IsObject()) {
-            throw Platform::Json::JsonError("expected an object");
-        }
+    };
+    return ReadStateFile(_file, "a chat history", error, reset, [this](const Platform::Json::Value& root) {
         std::vector<ChatLine> lines;
         if (const auto list = root.Find("lines")) {
             Platform::Json::ReadValue(*list, lines);
@@ -61,11 +49,7 @@ bool ChatHistory::Load(std::string* error) {
             nextId = std::max(nextId, IdNumber(line.Id) + 1);
         }
         _nextId = nextId;
-        return true;
-    } catch (const Platform::Json::JsonError& parseError) {
-        if (error) *error = _file.string() + " is not a chat history: " + parseError.what();
-        return false;
-    }
+    });
 }
 
 const ChatLine& ChatHistory::Add(ChatLine line) {
