@@ -1,0 +1,36 @@
+#pragma once
+
+#include "characters/ICharController.h"
+#include "characters/ILocalPlayer.h"
+#include "platform/common/Event.h"
+#include "platform/scene/Math.h"
+
+#include <memory>
+
+namespace TuvraClient::Gameplay {
+
+// The player's own character and its link to the server, as the application controller drives it.
+class ILocalPlayerController : public ILocalPlayer {
+public:
+    // An item pick-up was asked for, at this position.
+    Platform::Event<Platform::Scene::Vector3> TakeItem;
+    // Chopping or mining reported by the server: target, level, done.
+    Platform::Event<Platform::Scene::Vector3, int, bool> MiningStateUpdated;
+    // Crafting switched on or off, with the craft's length in seconds.
+    Platform::Event<bool, float> CraftStateChanged;
+    // The player has run for as long as the server allows.
+    Platform::Event<> MaxRunReached;
+
+    virtual void SetCharacter(std::shared_ptr<ICharController> character) = 0;
+    // Places the character at once; nothing is sent.
+    virtual void Move(const Platform::Scene::Vector3& position) = 0;
+    virtual void SetMaxRunTime(float seconds) = 0;
+    // The world map the player is on.
+    virtual int Map() const = 0;
+    virtual Platform::Scene::Vector3 Position() const = 0;
+
+protected:
+    ILocalPlayerController() = default;
+};
+
+} // namespace TuvraClient::Gameplay

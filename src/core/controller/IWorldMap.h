@@ -1,0 +1,27 @@
+#pragma once
+
+#include "network/IntPoint.h"
+#include "network/responses/ItemResponses.h"
+#include "platform/scene/Math.h"
+
+namespace TuvraClient::Base {
+
+// The world around the player: chunks, tiles and the objects standing on them.
+class IWorldMap {
+public:
+    virtual ~IWorldMap() = default;
+    // Rebuilds the chunks around `center` and asks the server for their objects. The first load also
+    // switches to `spawnMapId`, the map the login answer placed the player on.
+    virtual void RequestMap(const Platform::Scene::Vector3& center, int spawnMapId) = 0;
+    // Places one object of a "map", "scan" or "spawn" answer; one that cannot be placed is logged.
+    virtual void SpawnItem(const Network::Responses::ItemRow& item) = 0;
+    // Removes an object at once (delay 0) or after `delay` seconds; unknown ids are ignored.
+    virtual void RemoveItem(int id, float delay) = 0;
+    // Shrinks a tree being chopped.
+    virtual void SetTreeLevel(int id, int level) = 0;
+    // Per frame: map crossing, remote player visibility and reloads after walking.
+    virtual void UpdatePlayer() = 0;
+    virtual Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const = 0;
+};
+
+} // namespace TuvraClient::Base

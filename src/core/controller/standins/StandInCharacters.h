@@ -1,0 +1,104 @@
+#pragma once
+
+#include "characters/ICharacterFactory.h"
+#include "characters/ILocalPlayerController.h"
+#include "characters/INetworkPlayerFactory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TuvraClient::Base::StandIns {
+
+// A character that only remembers how it was made and named.
+class StandInCharController final : public Gameplay::ICharController {
+public:
+    StandInCharController(int race, int accLvl, bool male) : Race(race), AccLvl(accLvl), Male(male) {}
+
+    void SetData(const std::string& name, const std::string& uid, bool setUserLabel) override {
+        Name = name;
+        Uid = uid;
+        HasLabel = setUserLabel;
+    }
+
+    int Race;
+    int AccLvl;
+    bool Male;
+    std::string Name;
+    std::string Uid;
+    bool HasLabel = false;
+};
+
+class StandInCharacterFactory final : public Gameplay::ICharacterFactory {
+public:
+    std::shared_ptr<Gameplay::ICharController> Create(int race, int accLvl, bool male) override {
+        Created.push_back(std::make_shared<StandInCharController>(race, accLvl, male));
+        return Created.back();
+    }
+
+    std::vector<std::shared_ptr<StandInCharController>> Created;
+};
+
+// The player's own character: stands where it is put, on the map it is told.
+class StandInLocalPlayer final : public Gameplay::ILocalPlayerController {
+public:
+    void Stop() override { ++Stops; }
+    void SetCharacter(std::shared_ptr<Gameplay::ICharController> character) override {
+        Character = std::move(character);
+    }
+    void Move(const Platform::Scene::Vector3& position) override { CurrentPosition = position; }
+    void SetMaxRunTime(float seconds) override { MaxRunTime = seconds; }
+    int Map() const override { return MapId; }
+    Platform::Scene::Vector3 Position() const override { return CurrentPosition; }
+
+    std::shared_ptr<Gameplay::ICharController> Character;
+    Platform::Scene::Vector3 CurrentPosition{0.0f};
+    float MaxRunTime = 0.0f;
+    int MapId = 0;
+    int Stops = 0;
+};
+
+// Another player that only remembers what it was told.
+class StandInNetworkPlayer final : public Gameplay::INetworkPlayer {
+public:
+    StandInNetworkPlayer(std::string uid, int race, int accLvl, bool male)
+        : Race(race), AccLvl(accLvl), Male(male), _uid(std::move(uid)) {}
+
+    const std::string& Uid() const override { return _uid; }
+    void SetWaiting(bool waiting) override { Waiting = waiting; }
+    void Move(const Platform::Scene::Vector3& position) override { Position = position; }
+    void SetData(const std::string& name, const std::string& uid) override {
+        Name = name;
+        DataUid = uid;
+    }
+    void SetMoveMode(bool running) override { Running = running; }
+    void SetMap(int map) override { Map = map; }
+    void Dispose() override { Disposed = true; }
+
+    int Race;
+    int AccLvl;
+    bool Male;
+    bool Waiting = false;
+    Platform::Scene::Vector3 Position{0.0f};
+    std::string Name;
+    std::string DataUid;
+    bool Running = false;
+    int Map = 0;
+    bool Disposed = false;
+
+private:
+    std::string _uid;
+};
+
+class StandInNetworkPlayerFactory final : public Gameplay::INetworkPlayerFactory {
+public:
+    std::shared_ptr<Gameplay::INetworkPlayer> Create(const std::string& uid, int race, int accLvl,
+                                                     bool male) override {
+        Created.push_back(std::make_shared<StandInNetworkPlayer>(uid, race, accLvl, male));
+        return Created.back();
+    }
+
+    std::vector<std::shared_ptr<StandInNetworkPlayer>> Created;
+};
+
+} // namespace TuvraClient::Base::StandIns

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "characters/IActionSelector.h"
+#include "panels/map/IMapPanel.h"
+#include "panels/overlay/IProgressVisualizer.h"
+#include "panels/overlay/IUIOverlay.h"
+
+#include <string>
+
+namespace TuvraClient::Base::StandIns {
+
+// The overlay's switches and coordinates, remembered.
+class StandInUIOverlay final : public UI::IUIOverlay {
+public:
+    void AllowHeal(bool allowed) override { HealAllowed = allowed; }
+    void AllowBuildInfo(bool allowed) override { BuildInfoAllowed = allowed; }
+    void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) override {
+        Position = position;
+        Chunk = chunk;
+        ++CoordinateUpdates;
+    }
+
+    bool HealAllowed = false;
+    bool BuildInfoAllowed = false;
+    Platform::Scene::Vector3 Position{0.0f};
+    Network::IntPoint Chunk;
+    int CoordinateUpdates = 0;
+};
+
+class StandInMapPanel final : public UI::IMapPanel {
+public:
+    void AllowTeleport(bool allowed) override { TeleportAllowed = allowed; }
+    void ShowTeleportToPanel(bool shown) override { TeleportToPanelShown = shown; }
+
+    bool TeleportAllowed = false;
+    bool TeleportToPanelShown = false;
+};
+
+// Remembers the title and time; the countdown never runs, so ScanCompleted is raised only by hand.
+class StandInProgressVisualizer final : public UI::IProgressVisualizer {
+public:
+    void SetTitle(const std::string& title) override { Title = title; }
+    void SetTime(float seconds) override { Time = seconds; }
+
+    std::string Title;
+    float Time = 0.0f;
+};
+
+// Never offers an attack on its own; AttackPlayer is raised only by hand.
+class StandInActionSelector final : public Gameplay::IActionSelector {};
+
+} // namespace TuvraClient::Base::StandIns

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace TuvraClient::UI {
+
+// The account-level switches of the world map panel.
+class IMapPanel {
+public:
+    virtual ~IMapPanel() = default;
+    // Lets a tap on the map teleport the player.
+    virtual void AllowTeleport(bool allowed) = 0;
+    // Shows the teleport-to-coordinates box.
+    virtual void ShowTeleportToPanel(bool shown) = 0;
+};
+
+} // namespace TuvraClient::UI

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "network/IntPoint.h"
+#include "platform/scene/Math.h"
+
+namespace TuvraClient::UI {
+
+// What the controller switches and fills on the world overlay.
+class IUIOverlay {
+public:
+    virtual ~IUIOverlay() = default;
+    // The heal button, for accounts allowed to heal themselves.
+    virtual void AllowHeal(bool allowed) = 0;
+    // The build and position line, for staff accounts.
+    virtual void AllowBuildInfo(bool allowed) = 0;
+    // The player's position and the chunk it stands in.
+    virtual void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) = 0;
+};
+
+} // namespace TuvraClient::UI
