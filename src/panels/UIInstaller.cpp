@@ -1,0 +1,91 @@
+#include "panels/UIInstaller.h"
+
+#include "panels/popup/PopupMessageService.h"
+#include "platform/common/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace TuvraClient::UI {
+namespace {
+
+Platform::UI::Canvas& MakeCanvas(Platform::Scene::Scene& world, std::string name, int sortOrder) {
+    Platform::UI::Canvas& canvas = Platform::UI::Canvas::Create(world, std::move(name));
+    canvas.SetSortOrder(sortOrder);
+    return canvas;
+}
+
+} // namespace
+
+UIInstaller::UIInstaller(Dependencies dependencies)
+    : _dependencies(std::move(dependencies)), _panelCanvas(MakeCanvas(_dependencies.World, "PanelCanvas", 0)),
+      _popupCanvas(MakeCanvas(_dependencies.World, "PopupCanvas", 10)),
+      _dialogCanvas(MakeCanvas(_dependencies.World, "DialogCanvas", 20)),
+      _dialogMaker(std::make_unique<MessageDialog::MessageFactory>(_dialogCanvas.gameObject())) {}
+
+UIInstaller::~UIInstaller() = default;
+
+void UIInstaller::InstallBindings() {
+    if (_installed) {
+        Platform::Log::Warning("UIInstaller: bindings are already installed");
+        return;
+    }
+    _installed = true;
+    Dependencies& deps = _dependencies;
+    Bind<LoginPanel>("LoginPanel", [&deps](Platform::Scene::GameObject& layer) -> LoginPanel& {
+        return LoginPanel::Create(layer, deps.Settings, deps.Credentials, deps.Random);
+    });
+    Bind<Services::PopupMessageService>(
+        "PopupMessageService", [this](Platform::Scene::GameObject&) -> Services::PopupMessageService& {
+            return Services::PopupMessageService::Create(_popupCanvas.gameObject(), _dependencies.Async);
+        });
+    Bind<MessageDialog::MessagePanel::Factory>(
+        "MessagePanel.Factory",
+        [this](Platform::Scene::GameObject&) -> MessageDialog::MessagePanel::Factory& {
+            _dialogFactory = std::make_unique<MessageDialog::MessagePanel::Factory>(*_dialogMaker);
+            return *_dialogFactory;
+        });
+}
+
+Services::PopupMessageService& UIInstaller::Popup() {
+    return Resolve<Services::PopupMessageService>();
+}
+
+void UIInstaller::AddBinding(std::type_index type, std::string name,
+                             std::function<void*(Platform::Scene::GameObject&)> make) {
+    if (_bindings.contains(type)) {
+        throw PanelBindingError("UIInstaller: '" + name + "' is bound twice");
+    }
+    _order.push_back(name);
+    _bindings.emplace(type, Binding{std::move(name), std::move(make)});
+}
+
+void* UIInstaller::ResolveErased(std::type_index type) {
+    auto found = _bindings.find(type);
+    if (found == _bindings.end()) {
+        throw PanelBindingError(std::string("UIInstaller: nothing is bound for ") + type.name());
+    }
+    Binding& binding = found->second;
+    if (binding.Instance != nullptr) {
+        return binding.Instance;
+    }
+    if (binding.Making) {
+        throw PanelBindingError("UIInstaller: making '" + binding.Name + "' needs itself");
+    }
+    binding.Making = true;
+    try {
+        binding.Instance = binding.Make(_panelCanvas.gameObject());
+    } catch (...) {
+        binding.Making = false;
+        throw;
+    }
+    binding.Making = false;
+    return binding.Instance;
+}
+
+bool UIInstaller::Made(std::type_index type) const {
+    auto found = _bindings.find(type);
+    return found != _bindings.end() && found->second.Instance != nullptr;
+}
+
+} // namespace TuvraClient::UI

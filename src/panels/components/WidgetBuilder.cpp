@@ -1,0 +1,74 @@
+#include "panels/components/WidgetBuilder.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Toggle.h"
+
+namespace TuvraClient::UI::Components {
+namespace {
+
+using Platform::Scene::Color;
+using Platform::Scene::GameObject;
+using Platform::UI::RectTransform;
+
+const Color ControlColor{0.22f, 0.24f, 0.30f, 1.0f};
+const Color FieldColor{0.95f, 0.95f, 0.95f, 1.0f};
+
+void AddBackground(GameObject& object, const Color& color) {
+    object.AddComponent<Platform::UI::Image>().SetColor(color);
+}
+
+} // namespace
+
+GameObject& WidgetBuilder::Rect(GameObject& parent, std::string name, Vector2 center, Vector2 size) {
+    GameObject& object = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
+    RectTransform& rect = *RectTransform::Of(object);
+    rect.SetAnchors(Vector2(0.5f), Vector2(0.5f));
+    rect.SetPivot(Vector2(0.5f));
+    rect.SetAnchoredPosition(center);
+    rect.SetSizeDelta(size);
+    return object;
+}
+
+GameObject& WidgetBuilder::Stretched(GameObject& parent, std::string name) {
+    GameObject& object = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
+    RectTransform::Of(object)->StretchToParent();
+    return object;
+}
+
+Platform::UI::RichText& WidgetBuilder::Label(GameObject& parent, std::string name, std::string text,
+                                             float fontSize) {
+    auto& label = Stretched(parent, std::move(name)).AddComponent<Platform::UI::RichText>();
+    label.SetFontSize(fontSize);
+    label.SetText(text);
+    return label;
+}
+
+Platform::UI::Button& WidgetBuilder::Button(GameObject& parent, std::string name, std::string caption,
+                                            Vector2 center, Vector2 size) {
+    GameObject& object = Rect(parent, std::move(name), center, size);
+    AddBackground(object, ControlColor);
+    Label(object, "Label", std::move(caption));
+    return object.AddComponent<Platform::UI::Button>();
+}
+
+Platform::UI::InputField& WidgetBuilder::Input(GameObject& parent, std::string name, Vector2 center,
+                                               Vector2 size) {
+    GameObject& object = Rect(parent, std::move(name), center, size);
+    AddBackground(object, FieldColor);
+    return object.AddComponent<Platform::UI::InputField>();
+}
+
+Platform::UI::Toggle& WidgetBuilder::Toggle(GameObject& parent, std::string name, std::string caption,
+                                            Vector2 center, Vector2 size) {
+    GameObject& object = Rect(parent, std::move(name), center, size);
+    AddBackground(object, ControlColor);
+    Label(object, "Label", std::move(caption), 24.0f);
+    return object.AddComponent<Platform::UI::Toggle>();
+}
+
+} // namespace TuvraClient::UI::Components

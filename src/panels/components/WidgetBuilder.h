@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/scene/Math.h"
+
+#include <string>
+
+namespace Platform::Scene {
+class GameObject;
+}
+namespace Platform::UI {
+class Button;
+class InputField;
+class RichText;
+class Toggle;
+} // namespace Platform::UI
+
+namespace TuvraClient::UI::Components {
+
+// Builds the small widget trees the panels are made of, in code: each control is an object with a
+// RectTransform placed by its centre relative to the centre of its parent, a background Image, and a
+// child "Label" for its caption. Positions and sizes are canvas units.
+class WidgetBuilder {
+public:
+    using Vector2 = Platform::Scene::Vector2;
+
+    static Platform::Scene::GameObject& Rect(Platform::Scene::GameObject& parent, std::string name,
+                                             Vector2 center, Vector2 size);
+    // An object stretched over its whole parent.
+    static Platform::Scene::GameObject& Stretched(Platform::Scene::GameObject& parent, std::string name);
+    static Platform::UI::RichText& Label(Platform::Scene::GameObject& parent, std::string name,
+                                         std::string text, float fontSize = 28.0f);
+    static Platform::UI::Button& Button(Platform::Scene::GameObject& parent, std::string name,
+                                        std::string caption, Vector2 center, Vector2 size);
+    static Platform::UI::InputField& Input(Platform::Scene::GameObject& parent, std::string name,
+                                           Vector2 center, Vector2 size);
+    static Platform::UI::Toggle& Toggle(Platform::Scene::GameObject& parent, std::string name,
+                                        std::string caption, Vector2 center, Vector2 size);
+};
+
+} // namespace TuvraClient::UI::Components
