@@ -67,6 +67,14 @@ if ! read -r -t "$START_TIMEOUT" line <&3 || [[ "$line" != "listening on "* ]]; 
 fi
 say "tuvra-server is ${line} (log: $LOG)"
 
+# Until the window exists the client plays a short headless demo: it logs in as hero and prints what it
+# shows. Any options given to play.sh go to the client instead.
 status=0
-"$CLIENT" --headless --frames 600 "$@" || status=$?
+if [ "$#" -eq 0 ]; then
+  HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  say "headless demo: logging in as hero (scripts/demo-login.txt)"
+  "$CLIENT" --headless --script "$HERE/demo-login.txt" || status=$?
+else
+  "$CLIENT" "$@" || status=$?
+fi
 exit "$status"

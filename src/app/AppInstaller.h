@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/ClientBindings.h"
 #include "app/GameScene.h"
-#include "app/StandInControls.h"
 
+namespace Platform::Storage {
+class ICredentialStore;
+class ISettingsStore;
+} // namespace Platform::Storage
 namespace TuvraClient::Services {
 class IAppLogger;
 }
@@ -11,13 +15,21 @@ namespace TuvraClient::Base {
 
 struct AppConfig;
 
+// What the game scene is composed from: the process-wide configuration and services.
+struct ClientServices {
+    const AppConfig& Config;
+    Services::IAppLogger& Logger;
+    Platform::Storage::ISettingsStore& Settings;
+    Platform::Storage::ICredentialStore& Credentials;
+};
+
 // Declares the game scene's object graph: makes each long-lived object once, hands it its
-// collaborators and registers it for Initialize, Tick and Dispose. Ticks run in the order
-// SessionController, the input source, the application controller.
+// collaborators and registers it for Initialize, Tick and Dispose. Every frame the input feed and the
+// UI event system run first (the Input phase), then the ticks in the order SessionController,
+// MobileInputManager, AppController.
 class AppInstaller {
 public:
-    static void InstallBindings(GameScene& scene, const AppConfig& config, Services::IAppLogger& logger,
-                                Reporter report);
+    static ClientBindings& InstallBindings(GameScene& scene, const ClientServices& services);
 };
 
 } // namespace TuvraClient::Base

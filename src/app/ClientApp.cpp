@@ -1,12 +1,17 @@
 #include "app/ClientApp.h"
 
 #include "app/AppInstaller.h"
+#include "app/ApplicationQuit.h"
 #include "app/FramePacer.h"
 #include "app/GameScene.h"
+#include "app/driver/ClientDriverHost.h"
+#include "app/driver/DriverScript.h"
+#include "app/driver/ScriptRunner.h"
 #include "core/config/AppConfig.h"
 #include "core/config/LauncherSettings.h"
 #include "core/log/AppLogger.h"
 #include "platform/common/Log.h"
+#include "platform/storage/CredentialStore.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ResourceLocator.h"
 #include "platform/storage/SettingsStore.h"
@@ -14,6 +19,7 @@
 #include <atomic>
 #include <csignal>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -29,16 +35,33 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-void RunFrames(Base::GameScene& scene, const CommandLineOptions& options) {
+void RunFrames(Base::GameScene& scene, const Base::ClientBindings& bindings, const CommandLineOptions& options) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     FramePacer pacer(options.Fast);
-    for (long frame = 0; !StopRequested; ++frame) {
+    for (long frame = 0; !StopRequested && !bindings.Quit->Requested(); ++frame) {
         if (options.Frames && frame >= *options.Frames) {
             break;
         }
         scene.RunFrame(pacer.NextFrame());
     }
+}
+
+// The whole script is read and checked before the client starts, so a typo fails at once.
+std::optional<DriverScript> LoadScript(const std::string& source, std::string& error) {
+    if (source == "-") {
+        return DriverScript::Parse(std::cin, error);
+    }
+    std::ifstream file(source);
+    if (!file) {
+        error = "cannot read the script " + source;
+        return std::nullopt;
+    }
+    auto script = DriverScript::Parse(file, error);
+    if (!script) {
+        error = source + ": " + error;
+    }
+    return script;
 }
 
 } // namespace
@@ -58,6 +81,14 @@ int RunClient(const CommandLineOptions& options) {
         resources.SetOverride(Base::AppConfig::ResourceName, *options.Config);
     }
     Platform::Storage::SettingsStore settings(*dataFolder);
+    Platform::Storage::CredentialStore credentials(*dataFolder);
+    std::optional<DriverScript> script;
+    if (options.Script) {
+        script = LoadScript(*options.Script, error);
+        if (!script) {
+            return Fail(error);
+        }
+    }
     Base::AppConfig::UseResources(resources);
     LauncherSettings::UseStore(settings);
 
@@ -68,11 +99,19 @@ int RunClient(const CommandLineOptions& options) {
         }
         Services::AppLogger appLogger;
         Base::GameScene scene;
-        Base::AppInstaller::InstallBindings(scene, config, appLogger,
-                                            [](const std::string& line) { Platform::Log::Info(line); });
+        Base::ClientBindings& bindings =
+            Base::AppInstaller::InstallBindings(scene, {config, appLogger, settings, credentials});
         scene.Initialize();
-        RunFrames(scene, options);
+        int status = 0;
+        if (script) {
+            ClientDriverHost host(scene, bindings);
+            status = ScriptRunner(host, {options.Fast}, std::cout, std::cerr).Run(*script);
+        } else {
+            RunFrames(scene, bindings, options);
+        }
         scene.Dispose();
+        settings.Save();
+        return status;
     } catch (const std::exception& failure) {
         return Fail(failure.what());
     }

@@ -27,6 +27,9 @@ void GameScene::Dispose() {
     }
     _lifecycle.DisposeAll();
     // Scene objects may point at the long-lived objects: the world goes first, its physics before it.
+    while (!_worldBound.empty()) {
+        _worldBound.pop_back();
+    }
     _physics.reset();
     _world.reset();
     while (!_owned.empty()) {

@@ -39,6 +39,16 @@ public:
         return made;
     }
 
+    // Makes a long-lived object that holds on to the world itself (frame hooks, say): it goes away just
+    // before the world does.
+    template <typename T, typename... Args>
+    T& MakeWorldBound(Args&&... args) {
+        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        T& made = *object;
+        _worldBound.push_back(std::move(object));
+        return made;
+    }
+
     void Initialize();
     // Does nothing once disposed.
     void RunFrame(float deltaSeconds);
@@ -48,6 +58,7 @@ public:
 private:
     Lifecycle _lifecycle;
     std::vector<std::shared_ptr<void>> _owned;
+    std::vector<std::shared_ptr<void>> _worldBound;
     Platform::Scene::ComponentRegistry _components;
     std::unique_ptr<Platform::Scene::Scene> _world;
     // Made after the world and gone before it: it holds the scene's colliders.

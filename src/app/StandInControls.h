@@ -1,37 +1,25 @@
 #pragma once
 
-#include "network/session/SessionController.h"
+#include "battle/IBattleVisualizer.h"
+#include "panels/IPanel.h"
 
-#include <functional>
 #include <string>
 
 namespace TuvraClient::Base {
 
-using Reporter = std::function<void(const std::string&)>;
-
-// Holds the place of the touch input source in the composition until the real one exists.
-class StandInInputSource {
+// Holds the place of a panel whose own class is not built yet: it only remembers whether it is shown,
+// so the states can switch it and a script can see it.
+class StandInPanel final : public UI::IPanel, public Battle::IBattleVisualizer {
 public:
-    void Tick() { ++_frames; }
-    long Frames() const { return _frames; }
+    explicit StandInPanel(std::string name) : _name(std::move(name)) {}
+
+    void Show(bool shown) override { _shown = shown; }
+    bool IsShown() const override { return _shown; }
+    const std::string& Name() const { return _name; }
 
 private:
-    long _frames = 0;
-};
-
-// Holds the place of the application controller until the real one exists: it connects the session
-// and reports what the connection does, so a headless run shows the client at work.
-class StandInAppController {
-public:
-    StandInAppController(Network::SessionController& session, std::string host, Reporter report);
-
-    void Initialize();
-    void Tick() {}
-
-private:
-    Network::SessionController& _session;
-    std::string _host;
-    Reporter _report;
+    std::string _name;
+    bool _shown = false;
 };
 
 } // namespace TuvraClient::Base

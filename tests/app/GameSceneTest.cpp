@@ -2,6 +2,7 @@
 #include "app/GameScene.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLogger.h"
+#include "panels/PanelTestSupport.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -40,10 +41,12 @@ AppConfig UnreachableServer() {
 TEST(GameScene, DrivesInitializeOnceTicksInOrderBeforeUpdatesAndDisposesAtTeardown) {
     std::vector<std::string> trace;
     TuvraClient::Services::AppLogger logger;
+    PanelTests::MemorySettingsStore settings;
+    PanelTests::MemoryCredentialStore credentials;
     AppConfig config = UnreachableServer();
     {
         GameScene scene;
-        AppInstaller::InstallBindings(scene, config, logger, [](const std::string&) {});
+        AppInstaller::InstallBindings(scene, {config, logger, settings, credentials});
         scene.Objects().SetTracer([&](const std::string& step) { trace.push_back(step); });
         scene.World().CreateObject("probe").AddComponent<UpdateProbe>(trace);
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Platform::Input {
+class InputFeed;
+class InputState;
+} // namespace Platform::Input
+namespace Platform::UI {
+class EventSystem;
+}
+namespace TuvraClient::Network {
+class SessionController;
+}
+namespace TuvraClient::UI {
+class IPanel;
+class UIInstaller;
+} // namespace TuvraClient::UI
+namespace TuvraClient::Base {
+class AppController;
+class ApplicationQuit;
+namespace AppFSM {
+class ApplicationFSM;
+struct AppStates;
+} // namespace AppFSM
+namespace StandIns {
+class StandInLocalPlayer;
+class StandInNetworkPlayerFactory;
+} // namespace StandIns
+} // namespace TuvraClient::Base
+
+namespace TuvraClient::Base {
+
+// The long-lived objects of a composed game scene that the program around it needs: the frame loop
+// (input, quitting) and the script driver (state, panels, dialogs, players). All owned by the scene.
+struct ClientBindings {
+    Network::SessionController* Session = nullptr;
+    Platform::Input::InputState* Input = nullptr;
+    Platform::Input::InputFeed* Feed = nullptr;
+    Platform::UI::EventSystem* Events = nullptr;
+    UI::UIInstaller* Panels = nullptr;
+    AppFSM::ApplicationFSM* Fsm = nullptr;
+    AppFSM::AppStates* States = nullptr;
+    AppController* Controller = nullptr;
+    StandIns::StandInLocalPlayer* LocalPlayer = nullptr;
+    StandIns::StandInNetworkPlayerFactory* NetworkPlayers = nullptr;
+    ApplicationQuit* Quit = nullptr;
+    // The panels the states switch, by class name, in the order of the state tables.
+    std::vector<std::pair<std::string, const UI::IPanel*>> NamedPanels;
+};
+
+} // namespace TuvraClient::Base
