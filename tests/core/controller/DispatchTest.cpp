@@ -1,4 +1,5 @@
 #include "core/controller/ControllerTestSupport.h"
+#include "map/objects/MapObjectBase.h"
 #include "network/requests/AccountRequests.h"
 #include "network/requests/MagicRequests.h"
 
@@ -60,6 +61,27 @@ TEST_F(AppControllerDispatchTest, AGetAnswerWithNoPendingItemSendsNothing) {
     H.Receive(R"({"a":"get","r":"0"})");
     EXPECT_THAT(H.Sent(), IsEmpty());
     EXPECT_THAT(H.WorldMap.Removed, IsEmpty());
+}
+
+TEST_F(AppControllerDispatchTest, AGetAnswerCompletesThePendingItemOnceAndAFailedOneDropsIt) {
+    const int id = Environment::Map::Object::MapObjectBase::GetId(12.5f, -40.0f);
+    H.LocalPlayer.TakeItem.Raise({12.5f, 0.0f, -40.0f});
+    H.Receive(R"({"a":"get","r":"1"})");
+    EXPECT_THAT(H.Sent(), ElementsAre(R"({"cmd":"msg","ch":"kelvo","msg":{"act":"coll","itemid":)" +
+                                      std::to_string(id) + "}}"));
+    ASSERT_EQ(H.WorldMap.Removed.size(), 1u);
+    EXPECT_EQ(H.WorldMap.Removed[0].Id, id);
+    EXPECT_FLOAT_EQ(H.WorldMap.Removed[0].Delay, 0.7f);
+
+    H.ClearSent();
+    H.Receive(R"({"a":"get","r":"1"})");
+    EXPECT_THAT(H.Sent(), IsEmpty()) << "the item was completed already";
+
+    H.LocalPlayer.TakeItem.Raise({1.0f, 0.0f, 2.0f});
+    H.Receive(R"({"a":"get","r":"0","err":"too far"})");
+    H.Receive(R"({"a":"get","r":"1"})");
+    EXPECT_THAT(H.Sent(), IsEmpty()) << "a failed get forgets the pending item";
+    EXPECT_EQ(H.WorldMap.Removed.size(), 1u);
 }
 
 TEST_F(AppControllerDispatchTest, MapAndSpawnPlaceEveryRowInOrder) {
