@@ -1,4 +1,5 @@
 // The client program itself, driven by scripts the way a person drives it, against the real server.
+#include "e2e/TestClient.h"
 #include "e2e/support/ChildProcess.h"
 #include "e2e/support/ServerProcess.h"
 
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,81 +17,121 @@ namespace TuvraTests {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
-const TestAccount Hero{"hero", "hero123", "2468"};
+// Secrets distinctive enough that finding them anywhere can only mean a leak.
+const TestAccount Hero{"hero", "Zx9-secret-Qw", "864297"};
+const TestAccount Mage{"mage", "mage123", ""};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
 
 struct ClientRun {
     int Status = -1;
     std::vector<std::string> States; // the lines `state` printed
     std::string Errors;              // what the client wrote to stderr
+    std::filesystem::path Folder;    // its data folder, script and stderr
 };
 
-class DriverEndToEndTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ServerProcess::Options options;
-        options.Accounts = {Hero};
-        Server = std::make_unique<ServerProcess>(options);
-    }
-    static void TearDownTestSuite() { Server.reset(); }
-
-    ClientRun RunScript(const std::string& script) {
-        const std::filesystem::path folder = Server->DataDir().parent_path() / ("client-" + std::to_string(++_runs));
-        std::filesystem::create_directories(folder);
-        const auto scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const auto errorFile = folder / "stderr.txt";
-        ClientRun run;
-        {
-            ChildProcess client({(ServerProcess::Binary().parent_path() / "tuvra").string(), "--headless", "--fast",
-                                 "--config", Server->WriteClientConfig().string(), "--data-dir",
-                                 (folder / "data").string(), "--script", scriptFile.string()},
-                                ChildProcess::Output::Pipe, errorFile.string());
-            while (const auto line = client.ReadLine(std::chrono::seconds(30))) {
-                run.States.push_back(*line);
-            }
-            run.Status = client.Wait();
+// Runs the client with `script` against `server`; `onState` sees each printed state line as it comes.
+// With `fast`, waits advance engine time without sleeping; without, they pass in real time (for the
+// network to answer).
+ClientRun RunScript(const ServerProcess& server, const std::string& script, bool fast,
+                    const std::function<void(const std::string&)>& onState = {}) {
+    static int runs = 0;
+    ClientRun run;
+    run.Folder = server.DataDir().parent_path() / ("client-" + std::to_string(++runs));
+    std::filesystem::create_directories(run.Folder);
+    const auto scriptFile = run.Folder / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const auto errorFile = run.Folder / "stderr.txt";
+    {
+        std::vector<std::string> argv{(ServerProcess::Binary().parent_path() / "tuvra").string(),
+                                      "--headless",
+                                      "--config",
+                                      server.WriteClientConfig().string(),
+                                      "--data-dir",
+                                      (run.Folder / "data").string(),
+                                      "--script",
+                                      scriptFile.string()};
+        if (fast) {
+            argv.push_back("--fast");
         }
-        std::ostringstream errors;
-        errors << std::ifstream(errorFile).rdbuf();
-        run.Errors = errors.str();
-        return run;
+        ChildProcess client(argv, ChildProcess::Output::Pipe, errorFile.string());
+        while (const auto line = client.ReadLine(std::chrono::seconds(60))) {
+            run.States.push_back(*line);
+            if (onState) {
+                onState(*line);
+            }
+        }
+        run.Status = client.Wait();
     }
+    run.Errors = ReadAll(errorFile);
+    return run;
+}
 
-    static std::unique_ptr<ServerProcess> Server;
-    int _runs = 0;
-};
+// Every file the client wrote, its outputs and its script aside (the script holds what was typed).
+std::string EverythingTheClientLeft(const ClientRun& run) {
+    std::string all = run.Errors;
+    for (const auto& line : run.States) {
+        all += line;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(run.Folder / "data")) {
+        if (entry.is_regular_file()) {
+            all += ReadAll(entry.path());
+        }
+    }
+    return all;
+}
 
-std::unique_ptr<ServerProcess> DriverEndToEndTest::Server;
+const std::string LogInAsHero = "until LoginState 10\n"
+                                "type LoginPanel/LoginInput hero\n"
+                                "type LoginPanel/PasswordInput Zx9-secret-Qw\n"
+                                "click LoginPanel/Keys/8\nclick LoginPanel/Keys/6\nclick LoginPanel/Keys/4\n"
+                                "click LoginPanel/Keys/2\nclick LoginPanel/Keys/9\nclick LoginPanel/Keys/7\n"
+                                "click LoginPanel/LoginButton\n"
+                                "until GameplayState 20\n";
 
-const std::string TypeCredentials = "until LoginState 10\n"
-                                    "type LoginPanel/LoginInput hero\n";
+ServerProcess::Options Accounts() {
+    ServerProcess::Options options;
+    options.Accounts = {Hero, Mage};
+    return options;
+}
 
-TEST_F(DriverEndToEndTest, AScriptLogsInOnTheKeypadAndEntersTheWorld) {
-    const ClientRun run = RunScript(TypeCredentials +
-                                    "type LoginPanel/PasswordInput hero123\n"
-                                    "click LoginPanel/Keys/2\nclick LoginPanel/Keys/4\n"
-                                    "click LoginPanel/Keys/6\nclick LoginPanel/Keys/8\n"
-                                    "click LoginPanel/LoginButton\n"
-                                    "until GameplayState 20\n"
-                                    "state\n");
+TEST(DriverEndToEndTest, AScriptLogsInOnTheKeypadEntersTheWorldAndSeesTheOtherPlayer) {
+    ServerProcess server(Accounts());
+    TestClient mage(server);
+    ASSERT_TRUE(mage.Connect());
+    const std::string mageUid = mage.LoginAs(Mage.Login, Mage.Password);
+
+    // The list arrives only after the "room" answer, so seeing the other player proves both.
+    const ClientRun run = RunScript(server, LogInAsHero + "wait 1\nstate\n", /*fast=*/false);
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 1u);
     EXPECT_THAT(run.States[0], HasSubstr(R"("state":"GameplayState","prev":"LoginState")"));
     EXPECT_THAT(run.States[0], HasSubstr(R"("LoginPanel":false)"));
-    EXPECT_THAT(run.States[0], HasSubstr(R"("player":{"uid":"100")"));
-    EXPECT_THAT(run.Errors, testing::Not(HasSubstr("hero123"))) << "the password never reaches a log";
+    EXPECT_THAT(run.States[0], Not(HasSubstr(R"("player":{"uid":"")")));
+    EXPECT_THAT(run.States[0], HasSubstr(R"("remotePlayers":[{"uid":")" + mageUid + R"(","name":"mage")"));
+    const std::string everything = EverythingTheClientLeft(run);
+    EXPECT_THAT(everything, Not(HasSubstr(Hero.Password))) << "the password leaked";
+    EXPECT_THAT(everything, Not(HasSubstr(Hero.Digits))) << "the digit code leaked";
 }
 
-TEST_F(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPanel) {
-    const ClientRun run = RunScript(TypeCredentials +
-                                    "type LoginPanel/PasswordInput not-it\n"
-                                    "click LoginPanel/LoginButton\n"
-                                    "until PausedState 20\n"
-                                    "state\n"
-                                    "click Dialog/Close\n"
-                                    "expect LoginState\n"
-                                    "state\n");
+TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPanel) {
+    ServerProcess server(Accounts());
+    const ClientRun run = RunScript(server, "until LoginState 10\n"
+                                            "type LoginPanel/LoginInput hero\n"
+                                            "type LoginPanel/PasswordInput not-it\n"
+                                            "click LoginPanel/LoginButton\n"
+                                            "until PausedState 20\n"
+                                            "state\n"
+                                            "click Dialog/Close\n"
+                                            "expect LoginState\n"
+                                            "state\n",
+                                    /*fast=*/true);
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[0], HasSubstr(R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}])"));
@@ -99,8 +141,21 @@ TEST_F(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLogin
     EXPECT_THAT(run.States[1], HasSubstr(R"("LoginPanel":true)"));
 }
 
-TEST_F(DriverEndToEndTest, AFailingCommandStopsTheScriptWithItsLineAndStatusOne) {
-    const ClientRun run = RunScript("until LoginState 10\nexpect GameplayState\nstate\n");
+// Engine time runs fast to just before the first keep-alive ping; then the server goes away and the
+// ping finds the connection gone.
+TEST(DriverEndToEndTest, AServerThatGoesAwayEndsInTheConnectionLostDialog) {
+    ServerProcess server(Accounts());
+    const ClientRun run = RunScript(server, LogInAsHero + "wait 17\nstate\nuntil ConnectionErrorState 40\nstate\n", /*fast=*/true,
+                                    [&server](const std::string&) { server.Stop(); });
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 2u);
+    EXPECT_THAT(run.States[1], HasSubstr(R"("state":"ConnectionErrorState")"));
+    EXPECT_THAT(run.States[1], testing::ContainsRegex(R"("dialogs":\[\{"text":"[^"]+","buttons":\["Quit"\]\}\])"));
+}
+
+TEST(DriverEndToEndTest, AFailingCommandStopsTheScriptWithItsLineAndStatusOne) {
+    ServerProcess server(Accounts());
+    const ClientRun run = RunScript(server, "until LoginState 10\nexpect GameplayState\nstate\n", /*fast=*/true);
     EXPECT_EQ(run.Status, 1);
     EXPECT_TRUE(run.States.empty());
     EXPECT_THAT(run.Errors, HasSubstr("line 2: expected GameplayState, the state is LoginState\n"));
