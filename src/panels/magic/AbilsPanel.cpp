@@ -1,0 +1,20 @@
+#include "panels/magic/AbilsPanel.h"
+
+#include "panels/magic/SpellListLayout.h"
+#include "platform/scene/GameObject.h"
+
+namespace TuvraClient::UI {
+
+AbilsPanel& AbilsPanel::Create(Platform::Scene::GameObject& parent) {
+    Platform::Scene::GameObject& root = Components::PanelWidgets::Screen(parent, "AbilsPanel", true);
+    auto& panel = root.AddComponent<AbilsPanel>();
+    const SpellListLayout layout =
+        SpellListLayout::Build(root, "Умения", {{"AbilsButton", "Умения"}, {"KnightButton", "Рыцарь"}});
+    panel.Content = layout.Content;
+    panel.CloseButton = layout.CloseButton;
+    panel.AbilsButton = layout.Tabs[0];
+    panel.KnightButton = layout.Tabs[1];
+    return panel;
+}
+
+} // namespace TuvraClient::UI
