@@ -1,10 +1,9 @@
 #include "app/ClientApp.h"
 
-#include "app/AppInstaller.h"
-#include "app/ApplicationQuit.h"
 #include "app/FramePacer.h"
-#include "app/GameScene.h"
-#include "app/driver/ClientDriverHost.h"
+#include "app/GameSceneHost.h"
+#include "app/SceneDirector.h"
+#include "app/launcher/LauncherScene.h"
 #include "app/driver/DriverScript.h"
 #include "app/driver/ScriptRunner.h"
 #include "core/config/AppConfig.h"
@@ -35,15 +34,15 @@ int Fail(const std::string& reason) {
     return 1;
 }
 
-void RunFrames(Base::GameScene& scene, const Base::ClientBindings& bindings, const CommandLineOptions& options) {
+void RunFrames(SceneDirector& scenes, const CommandLineOptions& options) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     FramePacer pacer(options.Fast);
-    for (long frame = 0; !StopRequested && !bindings.Quit->Requested(); ++frame) {
+    for (long frame = 0; !StopRequested && !scenes.QuitRequested(); ++frame) {
         if (options.Frames && frame >= *options.Frames) {
             break;
         }
-        scene.RunFrame(pacer.NextFrame());
+        scenes.RunFrame(pacer.NextFrame());
     }
 }
 
@@ -98,18 +97,25 @@ int RunClient(const CommandLineOptions& options) {
             Platform::Log::Info("this build has no window yet: running headless");
         }
         Services::AppLogger appLogger;
-        Base::GameScene scene;
-        Base::ClientBindings& bindings =
-            Base::AppInstaller::InstallBindings(scene, {config, appLogger, settings, credentials});
-        scene.Initialize();
+        const Base::ClientServices services{config, appLogger, settings, credentials};
+        SceneDirector scenes(
+            [&services](int index) -> std::unique_ptr<ILoadedScene> {
+                if (index == SceneDirector::LauncherSceneIndex) {
+                    return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings);
+                }
+                if (index == SceneDirector::GameSceneIndex) {
+                    return std::make_unique<GameSceneHost>(services);
+                }
+                return nullptr;
+            },
+            {});
+        scenes.Load(options.Launcher ? SceneDirector::LauncherSceneIndex : SceneDirector::GameSceneIndex);
         int status = 0;
         if (script) {
-            ClientDriverHost host(scene, bindings);
-            status = ScriptRunner(host, {options.Fast}, std::cout, std::cerr).Run(*script);
+            status = ScriptRunner(scenes, {options.Fast}, std::cout, std::cerr).Run(*script);
         } else {
-            RunFrames(scene, bindings, options);
+            RunFrames(scenes, options);
         }
-        scene.Dispose();
         settings.Save();
         return status;
     } catch (const std::exception& failure) {

@@ -16,6 +16,7 @@ const std::map<std::string, FlagSetter>& Flags() {
         {"-h", [](CommandLineOptions& o) { o.ShowHelp = true; }},
         {"--headless", [](CommandLineOptions& o) { o.Headless = true; }},
         {"--fast", [](CommandLineOptions& o) { o.Fast = true; }},
+        {"--launcher", [](CommandLineOptions& o) { o.Launcher = true; }},
     };
     return flags;
 }
@@ -82,6 +83,7 @@ std::string CommandLineHelp(const std::string& program) {
            "Options:\n"
            "  --headless         run without a window\n"
            "  --fast             headless: advance engine time in fixed steps without sleeping\n"
+           "  --launcher         start in the launcher menu instead of the game\n"
            "  --frames N         stop after N frames (default: run until interrupted)\n"
            "  --script FILE      run the driver commands in FILE ('-': standard input), one per line:\n"
            "                     wait S, frames N, click PATH, type PATH TEXT, select PATH I,\n"

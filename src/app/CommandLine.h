@@ -11,6 +11,7 @@ struct CommandLineOptions {
     bool ShowHelp = false;
     bool Headless = false;
     bool Fast = false;
+    bool Launcher = false;               // start in the launcher scene (a headless run starts in the game)
     std::optional<std::string> DataDir;  // replaces the default data folder
     std::optional<std::string> Config;   // read in place of the packaged "app_config"
     std::optional<int> Frames;           // headless: stop after this many frames

@@ -25,6 +25,7 @@ public:
 
     // Valid until Dispose.
     Platform::Scene::Scene& World() { return *_world; }
+    const Platform::Scene::Scene& World() const { return *_world; }
     Platform::Physics::PhysicsWorld& Physics() { return *_physics; }
     // The component types templates may name: the scene's own and the colliders.
     Platform::Scene::ComponentRegistry& Components() { return _components; }

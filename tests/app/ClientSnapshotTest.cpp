@@ -16,7 +16,7 @@ TEST(ClientSnapshot, WritesOneCompactLineWithEveryMember) {
     snapshot.RemotePlayers = {{"101", "Маг", 0, true}};
     snapshot.Time = 2.5;
     EXPECT_EQ(snapshot.ToJson(),
-              R"({"state":"GameplayState","prev":"LoginState","panels":{"LoginPanel":false,"UIOverlay":true},)"
+              R"({"scene":1,"state":"GameplayState","prev":"LoginState","panels":{"LoginPanel":false,"UIOverlay":true},)"
               R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}],"popup":{"shown":true,)"
               R"("text":"wrong login or password"},"player":{"uid":"100","map":0,"position":[1.5,0.0,-2.0]},)"
               R"("remotePlayers":[{"uid":"101","name":"Маг","map":0,"active":true}],"time":2.5})");
@@ -24,7 +24,7 @@ TEST(ClientSnapshot, WritesOneCompactLineWithEveryMember) {
 
 TEST(ClientSnapshot, NoStateYetIsNullAndEmptyListsStayLists) {
     const std::string json = ClientSnapshot().ToJson();
-    EXPECT_EQ(json.rfind(R"({"state":null,"prev":null,"panels":{},"dialogs":[],)", 0), 0u) << json;
+    EXPECT_EQ(json.rfind(R"({"scene":1,"state":null,"prev":null,"panels":{},"dialogs":[],)", 0), 0u) << json;
     EXPECT_NE(json.find(R"("remotePlayers":[])"), std::string::npos) << json;
 }
 

@@ -26,6 +26,7 @@ TEST(ObjectPath, NamesObjectsByPanelAndFieldAndPrefersTheNewestActiveOne) {
     std::string error;
     EXPECT_EQ(ResolveObjectPath(scene, "LoginPanel/Keys/7", error), &seven);
     EXPECT_EQ(ResolveObjectPath(scene, "LoginPanel", error), &panel);
+    EXPECT_EQ(ResolveObjectPath(scene, "LoginPanel/7", error), &seven) << "a field deeper in the panel";
     EXPECT_EQ(ResolveObjectPath(scene, "Dialog/Close", error), &newerClose);
     scene.Destroy(newer);
     EXPECT_EQ(ResolveObjectPath(scene, "Dialog/Close", error), &olderClose) << "a destroyed dialog is gone at once";

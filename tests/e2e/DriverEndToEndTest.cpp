@@ -40,7 +40,8 @@ struct ClientRun {
 // With `fast`, waits advance engine time without sleeping; without, they pass in real time (for the
 // network to answer).
 ClientRun RunScript(const ServerProcess& server, const std::string& script, bool fast,
-                    const std::function<void(const std::string&)>& onState = {}) {
+                    const std::function<void(const std::string&)>& onState = {},
+                    const std::vector<std::string>& moreArguments = {}) {
     static int runs = 0;
     ClientRun run;
     run.Folder = server.DataDir().parent_path() / ("client-" + std::to_string(++runs));
@@ -60,6 +61,7 @@ ClientRun RunScript(const ServerProcess& server, const std::string& script, bool
         if (fast) {
             argv.push_back("--fast");
         }
+        argv.insert(argv.end(), moreArguments.begin(), moreArguments.end());
         ChildProcess client(argv, ChildProcess::Output::Pipe, errorFile.string());
         while (const auto line = client.ReadLine(std::chrono::seconds(60))) {
             run.States.push_back(*line);
@@ -118,6 +120,19 @@ TEST(DriverEndToEndTest, AScriptLogsInOnTheKeypadEntersTheWorldAndSeesTheOtherPl
     const std::string everything = EverythingTheClientLeft(run);
     EXPECT_THAT(everything, Not(HasSubstr(Hero.Password))) << "the password leaked";
     EXPECT_THAT(everything, Not(HasSubstr(Hero.Digits))) << "the digit code leaked";
+}
+
+TEST(DriverEndToEndTest, FromTheLauncherPlayLoadsTheGameSceneWhichLogsIn) {
+    ServerProcess server(Accounts());
+    const ClientRun run = RunScript(server, "state\nclick LauncherMenu/Toggle3DMode\nclick LauncherMenu/PlayButton\n" +
+                                                LogInAsHero + "state\n",
+                                    /*fast=*/true, {}, {"--launcher"});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 2u);
+    EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":0,"state":null)"));
+    EXPECT_THAT(run.States[1], HasSubstr(R"({"scene":1,"state":"GameplayState")"));
+    EXPECT_THAT(ReadAll(run.Folder / "data" / "settings.json"), HasSubstr(R"({\"BattleType\":1})"))
+        << "the launcher's choice is stored";
 }
 
 TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPanel) {

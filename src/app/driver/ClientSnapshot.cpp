@@ -70,6 +70,8 @@ void WriteRemotePlayers(Writer& out, const std::vector<ClientSnapshot::RemotePla
 std::string ClientSnapshot::ToJson() const {
     Writer out;
     out.BeginObject();
+    out.Key("scene");
+    out.Integer(Scene);
     out.Key("state");
     NameOrNull(out, State);
     out.Key("prev");

@@ -29,6 +29,7 @@ struct ClientSnapshot {
         bool Active = false;
     };
 
+    int Scene = 1;     // build index of the loaded scene: 0 the launcher, 1 the game
     std::string State; // state class names; empty before the first change
     std::string Prev;
     std::vector<std::pair<std::string, bool>> Panels; // panel name, shown; in a fixed order

@@ -1,0 +1,51 @@
+#include "app/GameSceneHost.h"
+
+#include "app/ApplicationQuit.h"
+#include "core/controller/AppController.h"
+#include "core/controller/standins/StandInCharacters.h"
+#include "core/fsm/AppStates.h"
+#include "core/fsm/ApplicationFSM.h"
+#include "panels/UIInstaller.h"
+#include "panels/popup/PopupMessageService.h"
+
+namespace TuvraClient::Launcher {
+
+GameSceneHost::GameSceneHost(const Base::ClientServices& services)
+    : _bindings(Base::AppInstaller::InstallBindings(_scene, services)) {
+    _scene.Initialize();
+}
+
+GameSceneHost::~GameSceneHost() { _scene.Dispose(); }
+
+const Platform::Scene::Scene& GameSceneHost::World() const { return _scene.World(); }
+
+std::string GameSceneHost::StateName() const { return _bindings.States->NameOf(_bindings.Fsm->CurrentState()); }
+
+bool GameSceneHost::QuitRequested() const { return _bindings.Quit->Requested(); }
+
+ClientSnapshot GameSceneHost::Snapshot() const {
+    ClientSnapshot snapshot;
+    snapshot.Scene = 1;
+    snapshot.State = StateName();
+    snapshot.Prev = _bindings.States->NameOf(_bindings.Fsm->PrevState());
+    for (const auto& [name, panel] : _bindings.NamedPanels) {
+        snapshot.Panels.emplace_back(name, panel->IsShown());
+    }
+    for (const auto& dialog : _bindings.Panels->LiveDialogs()) {
+        snapshot.Dialogs.push_back({dialog.Text, dialog.Buttons});
+    }
+    auto& popup = _bindings.Panels->Popup();
+    snapshot.PopupStrip = {popup.IsShown(), popup.ShownText()};
+    const auto position = _bindings.LocalPlayer->Position();
+    snapshot.LocalPlayer = {_bindings.Controller->PlayerUid(), _bindings.LocalPlayer->Map(),
+                            {position.x, position.y, position.z}};
+    for (const auto& player : _bindings.NetworkPlayers->Created) {
+        if (!player->Disposed) {
+            snapshot.RemotePlayers.push_back({player->Uid(), player->Name, player->Map, !player->Waiting});
+        }
+    }
+    snapshot.Time = World().GetClock().Time();
+    return snapshot;
+}
+
+} // namespace TuvraClient::Launcher

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/AppInstaller.h"
+#include "app/GameScene.h"
+#include "app/ILoadedScene.h"
+
+namespace TuvraClient::Launcher {
+
+// The game scene (build index 1), composed and initialised on construction and torn down (connection
+// closed) on destruction.
+class GameSceneHost final : public ILoadedScene {
+public:
+    explicit GameSceneHost(const Base::ClientServices& services);
+    ~GameSceneHost() override;
+
+    void RunFrame(float deltaSeconds) override { _scene.RunFrame(deltaSeconds); }
+    const Platform::Scene::Scene& World() const override;
+    Platform::Input::InputFeed& Input() override { return *_bindings.Feed; }
+    std::string StateName() const override;
+    ClientSnapshot Snapshot() const override;
+    bool QuitRequested() const override;
+    std::optional<int> RequestedScene() const override { return std::nullopt; }
+
+    Base::ClientBindings& Bindings() { return _bindings; }
+
+private:
+    Base::GameScene _scene;
+    Base::ClientBindings& _bindings;
+};
+
+} // namespace TuvraClient::Launcher

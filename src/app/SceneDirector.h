@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/ILoadedScene.h"
+
+#include <functional>
+#include <memory>
+
+namespace TuvraClient::Launcher {
+
+// Keeps the scene that is loaded and loads another by build index: 0 the launcher, 1 the game. A load
+// asked for during a frame happens after that frame; the old scene is torn down first and the new one
+// is built anew, including its connection. Drives frames for the program's loop and for scripts.
+class SceneDirector final : public IDriverHost {
+public:
+    static constexpr int LauncherSceneIndex = 0;
+    static constexpr int GameSceneIndex = 1;
+
+    // Builds the scene of a build index; null for an index that names no scene.
+    using SceneFactory = std::function<std::unique_ptr<ILoadedScene>(int buildIndex)>;
+    // Told of every scene once it is built (the window attaches its drawing and input to it).
+    using SceneLoaded = std::function<void(ILoadedScene&)>;
+
+    SceneDirector(SceneFactory factory, SceneLoaded onLoaded);
+    ~SceneDirector() override;
+
+    // Throws std::invalid_argument for an index that names no scene.
+    void Load(int buildIndex);
+    int LoadedIndex() const { return _index; }
+    ILoadedScene& Current() const { return *_scene; }
+
+    void RunFrame(float deltaSeconds) override;
+    const Platform::Scene::Scene& World() const override { return _scene->World(); }
+    Platform::Input::InputFeed& Input() override { return _scene->Input(); }
+    std::string StateName() const override { return _scene->StateName(); }
+    ClientSnapshot Snapshot() const override;
+    bool QuitRequested() const override { return _scene->QuitRequested(); }
+
+private:
+    SceneFactory _factory;
+    SceneLoaded _onLoaded;
+    std::unique_ptr<ILoadedScene> _scene;
+    int _index = -1;
+};
+
+} // namespace TuvraClient::Launcher

@@ -1,0 +1,78 @@
+#include "app/launcher/LauncherMenu.h"
+
+#include "panels/components/WidgetBuilder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Toggle.h"
+
+namespace TuvraClient::Launcher {
+namespace {
+
+using Builder = UI::Components::WidgetBuilder;
+using Platform::Scene::Vector2;
+
+const Vector2 PanelSize{640.0f, 520.0f};
+const Vector2 ControlSize{420.0f, 80.0f};
+
+} // namespace
+
+LauncherMenu::LauncherMenu(LauncherSettings& settings, Actions actions)
+    : _settings(settings), _actions(std::move(actions)) {}
+
+LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, LauncherSettings& settings, Actions actions) {
+    Platform::Scene::GameObject& root = Builder::Stretched(parent, "LauncherMenu");
+    auto& menu = root.AddComponent<LauncherMenu>(settings, std::move(actions));
+
+    Platform::Scene::GameObject& panel = Builder::Rect(root, "LauncherPanel", {0.0f, 0.0f}, PanelSize);
+    panel.AddComponent<Platform::UI::Image>().SetColor({0.12f, 0.14f, 0.18f, 0.95f});
+    Builder::Label(panel, "Title", "Tuvra", 48.0f);
+    menu.LauncherPanel = &panel;
+    menu.Toggle2DMode = &Builder::Toggle(panel, "Toggle2DMode", "2D", {0.0f, 120.0f}, ControlSize);
+    menu.Toggle3DMode = &Builder::Toggle(panel, "Toggle3DMode", "3D", {0.0f, 30.0f}, ControlSize);
+    menu.PlayButton = &Builder::Button(panel, "PlayButton", "Играть", {0.0f, -80.0f}, ControlSize);
+    menu.QuitButton = &Builder::Button(panel, "QuitButton", "Выход", {0.0f, -180.0f}, ControlSize);
+
+    Platform::Scene::GameObject& loading = Builder::Rect(root, "LoadingLabel", {0.0f, 0.0f}, ControlSize);
+    Builder::Label(loading, "Label", "Загрузка…", 40.0f);
+    loading.SetActive(false);
+    menu.LoadingLabel = &loading;
+
+    // Before any handler exists, so nothing is stored yet.
+    const bool threeD = settings.BattleType != 0;
+    menu.Toggle2DMode->SetIsOnWithoutNotify(!threeD);
+    menu.Toggle3DMode->SetIsOnWithoutNotify(threeD);
+    menu.Wire();
+    return menu;
+}
+
+void LauncherMenu::Wire() {
+    PlayButton->OnClick.Subscribe([this] { Play(); });
+    QuitButton->OnClick.Subscribe([this] { _actions.Quit(); });
+    Toggle2DMode->OnValueChanged.Subscribe([this](bool value) { OnToggleChanged(*Toggle3DMode, value); });
+    Toggle3DMode->OnValueChanged.Subscribe([this](bool value) { OnToggleChanged(*Toggle2DMode, value); });
+}
+
+// The other toggle takes the opposite value; a change that flips it stores twice, with the same result.
+void LauncherMenu::OnToggleChanged(Platform::UI::Toggle& other, bool value) {
+    if (value && other.IsOn()) {
+        other.SetIsOn(false);
+    } else if (!value && !other.IsOn()) {
+        other.SetIsOn(true);
+    }
+    UpdateSettings();
+}
+
+void LauncherMenu::UpdateSettings() {
+    _settings.BattleType = Toggle3DMode->IsOn() ? 1 : 0;
+    _actions.SaveSettings();
+}
+
+void LauncherMenu::Play() {
+    LauncherPanel->SetActive(false);
+    LoadingLabel->SetActive(true);
+    _actions.LoadScene(GameSceneIndex);
+}
+
+} // namespace TuvraClient::Launcher
