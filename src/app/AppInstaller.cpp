@@ -2,7 +2,6 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
-#include "app/StandInControls.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
@@ -12,7 +11,20 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "network/session/SessionController.h"
+#include "battle/BattlePanel.h"
+#include "battle/UIBattleVisualizer.h"
+#include "panels/GamePanels.h"
 #include "panels/UIInstaller.h"
+#include "panels/bag/BagPanel.h"
+#include "panels/chat/ChatPanel.h"
+#include "panels/container/ContainerPanel.h"
+#include "panels/container/QuestPanel.h"
+#include "panels/magic/AbilsPanel.h"
+#include "panels/magic/MagicPanel.h"
+#include "panels/map/MapPanel.h"
+#include "panels/overlay/CraftProgressPanel.h"
+#include "panels/overlay/ProgressVisualizerPanel.h"
+#include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
 #include "platform/input/InputFeed.h"
 #include "platform/input/InputState.h"
@@ -25,31 +37,29 @@ namespace {
 
 using namespace StandIns;
 
-// The panels the states switch. The login panel is real; the others hold their place until their own
-// classes exist.
-AppFSM::PanelSet MakePanelSet(GameScene& scene, UI::UIInstaller& panels, ClientBindings& bindings) {
-    const auto named = [&bindings](const char* name, UI::IPanel& panel) -> UI::IPanel& {
-        bindings.NamedPanels.emplace_back(name, &panel);
+// The panels the states switch, each made once by the panel installer, in the order of the state tables.
+// The battle field goes before the battle panel: what is made later is drawn on top.
+AppFSM::PanelSet MakePanelSet(UI::UIInstaller& panels, ClientBindings& bindings) {
+    UI::BindGamePanels(panels);
+    const auto named = [&bindings](const char* name, auto& panel) -> decltype(panel) {
+        bindings.NamedPanels.emplace_back(name, [&panel] { return panel.IsShown(); });
         return panel;
     };
-    const auto standIn = [&](const char* name) -> StandInPanel& {
-        StandInPanel& panel = scene.Make<StandInPanel>(name);
-        named(name, panel);
-        return panel;
-    };
-    UI::IPanel& chat = standIn("ChatPanel");
-    UI::IPanel& map = standIn("MapPanel");
-    UI::IPanel& overlay = standIn("UIOverlay");
+    auto& battleField = panels.Resolve<Battle::UIBattleVisualizer>();
+    // Listed in the table's place, below.
+    UI::IPanel& chat = named("ChatPanel", panels.Resolve<UI::ChatPanel>());
+    UI::IPanel& map = named("MapPanel", panels.Resolve<UI::MapPanel>());
+    UI::IPanel& overlay = named("UIOverlay", panels.Resolve<UI::UIOverlay>());
     UI::IPanel& login = named("LoginPanel", panels.Login());
-    UI::IPanel& bag = standIn("BagPanel");
-    UI::IPanel& magic = standIn("MagicPanel");
-    UI::IPanel& abils = standIn("AbilsPanel");
-    UI::IPanel& battlePanel = standIn("BattlePanel");
-    StandInPanel& battleField = standIn("BattleField");
-    UI::IPanel& container = standIn("ContainerPanel");
-    UI::IPanel& quest = standIn("QuestPanel");
-    UI::IPanel& scan = standIn("ProgressVisualizerPanel");
-    UI::IPanel& craft = standIn("CraftProgressPanel");
+    UI::IPanel& bag = named("BagPanel", panels.Resolve<UI::BagPanel>());
+    UI::IPanel& magic = named("MagicPanel", panels.Resolve<UI::MagicPanel>());
+    UI::IPanel& abils = named("AbilsPanel", panels.Resolve<UI::AbilsPanel>());
+    UI::IPanel& battlePanel = named("BattlePanel", panels.Resolve<Battle::BattlePanel>());
+    named("UIBattleVisualizer", battleField);
+    UI::IPanel& container = named("ContainerPanel", panels.Resolve<UI::ContainerPanel>());
+    UI::IPanel& quest = named("QuestPanel", panels.Resolve<UI::QuestPanel>());
+    UI::IPanel& scan = named("ProgressVisualizerPanel", panels.Resolve<UI::ProgressVisualizerPanel>());
+    UI::IPanel& craft = named("CraftProgressPanel", panels.Resolve<UI::CraftProgressPanel>());
     return AppFSM::PanelSet{chat,  map,         overlay,     login,     bag,   magic, abils,
                             battlePanel, battleField, container, quest, scan,  craft};
 }
@@ -61,9 +71,9 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
                           panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          scene.Make<StandInProgressVisualizer>(), scene.Make<StandInSailingController>(),
+                          panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
                           scene.Make<StandInManagerSeasonsYear>(), scene.Make<StandInScreenSleep>()});
-    controller.SetupUI(scene.Make<StandInUIOverlay>(), scene.Make<StandInMapPanel>());
+    controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
 }
 
 // Input first: the feed puts this frame's input into the state, then the event system hands it to the
@@ -94,7 +104,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     bindings.LocalPlayer = &scene.Make<StandInLocalPlayer>();
     auto& autoMove = scene.Make<AutoMoveRelay>();
-    bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(scene, panels, bindings), autoMove, *bindings.LocalPlayer);
+    bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(panels, bindings), autoMove, *bindings.LocalPlayer);
     auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
                                                  *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,8 @@ struct ClientBindings {
     StandIns::StandInLocalPlayer* LocalPlayer = nullptr;
     StandIns::StandInNetworkPlayerFactory* NetworkPlayers = nullptr;
     ApplicationQuit* Quit = nullptr;
-    // The panels the states switch, by class name, in the order of the state tables.
-    std::vector<std::pair<std::string, const UI::IPanel*>> NamedPanels;
+    // Whether each panel the states switch is shown, by class name, in the order of the state tables.
+    std::vector<std::pair<std::string, std::function<bool()>>> NamedPanels;
 };
 
 } // namespace TuvraClient::Base

@@ -28,8 +28,8 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Scene = 1;
     snapshot.State = StateName();
     snapshot.Prev = _bindings.States->NameOf(_bindings.Fsm->PrevState());
-    for (const auto& [name, panel] : _bindings.NamedPanels) {
-        snapshot.Panels.emplace_back(name, panel->IsShown());
+    for (const auto& [name, shown] : _bindings.NamedPanels) {
+        snapshot.Panels.emplace_back(name, shown());
     }
     for (const auto& dialog : _bindings.Panels->LiveDialogs()) {
         snapshot.Dialogs.push_back({dialog.Text, dialog.Buttons});
