@@ -32,6 +32,13 @@ void SceneDirector::RunFrame(float deltaSeconds) {
     }
 }
 
+bool SceneDirector::SaveScreenshot(const std::string& file, std::string& error) {
+    if (!_screenshotter) {
+        return IDriverHost::SaveScreenshot(file, error);
+    }
+    return _screenshotter(file, error);
+}
+
 ClientSnapshot SceneDirector::Snapshot() const {
     ClientSnapshot snapshot = _scene->Snapshot();
     snapshot.Scene = _index;

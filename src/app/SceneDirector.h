@@ -33,13 +33,22 @@ public:
     Platform::Input::InputFeed& Input() override { return _scene->Input(); }
     std::string StateName() const override { return _scene->StateName(); }
     ClientSnapshot Snapshot() const override;
-    bool QuitRequested() const override { return _scene->QuitRequested(); }
+    bool QuitRequested() const override { return _scene->QuitRequested() || _windowClosed; }
+    bool SaveScreenshot(const std::string& file, std::string& error) override;
+
+    // How screenshots are taken, when there is a window.
+    using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
+    void SetScreenshotter(Screenshotter screenshotter) { _screenshotter = std::move(screenshotter); }
+    // The window was closed: the program ends after this frame.
+    void SetWindowClosed() { _windowClosed = true; }
 
 private:
     SceneFactory _factory;
     SceneLoaded _onLoaded;
     std::unique_ptr<ILoadedScene> _scene;
+    Screenshotter _screenshotter;
     int _index = -1;
+    bool _windowClosed = false;
 };
 
 } // namespace TuvraClient::Launcher

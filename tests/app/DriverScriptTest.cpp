@@ -27,11 +27,12 @@ TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
         "until GameplayState 10\n"
         "expect LoginState\n"
         "state\n"
+        "screenshot /tmp/shot.png\n"
         "quit\r\n",
         error);
     ASSERT_TRUE(script) << error;
     const auto& lines = script->Lines();
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(std::get<Wait>(lines[0].Command).Seconds, 1.5f);
     EXPECT_EQ(lines[0].Number, 2);
     EXPECT_EQ(std::get<Frames>(lines[1].Command).Count, 3);
@@ -49,7 +50,8 @@ TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
     EXPECT_EQ(std::get<Until>(lines[10].Command).Seconds, 10.0f);
     EXPECT_EQ(std::get<Expect>(lines[11].Command).State, "LoginState");
     EXPECT_TRUE(std::holds_alternative<State>(lines[12].Command));
-    EXPECT_TRUE(std::holds_alternative<Quit>(lines[13].Command));
+    EXPECT_EQ(std::get<Screenshot>(lines[13].Command).File, "/tmp/shot.png");
+    EXPECT_TRUE(std::holds_alternative<Quit>(lines[14].Command));
 }
 
 TEST(DriverScript, TypeMayTypeNothingAndKeepsInnerSpaces) {

@@ -144,6 +144,11 @@ TEST_F(ScriptRunnerTest, UntilRunsFramesUntilTheStateAndExpectChecksIt) {
     EXPECT_EQ(Err.str(), "line 1: until BattleState: still GameplayState after 0.05 s\n");
 }
 
+TEST_F(ScriptRunnerTest, AScreenshotWithoutAWindowFailsWithTheReason) {
+    EXPECT_EQ(Run("screenshot shot.png\n"), 1);
+    EXPECT_EQ(Err.str(), "line 1: screenshot shot.png: screenshots need a window (this run is headless)\n");
+}
+
 TEST_F(ScriptRunnerTest, AFailedExpectationNamesBothStates) {
     EXPECT_EQ(Run("expect GameplayState\n"), 1);
     EXPECT_EQ(Err.str(), "line 1: expected GameplayState, the state is LoginState\n");

@@ -151,6 +151,7 @@ const std::map<std::string, Reader>& Readers() {
          }},
         {"expect", [](Arguments& a) { return Finished(a, Expect{a.Word("state")}); }},
         {"state", [](Arguments& a) { return Finished(a, State{}); }},
+        {"screenshot", [](Arguments& a) { return Finished(a, Screenshot{a.Word("file")}); }},
         {"quit", [](Arguments& a) { return Finished(a, Quit{}); }},
     };
     return readers;

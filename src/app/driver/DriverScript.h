@@ -23,6 +23,7 @@ struct Key { std::string Name; };
 struct Until { std::string State; float Seconds; };
 struct Expect { std::string State; };
 struct State {};
+struct Screenshot { std::string File; };
 struct Quit {};
 } // namespace DriverCommands
 
@@ -30,7 +31,7 @@ using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
                  DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until, DriverCommands::Expect,
-                 DriverCommands::State, DriverCommands::Quit>;
+                 DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
 
 struct DriverLine {
     int Number;       // 1-based line of the script

@@ -27,6 +27,13 @@ public:
     virtual ClientSnapshot Snapshot() const = 0;
     // Set when the client asked to quit (a "Quit" button, the exit question).
     virtual bool QuitRequested() const = 0;
+    // Writes the last drawn frame as a PNG; false with a reason when it can't (a headless run draws
+    // nothing).
+    virtual bool SaveScreenshot(const std::string& file, std::string& error) {
+        (void)file;
+        error = "screenshots need a window (this run is headless)";
+        return false;
+    }
 };
 
 } // namespace TuvraClient::Launcher

@@ -101,6 +101,12 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    [&](const C::Until& c) { Until(c.State, c.Seconds); },
                    [&](const C::Expect& c) { Expect(c.State); },
                    [&](const C::State&) { _out << _host.Snapshot().ToJson() << "\n" << std::flush; },
+                   [&](const C::Screenshot& c) {
+                       std::string error;
+                       if (!_host.SaveScreenshot(c.File, error)) {
+                           throw Failure{"screenshot " + c.File + ": " + error};
+                       }
+                   },
                    [&](const C::Quit&) { goOn = false; },
                },
                command);
