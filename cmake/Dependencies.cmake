@@ -21,3 +21,18 @@ endif()
 if(TUVRA_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Window, GL and widget drawing (src/platform/render only).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Debian ships Dear ImGui as one static library that already holds its SDL2 and OpenGL3 backends; the
+# OpenGL3 backend loads libGL itself with dlopen, its font atlas uses the system stb (libstb-dev) and the
+# FreeType font builder needs FreeType.
+find_library(IMGUI_LIBRARY NAMES libimgui.a imgui REQUIRED)
+find_library(STB_LIBRARY NAMES stb REQUIRED)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+add_library(Tuvra::ImGui STATIC IMPORTED)
+set_target_properties(Tuvra::ImGui PROPERTIES
+  IMPORTED_LOCATION ${IMGUI_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES "${IMGUI_INCLUDE_DIR};${IMGUI_INCLUDE_DIR}/backends"
+  INTERFACE_LINK_LIBRARIES "${STB_LIBRARY};PkgConfig::SDL2;Freetype::Freetype;${CMAKE_DL_LIBS}")

@@ -11,7 +11,9 @@ PACKAGES=(
   libboost-dev libssl-dev ca-certificates openssl
   libsimdjson-dev libbullet-dev libglm-dev libsodium-dev
   libcurl4-openssl-dev libpng-dev libgif-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libsecret-1-dev libfreetype-dev
+  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libsecret-1-dev libfreetype-dev
+  # GL with no GPU and no display: Mesa's llvmpipe through EGL (render tests, offscreen runs)
+  libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri
   # fonts and a virtual display for windowed runs without a screen
   fonts-dejavu-core xvfb xauth
 )

@@ -3,12 +3,18 @@
 #include "platform/common/Log.h"
 #include "platform/scene/Animator.h"
 #include "platform/scene/AsyncProvider.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
 
 namespace Platform::Scene {
 
 ComponentRegistry::ComponentRegistry() {
     Animator::RegisterTemplateType(*this);
+    Camera::RegisterTemplateType(*this);
+    Environment::RegisterTemplateType(*this);
+    Light::RegisterTemplateType(*this);
     Register("AsyncProvider",
              [](GameObject& object, const TemplateFields&) { object.AddComponent<AsyncProvider>(); });
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
+
 #include "platform/common/Log.h"
 #include "platform/common/Utf8.h"
 #include "platform/scene/GameObject.h"
@@ -42,6 +44,30 @@ float RichText::WrapWidth() const {
     }
     const RectTransform* rect = RectTransform::Of(gameObject());
     return rect == nullptr ? 0.0f : rect->Rect().Width;
+}
+
+namespace {
+
+// The room left over in one direction, shared out as the alignment says (never negative: text larger
+// than its rectangle starts at the rectangle's edge).
+float Slack(float room, float used, int place) {
+    const float spare = std::max(0.0f, room - used);
+    return place == 0 ? 0.0f : place == 1 ? spare / 2.0f : spare;
+}
+
+Rect AreaOf(const Scene::Component& component) {
+    const RectTransform* rect = component.HasGameObject() ? RectTransform::Of(component.gameObject()) : nullptr;
+    return rect == nullptr ? Rect{} : rect->Rect();
+}
+
+} // namespace
+
+float RichText::LineOffset(const TextLine& line) const {
+    return Slack(AreaOf(*this).Width, line.Width, static_cast<int>(_horizontal));
+}
+
+float RichText::TopOffset() const {
+    return Slack(AreaOf(*this).Height, Bounds().Height, static_cast<int>(_vertical));
 }
 
 } // namespace Platform::UI

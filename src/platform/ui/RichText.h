@@ -11,6 +11,10 @@
 
 namespace Platform::UI {
 
+// Where the laid-out text sits in its rectangle.
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
 // A text label with rich-text tags (see ParseRichText), laid out in its object's rectangle: wrapped at
 // the rectangle's width when WordWrap is on (the default), measured with the shared FontCache, so the
 // bounds are the same with or without a window. Runs without a <color> tag take Color(). Not a raycast
@@ -30,6 +34,17 @@ public:
     void SetWordWrap(bool wrap) { _wordWrap = wrap; }
 
     const std::vector<TextRun>& Runs() const { return _runs; }
+
+    HorizontalAlignment Horizontal() const { return _horizontal; }
+    VerticalAlignment Vertical() const { return _vertical; }
+    void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
+        _horizontal = horizontal;
+        _vertical = vertical;
+    }
+    // How far a laid-out line starts right of the rectangle's left edge, and how far the text's top lies
+    // below the rectangle's top, for the alignment (canvas units). The layout itself stays left and top.
+    float LineOffset(const TextLine& line) const;
+    float TopOffset() const;
     // Laid out for the current rectangle width; rebuilt only when the text, size or width changed.
     // Throws FontError when the font files are missing.
     const TextLayout& Layout() const;
@@ -45,6 +60,8 @@ private:
     std::vector<TextRun> _runs;
     float _fontSize = 24.0f;
     bool _wordWrap = true;
+    HorizontalAlignment _horizontal = HorizontalAlignment::Left;
+    VerticalAlignment _vertical = VerticalAlignment::Top;
 
     struct CachedLayout {
         float FontSize;

@@ -167,3 +167,31 @@ TEST_F(RichTextTest, RefusesABadFontSizeAndRepairsBadText) {
     EXPECT_EQ(label.Text(), "bad \xEF\xBF\xBD byte");
     EXPECT_GT(label.Bounds().Width, 0.0f);
 }
+
+TEST_F(RichTextTest, AlignmentSharesOutTheRoomLeftInTheRect) {
+    RichText& label = Label("Войти", 400.0f);
+    const float width = label.Layout().Lines().at(0).Width;
+    const float height = label.Bounds().Height;
+    struct Case {
+        Platform::UI::HorizontalAlignment Horizontal;
+        Platform::UI::VerticalAlignment Vertical;
+        float Left;
+        float Top;
+    };
+    using H = Platform::UI::HorizontalAlignment;
+    using V = Platform::UI::VerticalAlignment;
+    const Case cases[] = {
+        {H::Left, V::Top, 0.0f, 0.0f},
+        {H::Center, V::Middle, (400.0f - width) / 2, (100.0f - height) / 2},
+        {H::Right, V::Bottom, 400.0f - width, 100.0f - height},
+    };
+    for (const Case& c : cases) {
+        label.SetAlignment(c.Horizontal, c.Vertical);
+        EXPECT_NEAR(label.LineOffset(label.Layout().Lines().at(0)), c.Left, 1e-3f);
+        EXPECT_NEAR(label.TopOffset(), c.Top, 1e-3f);
+    }
+    label.SetText(std::string(80, 'W'));
+    label.SetWordWrap(false);
+    label.SetAlignment(H::Center, V::Middle);
+    EXPECT_EQ(label.LineOffset(label.Layout().Lines().at(0)), 0.0f) << "text wider than its rect starts at the edge";
+}

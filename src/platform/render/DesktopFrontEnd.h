@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/render/PngImage.h"
+#include "platform/scene/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform::Input {
+class InputFeed;
+}
+namespace Platform::Scene {
+class Scene;
+}
+
+namespace Platform::Render {
+
+class FrameTarget;
+class InputPump;
+class SceneRenderer;
+class TextureCache;
+class UiRenderer;
+class Window;
+
+// Everything a windowed run adds to a scene: the window with its GL context, the ImGui context, the scene
+// and UI renderers, and the input pump. One per process (SDL and ImGui are global).
+//
+// Order of attachment matters: call AttachTo before InputFeed::AttachTo and before the UI event system
+// hooks the Input phase, so the events of a frame are in the feed before it is applied and the canvases
+// know the window size before anything is hit-tested.
+class DesktopFrontEnd {
+public:
+    // Opens the window titled `title`. Throws std::runtime_error (SDL's reason) when there is no video
+    // device or no GL 3.3 context, so the caller can run headless. Textures are read from
+    // `assetsFolder`; empty means the assets folder next to the program.
+    explicit DesktopFrontEnd(const std::string& title = "Tuvra", std::filesystem::path assetsFolder = {});
+    DesktopFrontEnd(const DesktopFrontEnd&) = delete;
+    DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
+    // Detaches from the scene it is attached to, which must still exist.
+    ~DesktopFrontEnd();
+
+    // Hooks `scene`'s frames: in Input, pumps window events into `feed` and gives every Canvas the
+    // window size; in Draw, draws the scene, then the UI, and shows the frame. Attaching again moves the
+    // hooks to the new scene.
+    void AttachTo(Scene::Scene& scene, Input::InputFeed& feed);
+    // Removes the hooks; call it before the scene goes if the front end outlives it.
+    void Detach();
+
+    // The window was closed.
+    bool QuitRequested() const;
+    // Window size in pixels (the coordinates of pointer positions).
+    Scene::Vector2 WindowSize() const;
+
+    // Writes the last drawn frame as a PNG; false with the reason in `error`.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    // The last drawn frame's pixels, rows from the top; nothing (with the reason) before the first frame.
+    std::optional<PngImage> ReadFrame(std::string& error) const;
+
+    // The UI drawing, e.g. to give it the event system for hover and pressed looks (SetPointer).
+    UiRenderer& Ui() { return *_uiRenderer; }
+
+    // What the Input and Draw hooks do, for a caller that runs its own loop.
+    void PumpInput(Input::InputFeed& feed);
+    void UpdateCanvases(Scene::Scene& scene) const;
+    void DrawFrame(const Scene::Scene& scene);
+
+private:
+    void StartImGui();
+    void StopImGui();
+    void ReleaseGraphics();
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<FrameTarget> _target;
+    std::unique_ptr<TextureCache> _textures;
+    std::unique_ptr<SceneRenderer> _sceneRenderer;
+    std::unique_ptr<UiRenderer> _uiRenderer;
+    std::unique_ptr<InputPump> _pump;
+    bool _imguiStarted = false;
+    Scene::Scene* _scene = nullptr;
+    std::vector<std::uint64_t> _hooks;
+};
+
+} // namespace Platform::Render

@@ -1,0 +1,47 @@
+#include "platform/render/GpuMesh.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+
+namespace Platform::Render {
+namespace {
+
+void Attribute(GLuint index, GLint parts, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, parts, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+} // namespace
+
+GpuMesh::GpuMesh(const MeshGeometry& geometry) : _indexCount(static_cast<int>(geometry.Indices.size())) {
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.Vertices.size() * sizeof(MeshVertex)),
+                 geometry.Vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.Indices.size() * sizeof(std::uint32_t)),
+                 geometry.Indices.data(), GL_STATIC_DRAW);
+    Attribute(0, 3, offsetof(MeshVertex, Position));
+    Attribute(1, 3, offsetof(MeshVertex, Normal));
+    Attribute(2, 2, offsetof(MeshVertex, Uv));
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+}
+
+void GpuMesh::Draw() const {
+    glBindVertexArray(_vertexArray);
+    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+} // namespace Platform::Render

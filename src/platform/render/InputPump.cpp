@@ -1,0 +1,116 @@
+#include "platform/render/InputPump.h"
+
+#include "platform/input/InputFeed.h"
+
+#include <SDL.h>
+#include <string>
+
+namespace Platform::Render {
+namespace {
+
+using Input::InputState;
+
+Scene::Vector2 Pixels(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void QueueButton(const SDL_MouseButtonEvent& button, Input::InputFeed& feed) {
+    if (button.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    const Scene::Vector2 position = Pixels(button.x, button.y);
+    if (button.type == SDL_MOUSEBUTTONDOWN) {
+        feed.QueueNow([position](InputState& state) { state.PointerDown(position); });
+    } else {
+        feed.QueueNow([position](InputState& state) { state.PointerUp(position); });
+    }
+}
+
+void QueueWheel(const SDL_MouseWheelEvent& wheel, Input::InputFeed& feed) {
+    float notches = wheel.preciseY;
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    if (notches != 0.0f) {
+        feed.QueueNow([notches](InputState& state) { state.ScrollWheel(notches); });
+    }
+}
+
+} // namespace
+
+void InputPump::Pump(Input::InputFeed& feed, void (*observer)(const SDL_Event&)) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (observer != nullptr) {
+            observer(event);
+        }
+        Handle(event, feed);
+    }
+}
+
+void InputPump::Handle(const SDL_Event& event, Input::InputFeed& feed) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _quitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindow(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        QueueButton(event.button, feed);
+        break;
+    case SDL_MOUSEMOTION: {
+        const Scene::Vector2 position = Pixels(event.motion.x, event.motion.y);
+        feed.QueueNow([position](InputState& state) { state.PointerMove(position); });
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        QueueWheel(event.wheel, feed);
+        break;
+    case SDL_KEYDOWN:
+        HandleKey(event, feed);
+        break;
+    case SDL_TEXTINPUT: {
+        std::string text = event.text.text;
+        feed.QueueNow([text = std::move(text)](InputState& state) { state.TypeText(text); });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void InputPump::HandleKey(const SDL_Event& event, Input::InputFeed& feed) const {
+    const SDL_Keycode key = event.key.keysym.sym;
+    Input::Key pressed;
+    if (key == SDLK_ESCAPE) {
+        pressed = Input::Key::Escape;
+    } else if (key == SDLK_BACKSPACE) {
+        pressed = Input::Key::Backspace;
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+        pressed = Input::Key::Enter;
+    } else {
+        return;
+    }
+    // Holding Backspace keeps deleting; a held Escape or Enter acts once.
+    if (event.key.repeat != 0 && pressed != Input::Key::Backspace) {
+        return;
+    }
+    feed.QueueNow([pressed](InputState& state) { state.KeyDown(pressed); });
+}
+
+void InputPump::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        _windowSize = Pixels(event.window.data1, event.window.data2);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        _quitRequested = true;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Platform::Render

@@ -1,0 +1,62 @@
+#include "platform/render/TextureCache.h"
+
+#include "platform/common/Log.h"
+#include "platform/render/PngImage.h"
+
+#include <epoxy/gl.h>
+
+namespace Platform::Render {
+
+TextureCache::TextureCache(std::filesystem::path assetsFolder) : _assetsFolder(std::move(assetsFolder)) {}
+
+TextureCache::~TextureCache() {
+    for (const auto& [name, texture] : _textures) {
+        if (texture != 0) {
+            glDeleteTextures(1, &texture);
+        }
+    }
+}
+
+unsigned TextureCache::Get(std::string_view name) {
+    if (auto found = _textures.find(name); found != _textures.end()) {
+        return found->second;
+    }
+    const std::string key(name);
+    const unsigned texture = Load(key);
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+unsigned TextureCache::Load(const std::string& name) const {
+    const std::filesystem::path relative(name);
+    if (relative.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
+        Log::Warning("TextureCache: refused texture name '" + name + "'");
+        return 0;
+    }
+    std::filesystem::path file = _assetsFolder / relative;
+    if (!relative.has_extension()) {
+        file += ".png";
+    }
+    std::string error;
+    std::optional<PngImage> image = PngImage::Load(file, error);
+    if (!image) {
+        Log::Warning("TextureCache: texture '" + name + "' not loaded: " + error);
+        return 0;
+    }
+    image->FlipRows();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width, image->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->Rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+} // namespace Platform::Render

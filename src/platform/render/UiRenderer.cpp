@@ -1,0 +1,145 @@
+#include "platform/render/UiRenderer.h"
+
+#include "platform/common/Log.h"
+#include "platform/input/InputState.h"
+#include "platform/render/RichTextPainter.h"
+#include "platform/render/UiFonts.h"
+#include "platform/render/UiPainter.h"
+#include "platform/render/WidgetPainter.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontCache.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <imgui.h>
+
+namespace Platform::Render {
+namespace {
+
+PointerLook LookOf(const UI::EventSystem* events, const Input::InputState* input) {
+    PointerLook look;
+    if (events == nullptr || input == nullptr) {
+        return look;
+    }
+    const UI::RaycastHit hit = events->Raycast(input->PointerPosition());
+    look.Hovered = UI::Raycaster::SelectableAt(hit.Object);
+    look.HoveredList = hit.List;
+    look.HoveredItem = hit.Item;
+    look.Held = input->PointerHeld();
+    return look;
+}
+
+const UI::RectTransform* ViewportOf(const Scene::GameObject& object) {
+    const UI::ScrollRect* scroll = object.GetComponent<UI::ScrollRect>();
+    return scroll != nullptr && scroll->IsActiveAndEnabled() ? scroll->Viewport() : nullptr;
+}
+
+} // namespace
+
+void UiRenderer::BuildFonts() {
+    UiFonts::Build();
+}
+
+void UiRenderer::SetPointer(const UI::EventSystem* events, const Input::InputState* input) {
+    _events = events;
+    _input = input;
+}
+
+void UiRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 windowSize) {
+    if (!(windowSize.x > 0.0f && windowSize.y > 0.0f && std::isfinite(windowSize.x) &&
+          std::isfinite(windowSize.y))) {
+        return;
+    }
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const UiFonts fonts = UiFonts::Current();
+    const std::vector<UI::Canvas*> canvases = SortedCanvases(scene);
+    for (UI::Canvas* canvas : canvases) {
+        if (canvas->WindowSize() != windowSize) {
+            canvas->SetWindowSize(windowSize);
+        }
+    }
+    // After the sizes are set, so the pointer is hit-tested the way this frame is drawn.
+    WidgetPainter widgets(LookOf(_events, _input), _textures);
+    for (UI::Canvas* canvas : canvases) {
+        UiPainter painter(list, *canvas, fonts);
+        DrawCanvas(*canvas, painter, widgets);
+    }
+}
+
+std::vector<UI::Canvas*> UiRenderer::SortedCanvases(const Scene::Scene& scene) {
+    std::vector<UI::Canvas*> canvases;
+    for (Scene::GameObject* root : scene.RootObjects()) {
+        UI::Canvas* canvas = root->GetComponent<UI::Canvas>();
+        if (canvas != nullptr && canvas->IsActiveAndEnabled()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UI::Canvas* a, const UI::Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    return canvases;
+}
+
+void UiRenderer::DrawCanvas(UI::Canvas& canvas, UiPainter& painter, WidgetPainter& widgets) {
+    DrawTree(canvas.gameObject(), painter, widgets);
+    for (UI::Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<UI::Dropdown>()) {
+        if (dropdown->IsExpanded() && dropdown->IsActiveAndEnabled()) {
+            widgets.DrawOpenList(painter, *dropdown);
+        }
+    }
+}
+
+void UiRenderer::DrawTree(const Scene::GameObject& object, UiPainter& painter, WidgetPainter& widgets) {
+    const UI::RectTransform* rect = UI::RectTransform::Of(object);
+    if (rect == nullptr || !object.ActiveInHierarchy() || object.IsDestroyed()) {
+        return;
+    }
+    DrawGraphics(object, painter, widgets);
+    widgets.DrawWidgets(painter, object);
+    const UI::RectTransform* viewport = ViewportOf(object);
+    if (viewport != nullptr) {
+        painter.PushClip(viewport->Rect());
+    }
+    for (const Scene::Transform* child : rect->Children()) {
+        DrawTree(child->gameObject(), painter, widgets);
+    }
+    if (viewport != nullptr) {
+        painter.PopClip();
+    }
+}
+
+void UiRenderer::DrawGraphics(const Scene::GameObject& object, UiPainter& painter, WidgetPainter& widgets) {
+    for (std::size_t index = 0; index < object.ComponentCount(); ++index) {
+        const Scene::Component* component = object.GetComponentAt(index);
+        if (component == nullptr || component->IsDestroyed() || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        if (const auto* image = dynamic_cast<const UI::Image*>(component)) {
+            widgets.DrawImage(painter, *image);
+        } else if (const auto* label = dynamic_cast<const UI::RichText*>(component)) {
+            DrawLabel(painter, *label);
+        }
+    }
+}
+
+void UiRenderer::DrawLabel(UiPainter& painter, const UI::RichText& label) {
+    try {
+        RichTextPainter::Draw(painter, label);
+    } catch (const UI::FontError& error) {
+        // The same missing file would be reported for every label of every frame.
+        if (!_fontErrorLogged) {
+            Log::Error(std::string("UiRenderer: text can't be drawn: ") + error.what());
+            _fontErrorLogged = true;
+        }
+    }
+}
+
+} // namespace Platform::Render

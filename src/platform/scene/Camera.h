@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+#include <string>
+
+namespace Platform::Scene {
+
+class ComponentRegistry;
+class Scene;
+
+// A perspective view from its object, looking along the object's Forward with its Up as the screen's up.
+// Plain data for the renderer, which draws through the scene's main camera.
+class Camera : public Component {
+public:
+    static constexpr const char* MainCameraTag = "MainCamera";
+
+    // Vertical field of view in degrees.
+    float FieldOfView = 60.0f;
+    float NearClip = 0.3f;
+    float FarClip = 1000.0f;
+
+    // The first active and enabled camera on an object tagged MainCamera; failing that, the first
+    // active and enabled camera in creation order; nullptr when the scene has none.
+    static Camera* Main(const Scene& scene);
+
+    std::string TypeName() const override { return "Camera"; }
+
+    // Registers "Camera": {"fieldOfView": 60, "near": 0.3, "far": 1000}. Refuses a field of view outside
+    // (0, 180) and clip planes that are not 0 < near < far.
+    static void RegisterTemplateType(ComponentRegistry& registry);
+};
+
+} // namespace Platform::Scene

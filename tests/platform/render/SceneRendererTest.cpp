@@ -1,0 +1,218 @@
+#include "RenderTestSupport.h"
+#include "platform/input/InputFeed.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Environment.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+namespace Platform::Render {
+namespace {
+
+using namespace Testing;
+using Scene::Euler;
+using Scene::GameObject;
+using Scene::Vector3;
+
+// A grey box at the origin turned 45 degrees about y, seen from 5 units in front (-z): its +x face is on
+// the right of the picture, its -z face on the left. The light shines along -x, onto the +x face only.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        assets =
+            new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                      ("tuvra_render_test_assets-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*assets);
+        WriteRedTexture(*assets / "red.png");
+        frontEnd = OpenOffscreen(*skipReason, *assets).release();
+    }
+
+    static void TearDownTestSuite() {
+        delete frontEnd;
+        frontEnd = nullptr;
+        std::filesystem::remove_all(*assets);
+        delete assets;
+    }
+
+    static void WriteRedTexture(const std::filesystem::path& path) {
+        PngImage red{2, 2, {}};
+        for (int i = 0; i < 4; ++i) {
+            red.Rgba.insert(red.Rgba.end(), {255, 0, 0, 255});
+        }
+        std::string error;
+        ASSERT_TRUE(red.Save(path, error)) << error;
+    }
+
+    void SetUp() override {
+        if (frontEnd == nullptr) {
+            GTEST_SKIP() << "no OpenGL through SDL's offscreen driver on this machine: " << *skipReason;
+        }
+        BuildScene();
+    }
+
+    // A fresh scene, for tests that draw several cases.
+    void BuildScene() {
+        sceneHolder = std::make_unique<Scene::Scene>();
+        Scene::Scene& scene = *sceneHolder;
+        GameObject& eye = scene.CreateObject("Camera");
+        eye.SetTag(Scene::Camera::MainCameraTag);
+        eye.transform().SetPosition({0.0f, 0.0f, -5.0f});
+        eye.AddComponent<Scene::Camera>().FieldOfView = 40.0f;
+
+        GameObject& sun = scene.CreateObject("Sun");
+        sun.transform().SetRotation(Euler(0.0f, -90.0f, 0.0f));
+        sun.AddComponent<Scene::Light>();
+
+        environment = &scene.CreateObject("Environment").AddComponent<Scene::Environment>();
+        environment->Settings.Background = {0.1f, 0.3f, 0.6f, 1.0f};
+        environment->Settings.Ambient = {0.2f, 0.2f, 0.2f, 1.0f};
+
+        box = &scene.CreateObject("Box");
+        box->transform().SetRotation(Euler(0.0f, 45.0f, 0.0f));
+        box->AddComponent<Scene::MeshFilter>().Mesh = {Scene::PrimitiveType::Box, Vector3(1.0f)};
+        material = &box->AddComponent<Scene::MeshRenderer>().Material;
+        material->Color = {0.8f, 0.8f, 0.8f, 1.0f};
+    }
+
+    PngImage Draw() {
+        frontEnd->DrawFrame(*sceneHolder);
+        std::string error;
+        std::optional<PngImage> frame = frontEnd->ReadFrame(error);
+        EXPECT_TRUE(frame.has_value()) << error;
+        return frame.value_or(PngImage{});
+    }
+
+    Rgb Background() const { return ToBytes(0.1f, 0.3f, 0.6f); }
+
+    static inline DesktopFrontEnd* frontEnd = nullptr;
+    static inline std::string* skipReason = new std::string;
+    static inline std::filesystem::path* assets = nullptr;
+
+    std::unique_ptr<Scene::Scene> sceneHolder;
+    Scene::Environment* environment = nullptr;
+    GameObject* box = nullptr;
+    Scene::Material* material = nullptr;
+};
+
+TEST_F(SceneRendererTest, LitFaceIsOnTheRightAndBackgroundFillsTheRest) {
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    const int centreX = frame.Width / 2;
+    const int centreY = frame.Height / 2;
+    EXPECT_TRUE(Near(PixelAt(frame, 20, 20), Background()));
+    EXPECT_TRUE(Near(PixelAt(frame, frame.Width - 20, frame.Height - 20), Background()));
+
+    const Rgb lit = PixelAt(frame, centreX + 60, centreY);
+    const Rgb shadowed = PixelAt(frame, centreX - 60, centreY);
+    // Light 0.707 on the lit face plus ambient; ambient only on the other (0.8 grey each time).
+    EXPECT_TRUE(Near(lit, ToBytes(0.8f * 0.907f, 0.8f * 0.907f, 0.8f * 0.907f), 4));
+    EXPECT_TRUE(Near(shadowed, ToBytes(0.16f, 0.16f, 0.16f), 4));
+}
+
+TEST_F(SceneRendererTest, HiddenObjectsAreNotDrawn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> hide{
+        {"object inactive", [this] { box->SetActive(false); }},
+        {"renderer disabled", [this] { box->GetComponent<Scene::MeshRenderer>()->SetEnabled(false); }},
+        {"parent inactive",
+         [this] {
+             GameObject& parent = sceneHolder->CreateObject("Parent");
+             box->transform().SetParent(&parent.transform());
+             parent.SetActive(false);
+         }},
+    };
+    for (const auto& [name, apply] : hide) {
+        BuildScene();
+        apply();
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background())) << name;
+    }
+}
+
+TEST_F(SceneRendererTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
+    sceneHolder->Find("Camera")->SetActive(false);
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background()));
+}
+
+TEST_F(SceneRendererTest, FogHidesWhatIsBeyondItsEnd) {
+    environment->Settings.Fog = true;
+    environment->Settings.FogColor = {0.9f, 0.5f, 0.1f, 1.0f};
+    environment->Settings.FogStart = 0.5f;
+    environment->Settings.FogEnd = 1.0f;
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), ToBytes(0.9f, 0.5f, 0.1f)));
+}
+
+TEST_F(SceneRendererTest, TextureTintedByTheMaterialColour) {
+    material->Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    material->Texture = "red";
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), ToBytes(0.907f, 0.0f, 0.0f), 4));
+}
+
+TEST_F(SceneRendererTest, MissingTextureDrawsThePlainColour) {
+    material->Texture = "no/such/picture";
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_TRUE(
+        Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), ToBytes(0.7256f, 0.7256f, 0.7256f), 4));
+}
+
+TEST_F(SceneRendererTest, ScreenshotIsWrittenTopRowFirst) {
+    // Only the upper half of the picture has the box.
+    box->transform().SetPosition({0.0f, 1.0f, 0.0f});
+    Draw();
+    const std::filesystem::path path = *assets / "shot.png";
+    std::string error;
+    ASSERT_TRUE(frontEnd->SaveScreenshot(path.string(), error)) << error;
+    const std::optional<PngImage> shot = PngImage::Load(path, error);
+    ASSERT_TRUE(shot.has_value()) << error;
+    ASSERT_EQ(shot->Width, static_cast<int>(frontEnd->WindowSize().x));
+    ASSERT_EQ(shot->Height, static_cast<int>(frontEnd->WindowSize().y));
+    EXPECT_FALSE(Near(PixelAt(*shot, shot->Width / 2 + 30, shot->Height / 2 - 230), Background()));
+    EXPECT_TRUE(Near(PixelAt(*shot, shot->Width / 2 + 30, shot->Height / 2 + 230), Background()));
+}
+
+TEST_F(SceneRendererTest, ScreenshotToAnUnwritablePlaceFailsWithAReason) {
+    Draw();
+    std::string error;
+    EXPECT_FALSE(frontEnd->SaveScreenshot((*assets / "no_such_folder" / "shot.png").string(), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SceneRendererTest, AttachedFramesSizeTheCanvasesAndDraw) {
+    Scene::Scene& scene = *sceneHolder;
+    UI::Canvas& canvas = UI::Canvas::Create(scene);
+    Input::InputState state;
+    Input::InputFeed feed{state};
+    frontEnd->AttachTo(scene, feed);
+    feed.AttachTo(scene);
+    scene.RunFrame(0.02f);
+    frontEnd->Detach();
+
+    EXPECT_EQ(canvas.WindowSize(), frontEnd->WindowSize());
+    std::string error;
+    const std::optional<PngImage> frame = frontEnd->ReadFrame(error);
+    ASSERT_TRUE(frame.has_value()) << error;
+    EXPECT_TRUE(Near(PixelAt(*frame, 20, 20), Background()));
+    EXPECT_FALSE(Near(PixelAt(*frame, frame->Width / 2 + 60, frame->Height / 2), Background()));
+    EXPECT_FALSE(frontEnd->QuitRequested());
+}
+
+} // namespace
+} // namespace Platform::Render
