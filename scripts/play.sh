@@ -67,14 +67,17 @@ if ! read -r -t "$START_TIMEOUT" line <&3 || [[ "$line" != "listening on "* ]]; 
 fi
 say "tuvra-server is ${line} (log: $LOG)"
 
-# Until the window exists the client plays a short headless demo: it logs in as hero and prints what it
-# shows. Any options given to play.sh go to the client instead.
+# With a display the client opens its window on the launcher. Without one it says so and plays a short
+# headless demo instead: it logs in as hero and prints what it shows. Options given to play.sh go to the
+# client instead.
 status=0
-if [ "$#" -eq 0 ]; then
-  HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-  say "headless demo: logging in as hero (scripts/demo-login.txt)"
-  "$CLIENT" --headless --script "$HERE/demo-login.txt" || status=$?
-else
+if [ "$#" -gt 0 ]; then
   "$CLIENT" "$@" || status=$?
+elif [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  "$CLIENT" || status=$?
+else
+  HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+  say "no display (DISPLAY is not set): playing a short headless demo, logging in as hero"
+  "$CLIENT" --headless --script "$HERE/demo-login.txt" || status=$?
 fi
 exit "$status"

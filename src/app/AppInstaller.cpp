@@ -78,12 +78,18 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
 
 // Input first: the feed puts this frame's input into the state, then the event system hands it to the
 // widgets; both run in the Input phase, before any tick.
-void InstallInput(GameScene& scene, ClientBindings& bindings) {
+void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServices& services) {
     bindings.Input = &scene.Make<Platform::Input::InputState>();
     bindings.Feed = &scene.Make<Platform::Input::InputFeed>(*bindings.Input);
+    if (services.AttachFrontEnd) {
+        services.AttachFrontEnd(scene.World(), *bindings.Feed);
+    }
     bindings.Feed->AttachTo(scene.World());
     bindings.Events = &scene.MakeWorldBound<Platform::UI::EventSystem>(scene.World(), *bindings.Input);
     bindings.Events->AttachToFrames();
+    if (services.ShowPointer) {
+        services.ShowPointer(*bindings.Events, *bindings.Input);
+    }
 }
 
 } // namespace
@@ -93,7 +99,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     Platform::Scene::Scene& world = scene.World();
     auto& session = scene.Make<Network::SessionController>(services.Config, services.Logger);
     bindings.Session = &session;
-    InstallInput(scene, bindings);
+    InstallInput(scene, bindings, services);
 
     auto& async = world.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
     auto& panels = scene.Make<UI::UIInstaller>(

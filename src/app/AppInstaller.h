@@ -3,6 +3,18 @@
 #include "app/ClientBindings.h"
 #include "app/GameScene.h"
 
+#include <functional>
+
+namespace Platform::Input {
+class InputFeed;
+class InputState;
+} // namespace Platform::Input
+namespace Platform::Scene {
+class Scene;
+}
+namespace Platform::UI {
+class EventSystem;
+}
 namespace Platform::Storage {
 class ICredentialStore;
 class ISettingsStore;
@@ -21,6 +33,11 @@ struct ClientServices {
     Services::IAppLogger& Logger;
     Platform::Storage::ISettingsStore& Settings;
     Platform::Storage::ICredentialStore& Credentials;
+    // A windowed run's front end joins each scene's Input phase first (window events, canvas sizes),
+    // before the input feed and the event system; empty for a headless run.
+    std::function<void(Platform::Scene::Scene&, Platform::Input::InputFeed&)> AttachFrontEnd;
+    // Then it is shown the scene's event system and input (for hover and pressed looks).
+    std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)> ShowPointer;
 };
 
 // Declares the game scene's object graph: makes each long-lived object once, hands it its

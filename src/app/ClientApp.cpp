@@ -10,6 +10,9 @@
 #include "core/config/LauncherSettings.h"
 #include "core/log/AppLogger.h"
 #include "platform/common/Log.h"
+#include "platform/input/InputFeed.h"
+#include "platform/render/DesktopFrontEnd.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/ResourceLocator.h"
@@ -24,6 +27,9 @@
 
 namespace TuvraClient::Launcher {
 namespace {
+
+// A screenshot asked for on the command line is taken once the first frames have been drawn.
+constexpr int ScreenshotAfterFrames = 10;
 
 std::atomic<bool> StopRequested{false};
 
@@ -63,6 +69,62 @@ std::optional<DriverScript> LoadScript(const std::string& source, std::string& e
     return script;
 }
 
+// The window of a windowed run; nothing for a headless one, asked for or forced by a machine without a
+// display, which is said once and is no failure.
+std::unique_ptr<Platform::Render::DesktopFrontEnd> OpenWindow(const CommandLineOptions& options,
+                                                              const Platform::Storage::ResourceLocator& resources) {
+    if (options.Headless) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<Platform::Render::DesktopFrontEnd>("Tuvra", resources.AssetsFolder());
+    } catch (const std::exception& failure) {
+        Platform::Log::Warning(std::string("no window (") + failure.what() + "): running headless");
+        return nullptr;
+    }
+}
+
+// Hooks the window into every scene that is built: it pumps its events into the scene's input first and
+// shows the scene's pointer state in the drawing.
+void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServices& services) {
+    services.AttachFrontEnd = [&window](Platform::Scene::Scene& scene, Platform::Input::InputFeed& feed) {
+        window.AttachTo(scene, feed);
+    };
+    services.ShowPointer = [&window](const Platform::UI::EventSystem& events, const Platform::Input::InputState& input) {
+        window.Ui().SetPointer(&events, &input);
+    };
+}
+
+std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services) {
+    if (index == SceneDirector::LauncherSceneIndex) {
+        return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings,
+                                               services.AttachFrontEnd, services.ShowPointer);
+    }
+    if (index == SceneDirector::GameSceneIndex) {
+        return std::make_unique<GameSceneHost>(services);
+    }
+    return nullptr;
+}
+
+// Runs the frames: the script's, or the plain loop (which ends with a screenshot when asked for one).
+int Play(SceneDirector& scenes, const CommandLineOptions& options, const std::optional<DriverScript>& script) {
+    if (script) {
+        return ScriptRunner(scenes, {options.Fast}, std::cout, std::cerr).Run(*script);
+    }
+    CommandLineOptions loop = options;
+    if (options.Screenshot && !options.Frames) {
+        loop.Frames = ScreenshotAfterFrames;
+    }
+    RunFrames(scenes, loop);
+    if (options.Screenshot) {
+        std::string error;
+        if (!scenes.SaveScreenshot(*options.Screenshot, error)) {
+            return Fail("screenshot " + *options.Screenshot + ": " + error);
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int RunClient(const CommandLineOptions& options) {
@@ -93,35 +155,35 @@ int RunClient(const CommandLineOptions& options) {
 
     try {
         const Base::AppConfig& config = Base::AppConfig::Config();
-        if (!options.Headless) {
-            Platform::Log::Info("this build has no window yet: running headless");
-        }
         Services::AppLogger appLogger;
-        const Base::ClientServices services{config, appLogger, settings, credentials};
-        SceneDirector scenes(
-            [&services](int index) -> std::unique_ptr<ILoadedScene> {
-                if (index == SceneDirector::LauncherSceneIndex) {
-                    return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings);
-                }
-                if (index == SceneDirector::GameSceneIndex) {
-                    return std::make_unique<GameSceneHost>(services);
-                }
-                return nullptr;
-            },
-            {});
-        scenes.Load(options.Launcher ? SceneDirector::LauncherSceneIndex : SceneDirector::GameSceneIndex);
-        int status = 0;
-        if (script) {
-            status = ScriptRunner(scenes, {options.Fast}, std::cout, std::cerr).Run(*script);
-        } else {
-            RunFrames(scenes, options);
+        Base::ClientServices services{config, appLogger, settings, credentials};
+        // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
+        std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
+        if (window) {
+            ConnectWindow(*window, services);
         }
+        SceneDirector scenes([&services](int index) { return BuildScene(index, services); },
+                             [&window] {
+                                 if (window) {
+                                     window->Detach();
+                                 }
+                             });
+        if (window) {
+            Platform::Render::DesktopFrontEnd& shown = *window;
+            scenes.SetWindowQuit([&shown] { return shown.QuitRequested(); });
+            scenes.SetScreenshotter([&shown](const std::string& file, std::string& reason) {
+                return shown.SaveScreenshot(file, reason);
+            });
+        }
+        // A window opens on the launcher; a headless run goes straight to the game unless asked.
+        const bool launcher = options.Launcher || window != nullptr;
+        scenes.Load(launcher ? SceneDirector::LauncherSceneIndex : SceneDirector::GameSceneIndex);
+        const int status = Play(scenes, options, script);
         settings.Save();
         return status;
     } catch (const std::exception& failure) {
         return Fail(failure.what());
     }
-    return 0;
 }
 
 } // namespace TuvraClient::Launcher

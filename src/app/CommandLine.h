@@ -16,6 +16,7 @@ struct CommandLineOptions {
     std::optional<std::string> Config;   // read in place of the packaged "app_config"
     std::optional<int> Frames;           // headless: stop after this many frames
     std::optional<std::string> Script;   // driver script file, or "-" for standard input
+    std::optional<std::string> Screenshot; // PNG of the window after the first frames, then quit
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to a one-line reason.

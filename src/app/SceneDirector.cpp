@@ -6,23 +6,30 @@
 
 namespace TuvraClient::Launcher {
 
-SceneDirector::SceneDirector(SceneFactory factory, SceneLoaded onLoaded)
-    : _factory(std::move(factory)), _onLoaded(std::move(onLoaded)) {}
+SceneDirector::SceneDirector(SceneFactory factory, SceneUnloading onUnloading)
+    : _factory(std::move(factory)), _onUnloading(std::move(onUnloading)) {}
 
-SceneDirector::~SceneDirector() = default;
+SceneDirector::~SceneDirector() { Unload(); }
+
+void SceneDirector::Unload() {
+    if (!_scene) {
+        return;
+    }
+    if (_onUnloading) {
+        _onUnloading();
+    }
+    _scene.reset();
+}
 
 void SceneDirector::Load(int buildIndex) {
     // The old scene goes first: its connection closes before the new one opens.
-    _scene.reset();
+    Unload();
     _scene = _factory(buildIndex);
     if (!_scene) {
         throw std::invalid_argument("no scene has build index " + std::to_string(buildIndex));
     }
     _index = buildIndex;
     Platform::Log::Info("scene " + std::to_string(buildIndex) + " loaded");
-    if (_onLoaded) {
-        _onLoaded(*_scene);
-    }
 }
 
 void SceneDirector::RunFrame(float deltaSeconds) {

@@ -17,10 +17,10 @@ public:
 
     // Builds the scene of a build index; null for an index that names no scene.
     using SceneFactory = std::function<std::unique_ptr<ILoadedScene>(int buildIndex)>;
-    // Told of every scene once it is built (the window attaches its drawing and input to it).
-    using SceneLoaded = std::function<void(ILoadedScene&)>;
+    // Told before a scene is torn down (the window lets go of its frame hooks).
+    using SceneUnloading = std::function<void()>;
 
-    SceneDirector(SceneFactory factory, SceneLoaded onLoaded);
+    SceneDirector(SceneFactory factory, SceneUnloading onUnloading = {});
     ~SceneDirector() override;
 
     // Throws std::invalid_argument for an index that names no scene.
@@ -33,22 +33,24 @@ public:
     Platform::Input::InputFeed& Input() override { return _scene->Input(); }
     std::string StateName() const override { return _scene->StateName(); }
     ClientSnapshot Snapshot() const override;
-    bool QuitRequested() const override { return _scene->QuitRequested() || _windowClosed; }
+    bool QuitRequested() const override { return _scene->QuitRequested() || (_windowQuit && _windowQuit()); }
     bool SaveScreenshot(const std::string& file, std::string& error) override;
 
     // How screenshots are taken, when there is a window.
     using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
     void SetScreenshotter(Screenshotter screenshotter) { _screenshotter = std::move(screenshotter); }
-    // The window was closed: the program ends after this frame.
-    void SetWindowClosed() { _windowClosed = true; }
+    // Whether the window was closed, which ends the program as a quit does.
+    void SetWindowQuit(std::function<bool()> windowQuit) { _windowQuit = std::move(windowQuit); }
 
 private:
+    void Unload();
+
     SceneFactory _factory;
-    SceneLoaded _onLoaded;
+    SceneUnloading _onUnloading;
+    std::function<bool()> _windowQuit;
     std::unique_ptr<ILoadedScene> _scene;
     Screenshotter _screenshotter;
     int _index = -1;
-    bool _windowClosed = false;
 };
 
 } // namespace TuvraClient::Launcher

@@ -37,11 +37,16 @@ struct ClientRun {
 };
 
 // Runs the client with `script` against `server`; `onState` sees each printed state line as it comes.
-// With `fast`, waits advance engine time without sleeping; without, they pass in real time (for the
-// network to answer).
-ClientRun RunScript(const ServerProcess& server, const std::string& script, bool fast,
-                    const std::function<void(const std::string&)>& onState = {},
-                    const std::vector<std::string>& moreArguments = {}) {
+struct RunOptions {
+    // Waits advance engine time without sleeping; without it they pass in real time (for the network).
+    bool Fast = true;
+    bool Windowed = false;
+    std::vector<std::string> Arguments;
+    // Sees each printed state line as it comes.
+    std::function<void(const std::string&)> OnState;
+};
+
+ClientRun RunScript(const ServerProcess& server, const std::string& script, const RunOptions& options = {}) {
     static int runs = 0;
     ClientRun run;
     run.Folder = server.DataDir().parent_path() / ("client-" + std::to_string(++runs));
@@ -51,22 +56,24 @@ ClientRun RunScript(const ServerProcess& server, const std::string& script, bool
     const auto errorFile = run.Folder / "stderr.txt";
     {
         std::vector<std::string> argv{(ServerProcess::Binary().parent_path() / "tuvra").string(),
-                                      "--headless",
                                       "--config",
                                       server.WriteClientConfig().string(),
                                       "--data-dir",
                                       (run.Folder / "data").string(),
                                       "--script",
                                       scriptFile.string()};
-        if (fast) {
+        if (options.Fast) {
             argv.push_back("--fast");
         }
-        argv.insert(argv.end(), moreArguments.begin(), moreArguments.end());
+        if (!options.Windowed) {
+            argv.push_back("--headless");
+        }
+        argv.insert(argv.end(), options.Arguments.begin(), options.Arguments.end());
         ChildProcess client(argv, ChildProcess::Output::Pipe, errorFile.string());
         while (const auto line = client.ReadLine(std::chrono::seconds(60))) {
             run.States.push_back(*line);
-            if (onState) {
-                onState(*line);
+            if (options.OnState) {
+                options.OnState(*line);
             }
         }
         run.Status = client.Wait();
@@ -110,7 +117,7 @@ TEST(DriverEndToEndTest, AScriptLogsInOnTheKeypadEntersTheWorldAndSeesTheOtherPl
     const std::string mageUid = mage.LoginAs(Mage.Login, Mage.Password);
 
     // The list arrives only after the "room" answer, so seeing the other player proves both.
-    const ClientRun run = RunScript(server, LogInAsHero + "wait 1\nstate\n", /*fast=*/false);
+    const ClientRun run = RunScript(server, LogInAsHero + "wait 1\nstate\n", {.Fast = false});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 1u);
     EXPECT_THAT(run.States[0], HasSubstr(R"("state":"GameplayState","prev":"LoginState")"));
@@ -126,13 +133,39 @@ TEST(DriverEndToEndTest, FromTheLauncherPlayLoadsTheGameSceneWhichLogsIn) {
     ServerProcess server(Accounts());
     const ClientRun run = RunScript(server, "state\nclick LauncherMenu/Toggle3DMode\nclick LauncherMenu/PlayButton\n" +
                                                 LogInAsHero + "state\n",
-                                    /*fast=*/true, {}, {"--launcher"});
+                                    {.Arguments = {"--launcher"}});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":0,"state":null)"));
     EXPECT_THAT(run.States[1], HasSubstr(R"({"scene":1,"state":"GameplayState")"));
     EXPECT_THAT(ReadAll(run.Folder / "data" / "settings.json"), HasSubstr(R"({\"BattleType\":1})"))
         << "the launcher's choice is stored";
+}
+
+bool IsPng(const std::filesystem::path& file) {
+    return ReadAll(file).rfind("\x89PNG\r\n\x1a\n", 0) == 0;
+}
+
+// The same road in a real window, drawn offscreen so no display is needed: the launcher, play, the login
+// panel, the keypad, the world; a screenshot of each step.
+TEST(DriverEndToEndTest, AWindowedRunGoesFromTheLauncherIntoTheWorld) {
+    ServerProcess server(Accounts());
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Mesa's GL driver keeps a few allocations until the process ends; our own leaks are caught by every
+    // headless run.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    const std::string folder = (server.DataDir().parent_path() / "").string();
+    const ClientRun run = RunScript(server,
+                                    "frames 3\nscreenshot " + folder + "launcher.png\n"
+                                    "click LauncherMenu/PlayButton\n" + LogInAsHero +
+                                        "frames 3\nscreenshot " + folder + "world.png\nstate\n",
+                                    {.Windowed = true});
+    unsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 1u);
+    EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":1,"state":"GameplayState")"));
+    EXPECT_TRUE(IsPng(folder + "launcher.png"));
+    EXPECT_TRUE(IsPng(folder + "world.png"));
 }
 
 TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPanel) {
@@ -145,8 +178,7 @@ TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPa
                                             "state\n"
                                             "click Dialog/Close\n"
                                             "expect LoginState\n"
-                                            "state\n",
-                                    /*fast=*/true);
+                                            "state\n");
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[0], HasSubstr(R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}])"));
@@ -160,8 +192,8 @@ TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPa
 // ping finds the connection gone.
 TEST(DriverEndToEndTest, AServerThatGoesAwayEndsInTheConnectionLostDialog) {
     ServerProcess server(Accounts());
-    const ClientRun run = RunScript(server, LogInAsHero + "wait 17\nstate\nuntil ConnectionErrorState 40\nstate\n", /*fast=*/true,
-                                    [&server](const std::string&) { server.Stop(); });
+    const ClientRun run = RunScript(server, LogInAsHero + "wait 17\nstate\nuntil ConnectionErrorState 40\nstate\n",
+                                    {.OnState = [&server](const std::string&) { server.Stop(); }});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[1], HasSubstr(R"("state":"ConnectionErrorState")"));
@@ -170,7 +202,7 @@ TEST(DriverEndToEndTest, AServerThatGoesAwayEndsInTheConnectionLostDialog) {
 
 TEST(DriverEndToEndTest, AFailingCommandStopsTheScriptWithItsLineAndStatusOne) {
     ServerProcess server(Accounts());
-    const ClientRun run = RunScript(server, "until LoginState 10\nexpect GameplayState\nstate\n", /*fast=*/true);
+    const ClientRun run = RunScript(server, "until LoginState 10\nexpect GameplayState\nstate\n");
     EXPECT_EQ(run.Status, 1);
     EXPECT_TRUE(run.States.empty());
     EXPECT_THAT(run.Errors, HasSubstr("line 2: expected GameplayState, the state is LoginState\n"));

@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -156,19 +157,34 @@ Platform::Scene::GameObject& ScriptRunner::Find(const std::string& path) const {
     return *object;
 }
 
-Vector2 ScriptRunner::ScreenCentre(const Platform::Scene::GameObject& object) const {
+ScriptRunner::Placement ScriptRunner::OnScreen(const Platform::Scene::GameObject& object,
+                                               std::function<Vector2()> canvasPoint) {
     const auto* rect = Platform::UI::RectTransform::Of(object);
     const Platform::UI::Canvas* canvas = rect != nullptr ? rect->RootCanvas() : nullptr;
     if (canvas == nullptr) {
         throw Failure{"'" + object.Name() + "' is not on a canvas"};
     }
-    return canvas->CanvasToScreen(rect->Rect().Center());
+    return [canvas, canvasPoint = std::move(canvasPoint)] { return canvas->CanvasToScreen(canvasPoint()); };
+}
+
+ScriptRunner::Placement ScriptRunner::ScreenCentre(const Platform::Scene::GameObject& object) const {
+    const auto* rect = Platform::UI::RectTransform::Of(object);
+    return OnScreen(object, [rect] { return rect->Rect().Center(); });
 }
 
 void ScriptRunner::Press(Vector2 screen) {
-    _host.Input().Queue({[screen](InputState& s) { s.PointerDown(screen); }});
+    Press([screen] { return screen; });
+}
+
+// The release lands where the press did.
+void ScriptRunner::Press(Placement placement) {
+    auto at = std::make_shared<Vector2>(0.0f);
+    _host.Input().Queue({[placement = std::move(placement), at](InputState& s) {
+        *at = placement();
+        s.PointerDown(*at);
+    }});
     Frame();
-    _host.Input().Queue({[screen](InputState& s) { s.PointerUp(screen); }});
+    _host.Input().Queue({[at](InputState& s) { s.PointerUp(*at); }});
     Frame();
 }
 
@@ -217,8 +233,7 @@ void ScriptRunner::Select(const std::string& path, int index) {
     if (!dropdown->IsExpanded()) {
         Click(path);
     }
-    const auto* canvas = Platform::UI::RectTransform::Of(object)->RootCanvas();
-    Press(canvas->CanvasToScreen(dropdown->ItemRect(index).Center()));
+    Press(OnScreen(object, [dropdown, index] { return dropdown->ItemRect(index).Center(); }));
     if (dropdown->Value() != index) {
         throw Failure{"'" + path + "' did not take option " + std::to_string(index)};
     }
@@ -235,9 +250,11 @@ void ScriptRunner::Slide(const std::string& path, float value) {
                       Decimal(slider->MaxValue())};
     }
     const float fraction = (value - slider->MinValue()) / (slider->MaxValue() - slider->MinValue());
-    const Platform::UI::Rect rect = Platform::UI::RectTransform::Of(object)->Rect();
-    const auto* canvas = Platform::UI::RectTransform::Of(object)->RootCanvas();
-    Press(canvas->CanvasToScreen({rect.X + rect.Width * fraction, rect.Center().y}));
+    const auto* layout = Platform::UI::RectTransform::Of(object);
+    Press(OnScreen(object, [layout, fraction] {
+        const Platform::UI::Rect rect = layout->Rect();
+        return Vector2{rect.X + rect.Width * fraction, rect.Center().y};
+    }));
 }
 
 void ScriptRunner::Drag(Vector2 delta) {

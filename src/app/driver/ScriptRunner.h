@@ -4,6 +4,7 @@
 #include "platform/scene/Math.h"
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -47,14 +48,20 @@ private:
     void Type(const std::string& path, const std::string& text);
     void Select(const std::string& path, int index);
     void Slide(const std::string& path, float value);
+    // Where a press lands, worked out when the press is applied: the canvases know the window's size
+    // only once a frame has run, and a scene loaded just now has not run one yet.
+    using Placement = std::function<Platform::Scene::Vector2()>;
     void Press(Platform::Scene::Vector2 screen);
+    void Press(Placement placement);
     void Drag(Platform::Scene::Vector2 delta);
     void Until(const std::string& state, float seconds);
     void Expect(const std::string& state) const;
 
     Platform::Scene::GameObject& Find(const std::string& path) const;
-    // The screen point at the centre of an object's rectangle, or of `canvasRect` when given.
-    Platform::Scene::Vector2 ScreenCentre(const Platform::Scene::GameObject& object) const;
+    // The screen point at the centre of an object's rectangle, at the time the press is applied.
+    Placement ScreenCentre(const Platform::Scene::GameObject& object) const;
+    // A point of an object's canvas (canvas units), on the screen.
+    static Placement OnScreen(const Platform::Scene::GameObject& object, std::function<Platform::Scene::Vector2()> canvasPoint);
 
     IDriverHost& _host;
     Options _options;

@@ -7,10 +7,17 @@
 
 namespace TuvraClient::Launcher {
 
-LauncherScene::LauncherScene(LauncherSettings& settings, std::function<void()> save) {
+LauncherScene::LauncherScene(LauncherSettings& settings, std::function<void()> save, const AttachFrontEnd& attach,
+                             const ShowPointer& showPointer) {
+    if (attach) {
+        attach(_world, _feed);
+    }
     _feed.AttachTo(_world);
     _events = std::make_unique<Platform::UI::EventSystem>(_world, _input);
     _events->AttachToFrames();
+    if (showPointer) {
+        showPointer(*_events, _input);
+    }
     Platform::UI::Canvas& canvas = Platform::UI::Canvas::Create(_world, "LauncherCanvas");
     _menu = &LauncherMenu::Create(canvas.gameObject(), settings,
                                   {std::move(save), [this](int index) { _requested = index; }, [this] { _quit = true; }});

@@ -5,6 +5,7 @@
 #include "platform/input/InputState.h"
 #include "platform/scene/Scene.h"
 
+#include <functional>
 #include <memory>
 
 namespace Platform::UI {
@@ -19,8 +20,13 @@ struct LauncherSettings;
 // The launcher scene (build index 0): a canvas with the launcher menu, and the input that reaches it.
 class LauncherScene final : public ILoadedScene {
 public:
-    // `settings` and `save` are the process-wide launcher settings and how they are stored.
-    LauncherScene(LauncherSettings& settings, std::function<void()> save);
+    using AttachFrontEnd = std::function<void(Platform::Scene::Scene&, Platform::Input::InputFeed&)>;
+    using ShowPointer = std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)>;
+
+    // `settings` and `save` are the process-wide launcher settings and how they are stored; the hooks are
+    // a windowed run's front end (see ClientServices).
+    LauncherScene(LauncherSettings& settings, std::function<void()> save, const AttachFrontEnd& attach = {},
+                  const ShowPointer& showPointer = {});
     ~LauncherScene() override;
 
     void RunFrame(float deltaSeconds) override { _world.RunFrame(deltaSeconds); }

@@ -52,7 +52,8 @@ Platform::UI::Button& WidgetBuilder::Button(GameObject& parent, std::string name
                                             Vector2 center, Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
     AddBackground(object, ControlColor);
-    Label(object, "Label", std::move(caption));
+    Label(object, "Label", std::move(caption))
+        .SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
     return object.AddComponent<Platform::UI::Button>();
 }
 
@@ -67,7 +68,8 @@ Platform::UI::Toggle& WidgetBuilder::Toggle(GameObject& parent, std::string name
                                             Vector2 center, Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
     AddBackground(object, ControlColor);
-    Label(object, "Label", std::move(caption), 24.0f);
+    Label(object, "Label", std::move(caption), 24.0f)
+        .SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
     return object.AddComponent<Platform::UI::Toggle>();
 }
 
