@@ -103,7 +103,7 @@ private:
 TEST(SceneDirector, ALoadAskedForInAFrameTearsTheOldSceneDownThenBuildsTheNewOne) {
     std::vector<std::string> journal;
     RecordedScene* launcher = nullptr;
-    std::vector<int> announced;
+    int unloads = 0;
     SceneDirector scenes(
         [&](int index) -> std::unique_ptr<ILoadedScene> {
             if (index > 1) {
@@ -115,15 +115,19 @@ TEST(SceneDirector, ALoadAskedForInAFrameTearsTheOldSceneDownThenBuildsTheNewOne
             }
             return scene;
         },
-        [&](ILoadedScene&) { announced.push_back(static_cast<int>(journal.size())); });
+        [&] {
+            ++unloads;
+            journal.push_back("unloading");
+        });
     scenes.Load(0);
     scenes.RunFrame(0.016f);
     launcher->Next = 1;
     scenes.RunFrame(0.016f);
     scenes.RunFrame(0.016f);
-    EXPECT_THAT(journal, ElementsAre("build 0", "frame 0", "frame 0", "tear down 0", "build 1", "frame 1"));
+    EXPECT_THAT(journal,
+                ElementsAre("build 0", "frame 0", "frame 0", "unloading", "tear down 0", "build 1", "frame 1"));
     EXPECT_EQ(scenes.LoadedIndex(), 1);
-    EXPECT_EQ(announced.size(), 2u);
+    EXPECT_EQ(unloads, 1);
     EXPECT_EQ(scenes.Snapshot().Scene, 1);
     EXPECT_THROW(scenes.Load(7), std::invalid_argument);
 }
