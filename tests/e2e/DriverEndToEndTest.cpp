@@ -151,16 +151,12 @@ bool IsPng(const std::filesystem::path& file) {
 TEST(DriverEndToEndTest, AWindowedRunGoesFromTheLauncherIntoTheWorld) {
     ServerProcess server(Accounts());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Mesa's GL driver keeps a few allocations until the process ends; our own leaks are caught by every
-    // headless run.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const std::string folder = (server.DataDir().parent_path() / "").string();
     const ClientRun run = RunScript(server,
                                     "frames 3\nscreenshot " + folder + "launcher.png\n"
                                     "click LauncherMenu/PlayButton\n" + LogInAsHero +
                                         "frames 3\nscreenshot " + folder + "world.png\nstate\n",
                                     {.Windowed = true});
-    unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 1u);
     EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":1,"state":"GameplayState")"));
