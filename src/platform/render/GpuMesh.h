@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/render/PrimitiveGeometry.h"
+#include "platform/scene/PrimitiveGeometry.h"
 
 namespace Platform::Render {
 
 // One MeshGeometry uploaded to GL: vertex array, vertex and index buffers. Needs a current GL context.
 class GpuMesh {
 public:
-    explicit GpuMesh(const MeshGeometry& geometry);
+    explicit GpuMesh(const Scene::MeshGeometry& geometry);
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
     ~GpuMesh();

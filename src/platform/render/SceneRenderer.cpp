@@ -79,6 +79,11 @@ Scene::Matrix3 NormalMatrix(const Scene::Matrix4& model) {
     return glm::transpose(glm::inverse(linear));
 }
 
+bool Usable(const Scene::Camera& camera) {
+    return camera.FieldOfView > 0.0f && camera.FieldOfView < 180.0f && camera.NearClip > 0.0f &&
+           camera.FarClip > camera.NearClip;
+}
+
 Scene::Vector3 MeshScale(const Scene::Mesh& mesh) {
     // A plane is flat in y whatever size the template gives it.
     return mesh.Primitive == Scene::PrimitiveType::Plane ? Scene::Vector3(mesh.Size.x, 1.0f, mesh.Size.z)
@@ -119,9 +124,13 @@ void SceneRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 pixels) {
     glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Scene::Camera* camera = Scene::Camera::Main(scene);
-    if (camera == nullptr) {
+    if (camera == nullptr || !Usable(*camera)) {
         if (!std::exchange(_warnedNoCamera, true)) {
-            Log::Warning("SceneRenderer: the scene has no active camera; only the background is drawn");
+            Log::Warning(camera == nullptr
+                             ? "SceneRenderer: the scene has no active camera; only the background is drawn"
+                             : "SceneRenderer: camera '" + camera->gameObject().Name() +
+                                   "' needs a field of view in (0, 180) and 0 < near < far; only the "
+                                   "background is drawn");
         }
         return;
     }
@@ -173,12 +182,12 @@ void SceneRenderer::DrawItem(const Item& item) {
 
 const GpuMesh& SceneRenderer::MeshFor(const Scene::Mesh& mesh) {
     const bool capsule = mesh.Primitive == Scene::PrimitiveType::Capsule;
-    const float capShare = capsule ? MeshGeometry::CapsuleCapShare(mesh.Size) : 0.5f;
+    const float capShare = capsule ? Scene::MeshGeometry::CapsuleCapShare(mesh.Size) : 0.5f;
     const GeometryKey key{mesh.Primitive, static_cast<int>(std::lround(capShare * CapShareSteps))};
     std::unique_ptr<GpuMesh>& slot = _meshes[key];
     if (!slot) {
         slot = std::make_unique<GpuMesh>(
-            MeshGeometry::Build(mesh.Primitive, static_cast<float>(std::get<1>(key)) / CapShareSteps));
+            Scene::MeshGeometry::Build(mesh.Primitive, static_cast<float>(std::get<1>(key)) / CapShareSteps));
     }
     return *slot;
 }

@@ -21,8 +21,8 @@ class Scene;
 namespace Platform::Render {
 
 // Draws the active MeshRenderer + MeshFilter objects of a scene through its main camera, lit by its first
-// Light (plus ambient) and fogged as its Environment says, into the bound framebuffer. Without a camera
-// only the background is cleared. Needs a current GL 3.3 context.
+// Light (plus ambient) and fogged as its Environment says, into the bound framebuffer. Without a usable
+// camera only the background is cleared (and a warning logged once). Needs a current GL 3.3 context.
 class SceneRenderer {
 public:
     // Material textures come from `textures`, which must outlive the renderer.

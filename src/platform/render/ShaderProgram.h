@@ -2,6 +2,7 @@
 
 #include "platform/scene/Math.h"
 
+#include <map>
 #include <string>
 
 namespace Platform::Render {
@@ -29,6 +30,8 @@ private:
     int Location(const char* name) const;
 
     unsigned _program = 0;
+    // Looked up once per name: the renderer sets a few uniforms for every object it draws.
+    mutable std::map<std::string, int, std::less<>> _locations;
 };
 
 } // namespace Platform::Render

@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
-
 #include <stdexcept>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 namespace Platform::Render::Testing {
+
 std::unique_ptr<DesktopFrontEnd> OpenOffscreen(std::string& reason, const std::filesystem::path& assets) {
     // Before SDL starts its video: tests never need a display.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

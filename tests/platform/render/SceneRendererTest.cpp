@@ -30,9 +30,8 @@ using Scene::Vector3;
 class SceneRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        assets =
-            new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                      ("tuvra_render_test_assets-" + std::to_string(::getpid())));
+        assets = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                           ("tuvra_render_test_assets-" + std::to_string(::getpid())));
         std::filesystem::create_directories(*assets);
         WriteRedTexture(*assets / "red.png");
         frontEnd = OpenOffscreen(*skipReason, *assets).release();
@@ -140,11 +139,20 @@ TEST_F(SceneRendererTest, HiddenObjectsAreNotDrawn) {
     }
 }
 
-TEST_F(SceneRendererTest, WithoutACameraOnlyTheBackgroundIsDrawn) {
-    sceneHolder->Find("Camera")->SetActive(false);
-    const PngImage frame = Draw();
-    ASSERT_GT(frame.Width, 0);
-    EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background()));
+TEST_F(SceneRendererTest, WithoutAUsableCameraOnlyTheBackgroundIsDrawn) {
+    const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> spoil{
+        {"no active camera", [](GameObject& eye) { eye.SetActive(false); }},
+        {"far before near", [](GameObject& eye) { eye.GetComponent<Scene::Camera>()->FarClip = 0.1f; }},
+        {"flat field of view",
+         [](GameObject& eye) { eye.GetComponent<Scene::Camera>()->FieldOfView = 0.0f; }},
+    };
+    for (const auto& [name, apply] : spoil) {
+        BuildScene();
+        apply(*sceneHolder->Find("Camera"));
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background())) << name;
+    }
 }
 
 TEST_F(SceneRendererTest, FogHidesWhatIsBeyondItsEnd) {

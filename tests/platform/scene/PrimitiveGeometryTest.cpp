@@ -1,13 +1,11 @@
-#include "platform/render/PrimitiveGeometry.h"
+#include "platform/scene/PrimitiveGeometry.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace Platform::Render {
+namespace Platform::Scene {
 namespace {
 
-using Scene::PrimitiveType;
-using Scene::Vector3;
 
 struct Bounds {
     Vector3 Min{1e9f};
@@ -34,8 +32,8 @@ TEST_P(EveryPrimitive, FillsTheUnitBoxWithOutwardUnitNormals) {
     }
     const Bounds bounds = BoundsOf(geometry);
     const float height = GetParam() == PrimitiveType::Plane ? 0.0f : 0.5f;
-    EXPECT_TRUE(Scene::ApproximatelyEqual(bounds.Min, Vector3(-0.5f, -height, -0.5f)));
-    EXPECT_TRUE(Scene::ApproximatelyEqual(bounds.Max, Vector3(0.5f, height, 0.5f)));
+    EXPECT_TRUE(ApproximatelyEqual(bounds.Min, Vector3(-0.5f, -height, -0.5f)));
+    EXPECT_TRUE(ApproximatelyEqual(bounds.Max, Vector3(0.5f, height, 0.5f)));
     for (const MeshVertex& vertex : geometry.Vertices) {
         EXPECT_NEAR(glm::length(vertex.Normal), 1.0f, 1e-4f);
         // Convex shapes around the origin: no normal points back inside.
@@ -68,7 +66,7 @@ TEST(PrimitiveGeometry, HexPrismHasCornersOnZAndFlatSidesAcrossX) {
     bool sideFacingX = false;
     for (const MeshVertex& vertex : hex.Vertices) {
         cornerOnZ |= std::fabs(vertex.Position.x) < 1e-5f && std::fabs(vertex.Position.z - 0.5f) < 1e-5f;
-        sideFacingX |= Scene::ApproximatelyEqual(vertex.Normal, Vector3(1.0f, 0.0f, 0.0f));
+        sideFacingX |= ApproximatelyEqual(vertex.Normal, Vector3(1.0f, 0.0f, 0.0f));
     }
     EXPECT_TRUE(cornerOnZ);
     EXPECT_TRUE(sideFacingX);
@@ -82,4 +80,4 @@ TEST(PrimitiveGeometry, CapsuleEndsAreAsDeepAsItIsNarrow) {
 }
 
 } // namespace
-} // namespace Platform::Render
+} // namespace Platform::Scene

@@ -1,4 +1,4 @@
-#include "platform/render/PrimitiveGeometry.h"
+#include "platform/scene/PrimitiveGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +7,9 @@
 #include <numbers>
 #include <tuple>
 
-namespace Platform::Render {
+namespace Platform::Scene {
 namespace {
 
-using Scene::Vector2;
-using Scene::Vector3;
 using Triangle = std::array<Vector3, 3>;
 
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -103,21 +101,21 @@ std::vector<Ring> Rounded(float cap) {
     return rings;
 }
 
-Lathe LatheOf(Scene::PrimitiveType primitive, float capShare) {
+Lathe LatheOf(PrimitiveType primitive, float capShare) {
     switch (primitive) {
-    case Scene::PrimitiveType::Box:
+    case PrimitiveType::Box:
         return {4, 0.25f * Pi, Prism()};
-    case Scene::PrimitiveType::Cylinder:
+    case PrimitiveType::Cylinder:
         return {RoundSegments, 0.0f, Prism()};
-    case Scene::PrimitiveType::Cone:
+    case PrimitiveType::Cone:
         return {RoundSegments, 0.0f, {{-0.5f, 0.0f}, {-0.5f, 1.0f}, {0.5f, 0.0f}}};
-    case Scene::PrimitiveType::Sphere:
+    case PrimitiveType::Sphere:
         return {RoundSegments, 0.0f, Rounded(0.5f)};
-    case Scene::PrimitiveType::Capsule:
+    case PrimitiveType::Capsule:
         return {RoundSegments, 0.0f, Rounded(std::clamp(capShare, 0.01f, 0.5f))};
-    case Scene::PrimitiveType::HexPrism:
+    case PrimitiveType::HexPrism:
         return {6, Pi / 6.0f, Prism()};
-    case Scene::PrimitiveType::Plane:
+    case PrimitiveType::Plane:
         return {4, 0.25f * Pi, {{0.0f, 0.0f}, {0.0f, 1.0f}}};
     }
     return {4, 0.25f * Pi, Prism()};
@@ -204,11 +202,11 @@ MeshGeometry Index(std::vector<Triangle> triangles) {
 
 } // namespace
 
-MeshGeometry MeshGeometry::Build(Scene::PrimitiveType primitive, float capShare) {
+MeshGeometry MeshGeometry::Build(PrimitiveType primitive, float capShare) {
     return Index(Turn(LatheOf(primitive, capShare)));
 }
 
-float MeshGeometry::CapsuleCapShare(const Scene::Vector3& size) {
+float MeshGeometry::CapsuleCapShare(const Vector3& size) {
     if (!(size.y > 0.0f)) {
         return 0.5f;
     }
@@ -216,4 +214,4 @@ float MeshGeometry::CapsuleCapShare(const Scene::Vector3& size) {
     return std::clamp(capDepth / size.y, 0.01f, 0.5f);
 }
 
-} // namespace Platform::Render
+} // namespace Platform::Scene

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-namespace Platform::Render {
+namespace Platform::Scene {
 
 struct MeshVertex {
-    Scene::Vector3 Position;
+    Vector3 Position;
     // Outward, unit length. Faces meeting at a sharp edge keep their own normals; gently curved
     // surfaces share them, so boxes look crisp and spheres smooth.
-    Scene::Vector3 Normal;
+    Vector3 Normal;
     // Box-projected along the axis the normal is closest to, one texture across each face.
-    Scene::Vector2 Uv;
+    Vector2 Uv;
 };
 
 // Triangles of one primitive filling the unit box centred on the origin; the renderer scales it by the
@@ -26,9 +26,9 @@ struct MeshGeometry {
 
     // `capShare` is how deep a capsule's round ends are, as a share of its height (0.5 at most);
     // other primitives ignore it.
-    static MeshGeometry Build(Scene::PrimitiveType primitive, float capShare = 0.5f);
+    static MeshGeometry Build(PrimitiveType primitive, float capShare = 0.5f);
     // The cap share of a capsule of `size`: its ends are as deep as it is narrow.
-    static float CapsuleCapShare(const Scene::Vector3& size);
+    static float CapsuleCapShare(const Vector3& size);
 };
 
-} // namespace Platform::Render
+} // namespace Platform::Scene
