@@ -1,9 +1,10 @@
 # Helpers that give every target of ours the same flags.
 
 set(TUVRA_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
-# g++ 12 reports false overlaps inside std::string at -O3 (GCC bug 105329).
+# g++ 12 reports false overlaps and overflows inside std::string and std::vector at -O3 (GCC bugs
+# 105329, 106199).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND TUVRA_WARNINGS -Wno-restrict)
+  list(APPEND TUVRA_WARNINGS -Wno-restrict -Wno-stringop-overflow)
 endif()
 
 # tuvra_library(NAME SOURCES a.cpp b.cpp DEPS lib1 lib2 [PRIVATE_DEPS ...])
