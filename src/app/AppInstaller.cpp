@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/WheelZoom.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
@@ -121,6 +122,10 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels);
+
+    auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
+                                        *panels.Resolve<UI::UIOverlay>().ZoomSlider);
+    world.AddFrameHook(Platform::Scene::FramePhase::Update, [&wheel] { wheel.Tick(); });
 
     Lifecycle& objects = scene.Objects();
     objects.OnTick("SessionController", [&session] { session.Tick(); });
