@@ -157,6 +157,9 @@ TEST(DriverEndToEndTest, AWindowedRunGoesFromTheLauncherIntoTheWorld) {
                                     "click LauncherMenu/PlayButton\n" + LogInAsHero +
                                         "frames 3\nscreenshot " + folder + "world.png\nstate\n",
                                     {.Windowed = true});
+    if (run.Errors.find("no window (") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL through SDL's offscreen driver on this machine";
+    }
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 1u);
     EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":1,"state":"GameplayState")"));
