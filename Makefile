@@ -3,10 +3,11 @@
 
 JOBS      ?= $(shell nproc)
 DEBUG_DIR := build/debug
+TSAN_DIR := build/tsan
 RELEASE_DIR := build/release
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps build test bench play clean
+.PHONY: deps build test bench play tsan clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +27,16 @@ test: deps $(DEBUG_DIR)/build.ninja
 
 bench: build
 	@set -e; for b in $(RELEASE_DIR)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# The threaded parts (transport, session, server, client and server together) under ThreadSanitizer.
+# Not part of `make test`: a second full build. The windowed run is left out: Mesa's software GL
+# driver is not instrumented and its worker threads look racy to the sanitizer.
+TSAN_TESTS := 'Session|Secure|WebSocket|ServerHost|TaskQueue|Driver|ServerProcess'
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTUVRA_BUILD_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1 -Wno-tsan" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) --timeout 300 -R $(TSAN_TESTS) -E Windowed
 
 play: build
 	bash scripts/play.sh $(RELEASE_DIR)/bin
