@@ -44,7 +44,7 @@ struct CollisionWorld::Impl {
     struct Body {
         btCollisionObject Object;
         ShapeBuilder::Built Collision;
-        Physics::Shape Spec;
+        Physics::Shape Requested;
         Pose CurrentPose;
         int Layer = 0;
         bool IsTrigger = false;
@@ -186,7 +186,7 @@ struct CollisionWorld::Impl {
     }
 
     void ApplyShape(Body& body) {
-        body.Collision = Shapes.Build(body.Spec, body.CurrentPose.Scale);
+        body.Collision = Shapes.Build(body.Requested, body.CurrentPose.Scale);
         body.Object.setCollisionShape(body.Collision.Shape);
     }
 
@@ -317,7 +317,7 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     }
     slot.Occupant = std::make_unique<Impl::Body>();
     Impl::Body& body = *slot.Occupant;
-    body.Spec = desc.Shape;
+    body.Requested = desc.Shape;
     body.CurrentPose = desc.Pose;
     body.Layer = desc.Layer;
     body.IsTrigger = desc.IsTrigger;
@@ -379,7 +379,7 @@ bool CollisionWorld::SetShape(BodyHandle handle, const Shape& shape) {
         Refuse("a shape", problem);
         return false;
     }
-    body->Spec = shape;
+    body->Requested = shape;
     _impl->ApplyShape(*body);
     _impl->Refresh(*body);
     return true;
