@@ -277,7 +277,11 @@ void Scene::StartPendingComponents() {
     _unstarted = std::move(kept);
 }
 
-void Scene::RunUpdates() {
+void Scene::RunUpdates() { RunStartedComponents(&Component::RunUpdate); }
+
+void Scene::RunLateUpdates() { RunStartedComponents(&Component::RunLateUpdate); }
+
+void Scene::RunStartedComponents(void (Component::*step)()) {
     StartPendingComponents();
     // By index throughout: behaviours may create objects and add components while we walk.
     for (std::size_t i = 0; i < _objects.size(); ++i) {
@@ -285,20 +289,7 @@ void Scene::RunUpdates() {
         for (std::size_t j = 0; j < object._components.size() && !object.IsDestroyed(); ++j) {
             Component& component = *object._components[j];
             if (component._started && component.ReadyForFrame(_phaseSerial)) {
-                component.RunUpdate();
-            }
-        }
-    }
-}
-
-void Scene::RunLateUpdates() {
-    StartPendingComponents();
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-        GameObject& object = *_objects[i];
-        for (std::size_t j = 0; j < object._components.size() && !object.IsDestroyed(); ++j) {
-            Component& component = *object._components[j];
-            if (component._started && component.ReadyForFrame(_phaseSerial)) {
-                component.RunLateUpdate();
+                (component.*step)();
             }
         }
     }

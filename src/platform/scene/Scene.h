@@ -101,6 +101,8 @@ private:
     void RunTickables();
     void RunUpdates();
     void RunLateUpdates();
+    // Starts the components that are due, then runs `step` on every started one ready this frame.
+    void RunStartedComponents(void (Component::*step)());
     void StartPendingComponents();
     void RunDeferredDestroys();
     void QueueStrays();
