@@ -61,8 +61,10 @@ AppFSM::PanelSet MakePanelSet(UI::UIInstaller& panels, ClientBindings& bindings)
     UI::IPanel& quest = named("QuestPanel", panels.Resolve<UI::QuestPanel>());
     UI::IPanel& scan = named("ProgressVisualizerPanel", panels.Resolve<UI::ProgressVisualizerPanel>());
     UI::IPanel& craft = named("CraftProgressPanel", panels.Resolve<UI::CraftProgressPanel>());
-    return AppFSM::PanelSet{chat,  map,         overlay,     login,     bag,   magic, abils,
-                            battlePanel, battleField, container, quest, scan,  craft};
+    return AppFSM::PanelSet{{chat, map, overlay, login, bag, magic, abils, battlePanel, battleField, container},
+                            quest,
+                            scan,
+                            craft};
 }
 
 // The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part

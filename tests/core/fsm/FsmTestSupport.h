@@ -104,10 +104,11 @@ private:
     RecordingView MakeView(const char* name) { return RecordingView(name, Log); }
 
     TuvraClient::Base::AppFSM::PanelSet Panels() {
-        return {Views[View::Chat],         Views[View::Map],         Views[View::Overlay],
-                Views[View::Login],        Views[View::Bag],         Views[View::Magic],
-                Views[View::Abils],        Views[View::BattlePanel], Views[View::BattleField],
-                Views[View::Container],    Views[View::Quest],       Views[View::ScanProgress],
+        return {{Views[View::Chat], Views[View::Map], Views[View::Overlay], Views[View::Login], Views[View::Bag],
+                 Views[View::Magic], Views[View::Abils], Views[View::BattlePanel], Views[View::BattleField],
+                 Views[View::Container]},
+                Views[View::Quest],
+                Views[View::ScanProgress],
                 Views[View::CraftProgress]};
     }
 };
