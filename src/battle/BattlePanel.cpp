@@ -118,7 +118,7 @@ void BuildTacticSelector(GameObject& root, BattlePanel& panel) {
 // Covers the panel, so nothing can be pressed while the accepted turn waits for the next state.
 void BuildBlockingOverlay(GameObject& root, BattlePanel& panel) {
     GameObject& overlay = WidgetBuilder::Stretched(root, "BlockingOverlay");
-    overlay.AddComponent<Platform::UI::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.35f});
+    WidgetBuilder::Background(overlay, {0.0f, 0.0f, 0.0f, 0.35f});
     overlay.SetActive(false);
     panel.BlockingOverlay = &overlay;
 }

@@ -13,9 +13,7 @@
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
-#include "platform/scene/AsyncProvider.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -27,17 +25,8 @@ using TuvraClient::Battle::UIBattleVisualizer;
 
 namespace {
 
-class GamePanelsBindingTest : public ::testing::Test {
+class GamePanelsBindingTest : public PanelTests::InstallerParts, public ::testing::Test {
 protected:
-    Platform::Scene::Scene scene;
-    Platform::Input::InputState input;
-    Platform::UI::EventSystem events{scene, input};
-    PanelTests::MemorySettingsStore settings;
-    PanelTests::MemoryCredentialStore credentials;
-    Platform::Scene::AsyncProvider& async =
-        scene.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
-    UIInstaller installer{{scene, async, settings, credentials}};
-
     void SetUp() override {
         installer.InstallBindings();
         BindGamePanels(installer);

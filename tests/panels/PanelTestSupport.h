@@ -1,8 +1,13 @@
 #pragma once
 
+#include "panels/UIInstaller.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/storage/ICredentialStore.h"
 #include "platform/storage/ISettingsStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -64,6 +69,18 @@ protected:
     void ClickOn(const Platform::Scene::GameObject& object) {
         Click(Platform::UI::RectTransform::Of(object)->Rect().Center());
     }
+};
+
+// A scene with an event system and an installer over stores in memory; nothing installed yet.
+struct InstallerParts {
+    Platform::Scene::Scene scene;
+    Platform::Input::InputState input;
+    Platform::UI::EventSystem events{scene, input};
+    MemorySettingsStore settings;
+    MemoryCredentialStore credentials;
+    Platform::Scene::AsyncProvider& async =
+        scene.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
+    TuvraClient::UI::UIInstaller installer{{scene, async, settings, credentials}};
 };
 
 } // namespace PanelTests

@@ -2,9 +2,7 @@
 
 #include "PanelTestSupport.h"
 #include "panels/popup/PopupMessageService.h"
-#include "platform/scene/AsyncProvider.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,17 +19,8 @@ namespace {
 class SamplePanel : public Platform::Scene::Component {};
 class SelfNeedingPanel : public Platform::Scene::Component {};
 
-class UIInstallerTest : public ::testing::Test {
+class UIInstallerTest : public PanelTests::InstallerParts, public ::testing::Test {
 protected:
-    Platform::Scene::Scene scene;
-    Platform::Input::InputState input;
-    Platform::UI::EventSystem events{scene, input};
-    PanelTests::MemorySettingsStore settings;
-    PanelTests::MemoryCredentialStore credentials;
-    Platform::Scene::AsyncProvider& async =
-        scene.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
-    UIInstaller installer{{scene, async, settings, credentials}};
-
     void SetUp() override { installer.InstallBindings(); }
     bool Under(const GameObject& object, const Platform::UI::Canvas& canvas) {
         return object.transform().IsChildOf(canvas.transform());

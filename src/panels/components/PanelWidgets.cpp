@@ -21,14 +21,7 @@ using Platform::UI::RectTransform;
 const Color ScreenColor{0.08f, 0.09f, 0.12f, 0.96f};
 const Color BoxColor{0.14f, 0.15f, 0.19f, 1.0f};
 const Color TrackColor{0.05f, 0.05f, 0.07f, 1.0f};
-const Color ControlColor{0.22f, 0.24f, 0.30f, 1.0f};
 constexpr float TitleHeight = 60.0f;
-
-Platform::UI::Image& AddImage(GameObject& object, const Color& color) {
-    auto& image = object.AddComponent<Platform::UI::Image>();
-    image.SetColor(color);
-    return image;
-}
 
 // Half of the parent's size: the offset from its centre to its top right corner.
 PanelWidgets::Vector2 HalfSizeOf(const GameObject& parent) {
@@ -42,14 +35,14 @@ GameObject& PanelWidgets::Screen(GameObject& parent, std::string name, bool opaq
     GameObject& root = WidgetBuilder::Stretched(parent, std::move(name));
     root.SetActive(false);
     if (opaque) {
-        AddImage(root, ScreenColor);
+        WidgetBuilder::Background(root, ScreenColor);
     }
     return root;
 }
 
 GameObject& PanelWidgets::Box(GameObject& parent, std::string name, Vector2 center, Vector2 size) {
     GameObject& box = WidgetBuilder::Rect(parent, std::move(name), center, size);
-    AddImage(box, BoxColor);
+    WidgetBuilder::Background(box, BoxColor);
     return box;
 }
 
@@ -95,15 +88,15 @@ std::vector<Platform::UI::Button*> PanelWidgets::ButtonRow(GameObject& parent,
 
 Platform::UI::Image& PanelWidgets::Picture(GameObject& parent, std::string name, Vector2 center,
                                            Vector2 size) {
-    return AddImage(WidgetBuilder::Rect(parent, std::move(name), center, size), Color{1.0f});
+    return WidgetBuilder::Background(WidgetBuilder::Rect(parent, std::move(name), center, size), Color{1.0f});
 }
 
 Platform::UI::Image& PanelWidgets::Bar(GameObject& parent, std::string name, Vector2 center, Vector2 size,
                                        const Color& color) {
     // The track is a sibling made first, so it is drawn under the bar, and the bar's own Image is the
     // one that fills.
-    AddImage(WidgetBuilder::Rect(parent, name + "Track", center, size), TrackColor);
-    auto& fill = AddImage(WidgetBuilder::Rect(parent, std::move(name), center, size), color);
+    WidgetBuilder::Background(WidgetBuilder::Rect(parent, name + "Track", center, size), TrackColor);
+    auto& fill = WidgetBuilder::Background(WidgetBuilder::Rect(parent, std::move(name), center, size), color);
     fill.SetFillAmount(0.0f);
     return fill;
 }
@@ -111,14 +104,14 @@ Platform::UI::Image& PanelWidgets::Bar(GameObject& parent, std::string name, Vec
 Platform::UI::Slider& PanelWidgets::Slider(GameObject& parent, std::string name, Vector2 center,
                                            Vector2 size) {
     GameObject& object = WidgetBuilder::Rect(parent, std::move(name), center, size);
-    AddImage(object, ControlColor);
+    WidgetBuilder::Background(object, WidgetBuilder::ControlColor);
     return object.AddComponent<Platform::UI::Slider>();
 }
 
 Platform::UI::Dropdown& PanelWidgets::Dropdown(GameObject& parent, std::string name, Vector2 center,
                                                Vector2 size) {
     GameObject& object = WidgetBuilder::Rect(parent, std::move(name), center, size);
-    AddImage(object, ControlColor);
+    WidgetBuilder::Background(object, WidgetBuilder::ControlColor);
     WidgetBuilder::Label(object, "Label", "", TextFontSize);
     return object.AddComponent<Platform::UI::Dropdown>();
 }
@@ -127,7 +120,7 @@ Platform::UI::ScrollRect& PanelWidgets::ScrollView(GameObject& parent, std::stri
                                                    std::string contentName, Vector2 center, Vector2 size) {
     GameObject& view = WidgetBuilder::Rect(parent, std::move(name), center, size);
     // The view's image catches the pointer between rows, so a drag anywhere in it scrolls.
-    AddImage(view, TrackColor);
+    WidgetBuilder::Background(view, TrackColor);
     GameObject& content = RectTransform::CreateObject(view.GetScene(), std::move(contentName), &view);
     RectTransform& contentRect = *RectTransform::Of(content);
     contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

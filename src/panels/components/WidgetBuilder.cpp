@@ -15,14 +15,15 @@ using Platform::Scene::Color;
 using Platform::Scene::GameObject;
 using Platform::UI::RectTransform;
 
-const Color ControlColor{0.22f, 0.24f, 0.30f, 1.0f};
 const Color FieldColor{0.95f, 0.95f, 0.95f, 1.0f};
 
-void AddBackground(GameObject& object, const Color& color) {
-    object.AddComponent<Platform::UI::Image>().SetColor(color);
-}
-
 } // namespace
+
+Platform::UI::Image& WidgetBuilder::Background(GameObject& object, const Color& color) {
+    auto& image = object.AddComponent<Platform::UI::Image>();
+    image.SetColor(color);
+    return image;
+}
 
 GameObject& WidgetBuilder::Rect(GameObject& parent, std::string name, Vector2 center, Vector2 size) {
     GameObject& object = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
@@ -51,7 +52,7 @@ Platform::UI::RichText& WidgetBuilder::Label(GameObject& parent, std::string nam
 Platform::UI::Button& WidgetBuilder::Button(GameObject& parent, std::string name, std::string caption,
                                             Vector2 center, Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
-    AddBackground(object, ControlColor);
+    Background(object, ControlColor);
     Label(object, "Label", std::move(caption))
         .SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
     return object.AddComponent<Platform::UI::Button>();
@@ -60,14 +61,14 @@ Platform::UI::Button& WidgetBuilder::Button(GameObject& parent, std::string name
 Platform::UI::InputField& WidgetBuilder::Input(GameObject& parent, std::string name, Vector2 center,
                                                Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
-    AddBackground(object, FieldColor);
+    Background(object, FieldColor);
     return object.AddComponent<Platform::UI::InputField>();
 }
 
 Platform::UI::Toggle& WidgetBuilder::Toggle(GameObject& parent, std::string name, std::string caption,
                                             Vector2 center, Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
-    AddBackground(object, ControlColor);
+    Background(object, ControlColor);
     Label(object, "Label", std::move(caption), 24.0f)
         .SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
     return object.AddComponent<Platform::UI::Toggle>();

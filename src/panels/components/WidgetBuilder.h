@@ -9,6 +9,7 @@ class GameObject;
 }
 namespace Platform::UI {
 class Button;
+class Image;
 class InputField;
 class RichText;
 class Toggle;
@@ -23,8 +24,14 @@ class WidgetBuilder {
 public:
     using Vector2 = Platform::Scene::Vector2;
 
+    // The face of buttons, toggles and the other controls a press acts on.
+    static constexpr Platform::Scene::Color ControlColor{0.22f, 0.24f, 0.30f, 1.0f};
+
     static Platform::Scene::GameObject& Rect(Platform::Scene::GameObject& parent, std::string name,
                                              Vector2 center, Vector2 size);
+    // An Image of `color` on `object`: its background, or the face of a picture.
+    static Platform::UI::Image& Background(Platform::Scene::GameObject& object,
+                                           const Platform::Scene::Color& color);
     // An object stretched over its whole parent.
     static Platform::Scene::GameObject& Stretched(Platform::Scene::GameObject& parent, std::string name);
     static Platform::UI::RichText& Label(Platform::Scene::GameObject& parent, std::string name,

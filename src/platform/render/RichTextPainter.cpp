@@ -26,13 +26,13 @@ void RichTextPainter::Draw(UiPainter& painter, const UI::RichText& label) {
         return;
     }
     const UI::Rect area = rect->Rect();
-    const float top = area.Y + area.Height - label.TopOffset();
+    const float top = area.Y + area.Height - label.TopOffset(area);
     const float emSize = label.FontSize();
     const std::vector<UI::TextRun>& runs = label.Runs();
     for (const UI::TextLine& line : label.Layout().Lines()) {
         // Canvas y grows upwards: the baseline lies below the block's top.
         const float baseline = top - line.Baseline;
-        const float left = area.X + label.LineOffset(line);
+        const float left = area.X + label.LineOffset(line, area);
         for (const UI::TextPiece& piece : line.Pieces) {
             if (piece.Run >= runs.size()) {
                 continue;

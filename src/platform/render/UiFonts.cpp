@@ -62,6 +62,26 @@ ImFont* FindFace(const ImFontAtlas& atlas, const std::string& name) {
     return nullptr;
 }
 
+// The sample's width at one unit per em as the layout measures it (0 when its face can't be read).
+// The layout always measures with the shared cache, whose answers never change, so this is worked out
+// once rather than on every frame that asks for the current faces.
+float LayoutSampleWidth(UI::FontStyle style) {
+    static const std::array<float, Styles.size()> widths = [] {
+        std::array<float, Styles.size()> measured{};
+        for (std::size_t index = 0; index < Styles.size(); ++index) {
+            try {
+                for (const char32_t codePoint : UI::DecodeUtf8(MeasureSample)) {
+                    measured[index] += UI::FontCache::Shared().Advance(codePoint, Styles[index], 1.0f);
+                }
+            } catch (const UI::FontError&) {
+                measured[index] = 0.0f;
+            }
+        }
+        return measured;
+    }();
+    return widths[style == UI::FontStyle::Bold ? 1 : 0];
+}
+
 } // namespace
 
 void UiFonts::Build(const UI::FontFiles& files) {
@@ -110,15 +130,8 @@ float UiFonts::MeasureHeightPerEm(ImFont& font, UI::FontStyle style) {
     const float imguiWidth = font.CalcTextSizeA(font.FontSize, FLT_MAX, 0.0f, MeasureSample.data(),
                                                 MeasureSample.data() + MeasureSample.size())
                                  .x;
-    float emWidth = 0.0f;
-    try {
-        for (const char32_t codePoint : UI::DecodeUtf8(MeasureSample)) {
-            emWidth += UI::FontCache::Shared().Advance(codePoint, style, 1.0f);
-        }
-    } catch (const UI::FontError&) {
-        // The layout can't measure either; any ratio will do for text that is never laid out.
-        return 1.0f;
-    }
+    // Without the layout's faces any ratio will do: that text is never laid out.
+    const float emWidth = LayoutSampleWidth(style);
     return imguiWidth > 0.0f && emWidth > 0.0f ? font.FontSize * emWidth / imguiWidth : 1.0f;
 }
 

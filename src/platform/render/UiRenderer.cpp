@@ -13,13 +13,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontCache.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Raycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
 
-#include <algorithm>
 #include <cmath>
 #include <imgui.h>
+#include <vector>
 
 namespace Platform::Render {
 namespace {
@@ -60,7 +61,7 @@ void UiRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 windowSize) {
     }
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const UiFonts fonts = UiFonts::Current();
-    const std::vector<UI::Canvas*> canvases = SortedCanvases(scene);
+    const std::vector<UI::Canvas*> canvases = UI::Raycaster::Canvases(scene);
     for (UI::Canvas* canvas : canvases) {
         if (canvas->WindowSize() != windowSize) {
             canvas->SetWindowSize(windowSize);
@@ -74,26 +75,10 @@ void UiRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 windowSize) {
     }
 }
 
-std::vector<UI::Canvas*> UiRenderer::SortedCanvases(const Scene::Scene& scene) {
-    std::vector<UI::Canvas*> canvases;
-    for (Scene::GameObject* root : scene.RootObjects()) {
-        UI::Canvas* canvas = root->GetComponent<UI::Canvas>();
-        if (canvas != nullptr && canvas->IsActiveAndEnabled()) {
-            canvases.push_back(canvas);
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const UI::Canvas* a, const UI::Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
-    return canvases;
-}
-
 void UiRenderer::DrawCanvas(UI::Canvas& canvas, UiPainter& painter, WidgetPainter& widgets) {
     DrawTree(canvas.gameObject(), painter, widgets);
-    for (UI::Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<UI::Dropdown>()) {
-        if (dropdown->IsExpanded() && dropdown->IsActiveAndEnabled()) {
-            widgets.DrawOpenList(painter, *dropdown);
-        }
+    for (const UI::Dropdown* dropdown : UI::Raycaster::ExpandedIn(canvas)) {
+        widgets.DrawOpenList(painter, *dropdown);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "platform/scene/Math.h"
 
-#include <vector>
-
 namespace Platform::Input {
 class InputState;
 }
@@ -49,7 +47,6 @@ public:
     void Draw(const Platform::Scene::Scene& scene, Platform::Scene::Vector2 windowSize);
 
 private:
-    static std::vector<UI::Canvas*> SortedCanvases(const Scene::Scene& scene);
     void DrawCanvas(UI::Canvas& canvas, UiPainter& painter, WidgetPainter& widgets);
     void DrawTree(const Scene::GameObject& object, UiPainter& painter, WidgetPainter& widgets);
     // Images and labels on `object`, in the order they were added.

@@ -59,7 +59,9 @@ GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>
     return inside && IsRaycastTarget(object) ? &object : nullptr;
 }
 
-std::vector<Dropdown*> ExpandedIn(const Canvas& canvas) {
+} // namespace
+
+std::vector<Dropdown*> Raycaster::ExpandedIn(const Canvas& canvas) {
     std::vector<Dropdown*> expanded;
     for (Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<Dropdown>()) {
         if (dropdown->IsExpanded() && dropdown->IsActiveAndEnabled()) {
@@ -69,11 +71,9 @@ std::vector<Dropdown*> ExpandedIn(const Canvas& canvas) {
     return expanded;
 }
 
-} // namespace
-
-std::vector<Canvas*> Raycaster::Canvases() const {
+std::vector<Canvas*> Raycaster::Canvases(const Scene::Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (GameObject* root : _scene.RootObjects()) {
+    for (GameObject* root : scene.RootObjects()) {
         Canvas* canvas = root->GetComponent<Canvas>();
         if (canvas != nullptr && canvas->IsActiveAndEnabled()) {
             canvases.push_back(canvas);
@@ -85,7 +85,7 @@ std::vector<Canvas*> Raycaster::Canvases() const {
 }
 
 RaycastHit Raycaster::Raycast(Vector2 screen) const {
-    const std::vector<Canvas*> canvases = Canvases();
+    const std::vector<Canvas*> canvases = Canvases(_scene);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const Vector2 point = (*canvas)->ScreenToCanvas(screen);
         const std::vector<Dropdown*> expanded = ExpandedIn(**canvas);
@@ -103,7 +103,7 @@ RaycastHit Raycaster::Raycast(Vector2 screen) const {
 
 std::vector<Dropdown*> Raycaster::ExpandedDropdowns() const {
     std::vector<Dropdown*> expanded;
-    for (const Canvas* canvas : Canvases()) {
+    for (const Canvas* canvas : Canvases(_scene)) {
         const std::vector<Dropdown*> found = ExpandedIn(*canvas);
         expanded.insert(expanded.end(), found.begin(), found.end());
     }

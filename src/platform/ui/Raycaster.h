@@ -36,8 +36,12 @@ class Raycaster {
 public:
     explicit Raycaster(Scene::Scene& scene) : _scene(scene) {}
 
-    // Root canvases that are active and enabled, bottom first.
-    std::vector<Canvas*> Canvases() const;
+    // Root canvases of `scene` that are active and enabled, bottom first (the renderer draws them in
+    // this order, so what is drawn on top is what is hit first).
+    static std::vector<Canvas*> Canvases(const Scene::Scene& scene);
+    // The drop-downs in `canvas` whose lists are open, in hierarchy order.
+    static std::vector<Dropdown*> ExpandedIn(const Canvas& canvas);
+
     RaycastHit Raycast(Scene::Vector2 screen) const;
     std::vector<Dropdown*> ExpandedDropdowns() const;
 

@@ -1,12 +1,11 @@
 #include "platform/ui/RichText.h"
 
-#include <algorithm>
-
 #include "platform/common/Log.h"
 #include "platform/common/Utf8.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::UI {
@@ -56,18 +55,27 @@ float Slack(float room, float used, int place) {
 }
 
 Rect AreaOf(const Scene::Component& component) {
-    const RectTransform* rect = component.HasGameObject() ? RectTransform::Of(component.gameObject()) : nullptr;
+    const RectTransform* rect =
+        component.HasGameObject() ? RectTransform::Of(component.gameObject()) : nullptr;
     return rect == nullptr ? Rect{} : rect->Rect();
 }
 
 } // namespace
 
 float RichText::LineOffset(const TextLine& line) const {
-    return Slack(AreaOf(*this).Width, line.Width, static_cast<int>(_horizontal));
+    return LineOffset(line, AreaOf(*this));
 }
 
 float RichText::TopOffset() const {
-    return Slack(AreaOf(*this).Height, Bounds().Height, static_cast<int>(_vertical));
+    return TopOffset(AreaOf(*this));
+}
+
+float RichText::LineOffset(const TextLine& line, const Rect& area) const {
+    return Slack(area.Width, line.Width, static_cast<int>(_horizontal));
+}
+
+float RichText::TopOffset(const Rect& area) const {
+    return Slack(area.Height, Bounds().Height, static_cast<int>(_vertical));
 }
 
 } // namespace Platform::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RichTextParser.h"
 #include "platform/ui/TextLayout.h"
 
@@ -45,6 +46,10 @@ public:
     // below the rectangle's top, for the alignment (canvas units). The layout itself stays left and top.
     float LineOffset(const TextLine& line) const;
     float TopOffset() const;
+    // The same in `area`, the label's rectangle, for a caller that has it at hand already (a painter
+    // works it out once per label rather than once per line).
+    float LineOffset(const TextLine& line, const Rect& area) const;
+    float TopOffset(const Rect& area) const;
     // Laid out for the current rectangle width; rebuilt only when the text, size or width changed.
     // Throws FontError when the font files are missing.
     const TextLayout& Layout() const;

@@ -63,27 +63,33 @@ float Width(const std::vector<Atom>& line, std::size_t end) {
     return width;
 }
 
-// Greedy line breaking; each line keeps any trailing spaces (they are trimmed when measured).
+// Greedy line breaking; each line keeps any trailing spaces (they are trimmed when measured). The
+// current line's width is kept as it grows, so long text is not re-measured for every atom.
 std::vector<std::vector<Atom>> Wrap(const std::vector<Atom>& atoms, float wrapWidth) {
     std::vector<std::vector<Atom>> lines(1);
     std::size_t lastBreak = 0;
+    float lineWidth = 0.0f;
     for (const Atom& atom : atoms) {
         if (atom.Newline) {
             lines.emplace_back();
             lastBreak = 0;
+            lineWidth = 0.0f;
             continue;
         }
         while (wrapWidth > 0.0f && !atom.Space && !lines.back().empty() &&
-               Width(lines.back(), lines.back().size()) + atom.Advance + atom.Kern > wrapWidth) {
+               lineWidth + atom.Advance + atom.Kern > wrapWidth) {
             std::vector<Atom> tail;
             if (lastBreak > 0) {
                 tail.assign(lines.back().begin() + static_cast<std::ptrdiff_t>(lastBreak),
                             lines.back().end());
                 lines.back().resize(lastBreak);
             }
+            // The tail starts the new line, so its first kerning is dropped.
+            lineWidth = Width(tail, tail.size());
             lines.push_back(std::move(tail));
             lastBreak = 0;
         }
+        lineWidth += atom.Advance + (lines.back().empty() ? 0.0f : atom.Kern);
         lines.back().push_back(atom);
         if (atom.Space) {
             lastBreak = lines.back().size();

@@ -84,6 +84,23 @@ TEST(TextMeasureTest, WrappingBreaksAtSpacesAndMakesTextTaller) {
     EXPECT_EQ(rejoined, Sentence);
 }
 
+// Greedy wrapping: no line could also have taken the first word of the line after it.
+TEST(TextMeasureTest, WrappedLinesAreFilledAsFarAsTheWidthAllows) {
+    for (const float width : {200.0f, 320.0f, 500.0f}) {
+        SCOPED_TRACE(width);
+        const auto layout = TextLayout::Build(ParseRichText(Sentence), FontSize, width, FontCache::Shared());
+        const auto& lines = layout.Lines();
+        ASSERT_GT(lines.size(), 1u);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            std::string text = lines[i].Pieces.front().Text;
+            text.erase(text.find_last_not_of(' ') + 1);
+            const std::string& next = lines[i + 1].Pieces.front().Text;
+            const std::string nextWord = next.substr(0, next.find(' '));
+            EXPECT_GT(Measure(text + " " + nextWord).Width, width) << "line " << i << ": " << text;
+        }
+    }
+}
+
 TEST(TextMeasureTest, AWordWiderThanTheLineIsBrokenInside) {
     const auto layout =
         TextLayout::Build(ParseRichText("Supercalifragilistic"), FontSize, 60.0f, FontCache::Shared());
