@@ -1,35 +1,12 @@
 #include "core/controller/LoginAnswer.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
+#include "platform/json/Scalar.h"
 
 namespace TuvraClient::Base {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view Blank = " \t\r\n";
-    const auto first = text.find_first_not_of(Blank);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(Blank) - first + 1);
-}
-
-// from_chars takes no leading '+'; the en-US format does.
-std::string_view WithoutPlus(std::string_view text) {
-    return text.size() > 1 && text.front() == '+' && text[1] != '-' ? text.substr(1) : text;
-}
-
-template <class Number> std::optional<Number> ParseWhole(std::string_view text, auto... format) {
-    text = WithoutPlus(Trimmed(text));
-    Number value{};
-    const auto* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, format...);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
+Platform::Json::Scalar TextScalar(std::string_view text) {
+    return Platform::Json::Scalar{.Type = Platform::Json::Kind::Text, .Text = text};
 }
 
 struct Reader {
@@ -60,16 +37,21 @@ struct Reader {
 
 } // namespace
 
+// The wire's own number coercions, so a login text reads exactly as the same text would in any other field.
 std::optional<float> ParseDecimal(std::string_view text) {
-    const auto value = ParseWhole<float>(text, std::chars_format::general);
-    if (!value || !std::isfinite(*value)) {
+    try {
+        return Platform::Json::ToFloat32(TextScalar(text));
+    } catch (const Platform::Json::JsonError&) {
         return std::nullopt;
     }
-    return value;
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
-    return ParseWhole<int>(text);
+    try {
+        return Platform::Json::NarrowInteger<int>(Platform::Json::ToInteger(TextScalar(text)));
+    } catch (const Platform::Json::JsonError&) {
+        return std::nullopt;
+    }
 }
 
 std::variant<LoginAnswer, std::string> LoginAnswer::Read(const Network::Responses::AuthResponse& response) {
