@@ -78,14 +78,14 @@ void Writer::Key(std::string_view key) {
         throw std::logic_error("JSON writer: a key must follow an object's value or its opening");
     }
     BeforeValue();
-    AppendEscaped(key);
+    AppendQuoted(_out, key);
     _out += ':';
     _afterKey = true;
 }
 
 void Writer::String(std::string_view text) {
     BeforeValue();
-    AppendEscaped(text);
+    AppendQuoted(_out, text);
 }
 
 void Writer::Integer(std::int64_t value) {
@@ -118,44 +118,44 @@ void Writer::Null() {
     _out += "null";
 }
 
-void Writer::AppendEscaped(std::string_view text) {
+void Writer::AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
-    _out += '"';
+    out += '"';
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
         case '"':
-            _out += "\\\"";
+            out += "\\\"";
             break;
         case '\\':
-            _out += "\\\\";
+            out += "\\\\";
             break;
         case '\b':
-            _out += "\\b";
+            out += "\\b";
             break;
         case '\f':
-            _out += "\\f";
+            out += "\\f";
             break;
         case '\n':
-            _out += "\\n";
+            out += "\\n";
             break;
         case '\r':
-            _out += "\\r";
+            out += "\\r";
             break;
         case '\t':
-            _out += "\\t";
+            out += "\\t";
             break;
         default:
             if (byte < 0x20) {
-                _out += "\\u00";
-                _out += hex[byte >> 4];
-                _out += hex[byte & 0xF];
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
             } else {
-                _out += c;
+                out += c;
             }
         }
     }
-    _out += '"';
+    out += '"';
 }
 
 } // namespace Platform::Json

@@ -30,11 +30,13 @@ public:
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
 
+    // Appends `text` as a quoted JSON string, escaped as above; for writers of other layouts.
+    static void AppendQuoted(std::string& out, std::string_view text);
+
 private:
     void BeforeValue();
     void Open(char bracket);
     void Close(char bracket);
-    void AppendEscaped(std::string_view text);
 
     std::string _out;
     // One entry per open container: true until its first element or key is written.

@@ -2,6 +2,7 @@
 #include "platform/net/WebSocketClient.h"
 
 #include "platform/common/Log.h"
+#include "platform/net/BeastSupport.h"
 #include "platform/net/WebSocketError.h"
 #include "platform/net/WebSocketUrl.h"
 
@@ -20,7 +21,6 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -40,9 +40,7 @@ constexpr auto CloseGrace = std::chrono::seconds(1);
 constexpr auto StopGrace = std::chrono::seconds(2);
 constexpr std::uint16_t NoCloseFrame = 1006;
 
-std::string Describe(const beast::error_code& error) {
-    return error.message() + " [" + error.category().name() + ":" + std::to_string(error.value()) + "]";
-}
+using Beast::Describe;
 
 // The outcome of one send, handed back to the thread waiting in Send.
 using SendResult = std::promise<std::string>;
@@ -319,8 +317,7 @@ std::optional<ssl::context> MakeTlsContext(const WebSocketUrl& url, const WebSoc
         return std::nullopt;
     }
     std::optional<ssl::context> context(std::in_place, ssl::context::tls_client);
-    context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                         ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    Beast::RefuseOldProtocols(*context);
     beast::error_code error;
     context->set_default_verify_paths(error);
     if (error) {
@@ -344,7 +341,7 @@ public:
         : _url(WebSocketUrl::Parse(url)), _tls(MakeTlsContext(_url, options)), _shared(owner) {}
 
     ~Impl() {
-        if (!_thread.joinable()) {
+        if (!_io.Started()) {
             return;
         }
         {
@@ -352,13 +349,10 @@ public:
             _shared.Changed.wait_for(lock, CloseGrace,
                                      [this] { return _shared.Current.load() != WebSocketState::Closing; });
         }
-        asio::post(_io, [connection = _connection] { connection->Abort(); });
-        _work.reset();
-        if (_finished.wait_for(StopGrace) != std::future_status::ready) {
+        asio::post(_io.Context(), [connection = _connection] { connection->Abort(); });
+        if (!_io.Join(StopGrace)) {
             Log::Warning("web-socket " + _url.HostHeader() + ": the connection did not end in time");
-            _io.stop();
         }
-        _thread.join();
     }
 
     void Connect() {
@@ -368,20 +362,15 @@ public:
         if (_shared.Current.load() != WebSocketState::Connecting) {
             return; // closed before it ever connected
         }
+        asio::io_context& io = _io.Context();
         if (_tls) {
-            _connection = std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(_shared, _url, _io,
-                                                                                           _io, *_tls);
+            _connection = std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(_shared, _url, io,
+                                                                                           io, *_tls);
         } else {
-            _connection = std::make_shared<Connection<beast::tcp_stream>>(_shared, _url, _io, _io);
+            _connection = std::make_shared<Connection<beast::tcp_stream>>(_shared, _url, io, io);
         }
-        _work.emplace(asio::make_work_guard(_io));
-        auto finished = std::make_shared<std::promise<void>>();
-        _finished = finished->get_future();
-        _thread = std::thread([this, finished] {
-            _io.run();
-            finished->set_value();
-        });
-        asio::post(_io, [connection = _connection] { connection->Start(); });
+        _io.Start();
+        asio::post(io, [connection = _connection] { connection->Start(); });
     }
 
     void Send(std::span<const std::uint8_t> bytes) {
@@ -389,13 +378,13 @@ public:
             throw WebSocketError(WebSocketError::NotOpen);
         }
         Outgoing outgoing{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), nullptr};
-        if (_io.get_executor().running_in_this_thread()) {
+        if (_io.Context().get_executor().running_in_this_thread()) {
             _connection->Queue(std::move(outgoing));
             return;
         }
         outgoing.Result = std::make_shared<SendResult>();
         std::future<std::string> written = outgoing.Result->get_future();
-        asio::post(_io, [connection = _connection, outgoing = std::move(outgoing)]() mutable {
+        asio::post(_io.Context(), [connection = _connection, outgoing = std::move(outgoing)]() mutable {
             connection->Queue(std::move(outgoing));
         });
         if (std::string cause = written.get(); !cause.empty()) {
@@ -414,7 +403,7 @@ public:
         if (!_shared.MoveTo(WebSocketState::Closing)) {
             throw WebSocketError(WebSocketError::AlreadyClosing);
         }
-        asio::post(_io, [connection = _connection, code, reason = std::string(reason)]() mutable {
+        asio::post(_io.Context(), [connection = _connection, code, reason = std::string(reason)]() mutable {
             connection->RequestClose(code, std::move(reason));
         });
     }
@@ -425,11 +414,8 @@ private:
     WebSocketUrl _url;
     std::optional<ssl::context> _tls;
     Shared _shared;
-    asio::io_context _io{1};
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> _work;
+    Beast::IoThread _io;
     std::shared_ptr<IConnection> _connection;
-    std::future<void> _finished;
-    std::thread _thread;
 };
 
 WebSocketClient::WebSocketClient(const std::string& url, Options options)

@@ -2,6 +2,7 @@
 #include "platform/net/WebSocketServer.h"
 
 #include "platform/common/Log.h"
+#include "platform/net/BeastSupport.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -12,10 +13,8 @@
 
 #include <chrono>
 #include <deque>
-#include <future>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -35,9 +34,7 @@ constexpr auto TlsHandshakeTimeout = std::chrono::seconds(30);
 // How long Stop waits for connections to wind down before it stops the io thread outright.
 constexpr auto StopGrace = std::chrono::seconds(2);
 
-std::string Describe(const beast::error_code& error) {
-    return error.message() + " [" + error.category().name() + ":" + std::to_string(error.value()) + "]";
-}
+using Beast::Describe;
 
 bool IsQuietEnd(const beast::error_code& error) {
     return error == websocket::error::closed || error == asio::error::operation_aborted ||
@@ -244,26 +241,20 @@ public:
     ~Impl() override { Stop(); }
 
     void Start() {
-        if (_thread.joinable() || _stopped) {
+        if (_io.Started() || _stopped) {
             throw std::logic_error("web-socket server: Start may be called once");
         }
         LoadTls();
         Listen();
-        _work.emplace(asio::make_work_guard(_io));
-        auto finished = std::make_shared<std::promise<void>>();
-        _finished = finished->get_future();
-        _thread = std::thread([this, finished] {
-            _io.run();
-            finished->set_value();
-        });
-        asio::post(_io, [this] { AcceptNext(); });
+        _io.Start();
+        asio::post(_io.Context(), [this] { AcceptNext(); });
     }
 
     std::uint16_t Port() const { return _port; }
 
     void Send(ConnectionId id, std::span<const std::uint8_t> bytes) {
         auto payload = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        asio::post(_io, [this, id, payload = std::move(payload)]() mutable {
+        asio::post(_io.Context(), [this, id, payload = std::move(payload)]() mutable {
             if (auto* connection = Find(id)) {
                 connection->Queue(std::move(payload));
             }
@@ -271,7 +262,7 @@ public:
     }
 
     void Close(ConnectionId id, std::uint16_t code) {
-        asio::post(_io, [this, id, code] {
+        asio::post(_io.Context(), [this, id, code] {
             if (auto* connection = Find(id)) {
                 connection->CloseAfterQueue(code);
             }
@@ -283,22 +274,19 @@ public:
             return;
         }
         _stopped = true;
-        if (!_thread.joinable()) {
+        if (!_io.Started()) {
             return;
         }
-        asio::post(_io, [this] {
+        asio::post(_io.Context(), [this] {
             beast::error_code ignored;
             _acceptor.close(ignored);
             for (auto& [id, connection] : _connections) {
                 connection->Abort();
             }
         });
-        _work.reset();
-        if (_finished.wait_for(StopGrace) != std::future_status::ready) {
+        if (!_io.Join(StopGrace)) {
             Log::Warning("web-socket server: connections did not end in time; stopping outright");
-            _io.stop();
         }
-        _thread.join();
     }
 
     void Opened(ConnectionId id) override { _owner.OnConnect.Raise(id); }
@@ -334,8 +322,7 @@ private:
             throw std::runtime_error("web-socket server: TLS needs both a certificate file and a key file");
         }
         _tls.emplace(ssl::context::tls_server);
-        _tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                          ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+        Beast::RefuseOldProtocols(*_tls);
         beast::error_code error;
         _tls->use_certificate_chain_file(_options.CertificateFile, error);
         if (error) {
@@ -405,15 +392,12 @@ private:
     WebSocketServer& _owner;
     Options _options;
     std::optional<ssl::context> _tls;
-    asio::io_context _io{1};
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> _work;
-    tcp::acceptor _acceptor{_io};
+    Beast::IoThread _io;
+    tcp::acceptor _acceptor{_io.Context()};
     std::unordered_map<ConnectionId, std::shared_ptr<IConnection>> _connections;
     ConnectionId _lastId = 0;
     std::uint16_t _port = 0;
     bool _stopped = false;
-    std::future<void> _finished;
-    std::thread _thread;
 };
 
 WebSocketServer::WebSocketServer(Options options) : _impl(std::make_unique<Impl>(*this, std::move(options))) {}

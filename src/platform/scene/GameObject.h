@@ -87,13 +87,7 @@ public:
 
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& component : _components) {
-            if (!component->IsDestroyed()) {
-                if (auto* typed = dynamic_cast<T*>(component.get())) {
-                    found.push_back(typed);
-                }
-            }
-        }
+        AppendComponents(found);
         return found;
     }
 
@@ -105,8 +99,9 @@ public:
         if (T* own = GetComponent<T>()) {
             return own;
         }
-        for (GameObject* child : Children()) {
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+        // Straight over the transform's list: a search calls no handlers, so nothing re-parents meanwhile.
+        for (const Transform* child : _transform->Children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
                 return found;
             }
         }
@@ -154,11 +149,18 @@ private:
         if (!includeInactive && !_activeInHierarchy) {
             return;
         }
-        for (T* own : GetComponents<T>()) {
-            found.push_back(own);
+        AppendComponents(found);
+        for (const Transform* child : _transform->Children()) {
+            child->gameObject().CollectInChildren(found, includeInactive);
         }
-        for (GameObject* child : Children()) {
-            child->CollectInChildren(found, includeInactive);
+    }
+    template <typename T> void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& component : _components) {
+            if (!component->IsDestroyed()) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    found.push_back(typed);
+                }
+            }
         }
     }
 

@@ -1,65 +1,64 @@
 #include "platform/scene/TemplateJson.h"
 
+#include "platform/json/Document.h"
+#include "platform/json/JsonError.h"
 #include "platform/scene/TemplateError.h"
 
-#include <simdjson.h>
+#include <optional>
 #include <string>
 
 namespace Platform::Scene {
 
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
-
 std::string ChildPath(const std::string& path, std::string_view key) {
     return path.empty() ? std::string(key) : path + "." + std::string(key);
 }
 
-TemplateValue Convert(const std::string& templateName, element source, const std::string& path) {
+TemplateValue Convert(const std::string& templateName, const Json::Value& source, const std::string& path) {
     TemplateValue value;
-    switch (source.type()) {
-    case element_type::OBJECT:
+    switch (source.GetKind()) {
+    case Json::Kind::Object:
         value.Type = TemplateValue::Kind::Object;
-        for (simdjson::dom::key_value_pair field : simdjson::dom::object(source)) {
-            const std::string fieldPath = ChildPath(path, field.key);
-            if (value.Get(field.key) != nullptr) {
+        for (const Json::Value::Member& field : source.Members()) {
+            const std::string fieldPath = ChildPath(path, field.Key);
+            if (value.Get(field.Key) != nullptr) {
                 throw TemplateError(templateName, fieldPath, "appears twice");
             }
-            value.Fields.emplace_back(std::string(field.key), Convert(templateName, field.value, fieldPath));
+            value.Fields.emplace_back(std::string(field.Key), Convert(templateName, field.Item, fieldPath));
         }
         break;
-    case element_type::ARRAY: {
+    case Json::Kind::Array: {
         value.Type = TemplateValue::Kind::Array;
         std::size_t index = 0;
-        for (element item : simdjson::dom::array(source)) {
+        for (const Json::Value& item : source.Elements()) {
             value.Items.push_back(Convert(templateName, item, path + "[" + std::to_string(index++) + "]"));
         }
         break;
     }
-    case element_type::INT64:
+    case Json::Kind::Integer:
         value.Type = TemplateValue::Kind::Number;
-        value.Number = static_cast<double>(std::int64_t(source));
+        value.Number = static_cast<double>(source.AsScalar().Integer);
         value.IsInteger = true;
         break;
-    case element_type::UINT64:
+    case Json::Kind::Unsigned:
         value.Type = TemplateValue::Kind::Number;
-        value.Number = static_cast<double>(std::uint64_t(source));
+        value.Number = static_cast<double>(source.AsScalar().Unsigned);
         value.IsInteger = true;
         break;
-    case element_type::DOUBLE:
+    case Json::Kind::Float:
         value.Type = TemplateValue::Kind::Number;
-        value.Number = double(source);
+        value.Number = source.AsScalar().Number;
         break;
-    case element_type::STRING:
+    case Json::Kind::Text:
         value.Type = TemplateValue::Kind::String;
-        value.Text = std::string(std::string_view(source));
+        value.Text = std::string(source.AsScalar().Text);
         break;
-    case element_type::BOOL:
+    case Json::Kind::Boolean:
         value.Type = TemplateValue::Kind::Bool;
-        value.Boolean = bool(source);
+        value.Boolean = source.AsScalar().Boolean;
         break;
-    case element_type::NULL_VALUE:
+    case Json::Kind::Null:
         break;
     }
     return value;
@@ -68,14 +67,13 @@ TemplateValue Convert(const std::string& templateName, element source, const std
 } // namespace
 
 TemplateValue ParseTemplateJson(const std::string& templateName, std::string_view text) {
-    simdjson::dom::parser parser;
-    const simdjson::padded_string padded(text);
-    element root;
-    if (const auto error = parser.parse(padded).get(root); error != simdjson::SUCCESS) {
-        throw TemplateError(templateName,
-                            std::string("is not valid JSON: ") + simdjson::error_message(error));
+    std::optional<Json::Document> document;
+    try {
+        document.emplace(Json::Document::Parse(text));
+    } catch (const Json::JsonError& error) {
+        throw TemplateError(templateName, std::string("is ") + error.what());
     }
-    return Convert(templateName, root, "");
+    return Convert(templateName, document->Root(), "");
 }
 
 } // namespace Platform::Scene

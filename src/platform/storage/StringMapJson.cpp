@@ -1,50 +1,10 @@
 #include "platform/storage/StringMapJson.h"
 
+#include "platform/json/Writer.h"
+
 #include <simdjson.h>
 
 namespace Platform::Storage {
-namespace {
-
-void AppendQuoted(std::string& out, std::string_view text) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += Hex[(c >> 4) & 0xF];
-                out += Hex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
-
-} // namespace
 
 std::string StringMapJson::Write(const StringMap& values) {
     if (values.empty()) {
@@ -58,9 +18,9 @@ std::string StringMapJson::Write(const StringMap& values) {
         }
         first = false;
         out += "  ";
-        AppendQuoted(out, key);
+        Json::Writer::AppendQuoted(out, key);
         out += ": ";
-        AppendQuoted(out, value);
+        Json::Writer::AppendQuoted(out, value);
     }
     out += "\n}\n";
     return out;
