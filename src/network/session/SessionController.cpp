@@ -84,8 +84,12 @@ void SessionController::SendMsg(std::string_view message) {
 void SessionController::OnConnect() { Connected.Raise(); }
 
 void SessionController::OnMessage(std::span<const std::uint8_t> data) {
-    const std::string scrambled(reinterpret_cast<const char*>(data.data()), data.size());
-    std::string text = Platform::ToValidUtf8(_key.Apply(scrambled));
+    // One copy of the payload, unscrambled in place; repaired only when it is not valid UTF-8.
+    std::string text(reinterpret_cast<const char*>(data.data()), data.size());
+    _key.ApplyInPlace(std::span(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+    if (!Platform::IsValidUtf8(text)) {
+        text = Platform::ToValidUtf8(text);
+    }
     _appLogger.Log(Wrapped("red", text));
     std::lock_guard guard(_lock);
     _messages.push_back(std::move(text));

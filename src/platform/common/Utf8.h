@@ -10,4 +10,7 @@ namespace Platform {
 // U+FFFD, one replacement per maximal ill-formed subpart, as text decoders of browsers do.
 std::string ToValidUtf8(std::string_view bytes);
 
+// True when `bytes` is well-formed UTF-8 (ToValidUtf8 would change nothing).
+bool IsValidUtf8(std::string_view bytes);
+
 } // namespace Platform

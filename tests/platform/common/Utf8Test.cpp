@@ -30,6 +30,7 @@ TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToValidUtf8(c.Input), c.Expected) << c.Name;
+        EXPECT_EQ(IsValidUtf8(c.Input), c.Input == c.Expected) << c.Name;
     }
 }
 
