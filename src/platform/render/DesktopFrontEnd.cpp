@@ -128,17 +128,15 @@ void DesktopFrontEnd::PumpInput(Input::InputFeed& feed) {
     _pump->Pump(feed, ForwardToImGui);
 }
 
-void DesktopFrontEnd::UpdateCanvases(Scene::Scene& scene) const {
+void DesktopFrontEnd::UpdateCanvases(Scene::Scene& scene) {
     const Scene::Vector2 size = WindowSize();
     if (!(size.x > 0.0f && size.y > 0.0f)) {
         // Minimised: keep the last size rather than feed the canvases a refused one.
         return;
     }
-    for (Scene::GameObject* object : scene.AllObjects()) {
-        for (UI::Canvas* canvas : object->GetComponents<UI::Canvas>()) {
-            if (canvas->WindowSize() != size) {
-                canvas->SetWindowSize(size);
-            }
+    for (UI::Canvas* canvas : _drawables.Canvases(scene)) {
+        if (canvas->WindowSize() != size) {
+            canvas->SetWindowSize(size);
         }
     }
 }
@@ -160,6 +158,10 @@ void DesktopFrontEnd::DrawFrame(const Scene::Scene& scene) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     _target->PresentToWindow();
     _window->Swap();
+}
+
+const SceneDrawStats& DesktopFrontEnd::SceneStats() const {
+    return _sceneRenderer->LastFrame();
 }
 
 std::optional<PngImage> DesktopFrontEnd::ReadFrame(std::string& error) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/PngImage.h"
+#include "platform/render/SceneDrawables.h"
 #include "platform/scene/Math.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ namespace Platform::Render {
 class FrameTarget;
 class InputPump;
 class SceneRenderer;
+struct SceneDrawStats;
 class TextureCache;
 class UiRenderer;
 class Window;
@@ -60,12 +62,15 @@ public:
     // The last drawn frame's pixels, rows from the top; nothing (with the reason) before the first frame.
     std::optional<PngImage> ReadFrame(std::string& error) const;
 
+    // What drawing the scene took in the last frame (objects drawn and skipped, draw calls).
+    const SceneDrawStats& SceneStats() const;
+
     // The UI drawing, e.g. to give it the event system for hover and pressed looks (SetPointer).
     UiRenderer& Ui() { return *_uiRenderer; }
 
     // What the Input and Draw hooks do, for a caller that runs its own loop.
     void PumpInput(Input::InputFeed& feed);
-    void UpdateCanvases(Scene::Scene& scene) const;
+    void UpdateCanvases(Scene::Scene& scene);
     void DrawFrame(const Scene::Scene& scene);
 
 private:
@@ -82,6 +87,7 @@ private:
     bool _imguiStarted = false;
     Scene::Scene* _scene = nullptr;
     std::vector<std::uint64_t> _hooks;
+    SceneDrawables _drawables;
 };
 
 } // namespace Platform::Render

@@ -14,12 +14,14 @@ void Attribute(GLuint index, GLint parts, std::size_t offset) {
 
 } // namespace
 
-GpuMesh::GpuMesh(const Scene::MeshGeometry& geometry) : _indexCount(static_cast<int>(geometry.Indices.size())) {
+GpuMesh::GpuMesh(const Scene::MeshGeometry& geometry, bool closed)
+    : _indexCount(static_cast<int>(geometry.Indices.size())), _closed(closed) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.Vertices.size() * sizeof(Scene::MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.Vertices.size() * sizeof(Scene::MeshVertex)),
                  geometry.Vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -38,9 +40,10 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GpuMesh::Draw() const {
+void GpuMesh::DrawInstances(const InstanceBuffer& instances, std::size_t first, int count) const {
     glBindVertexArray(_vertexArray);
-    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
+    instances.AttachFrom(first);
+    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);
 }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -72,32 +73,24 @@ int ShaderProgram::Location(const char* name) const {
     return glGetUniformLocation(_program, name);
 }
 
-void ShaderProgram::Set(const char* name, const Scene::Matrix4& value) const {
-    glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+void ShaderProgram::Set(int location, const Scene::Matrix4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
-void ShaderProgram::Set(const char* name, const Scene::Matrix3& value) const {
-    glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
+void ShaderProgram::Set(int location, const Scene::Vector4& value) {
+    glUniform4fv(location, 1, glm::value_ptr(value));
 }
 
-void ShaderProgram::Set(const char* name, const Scene::Vector4& value) const {
-    glUniform4fv(Location(name), 1, glm::value_ptr(value));
+void ShaderProgram::Set(int location, const Scene::Vector3& value) {
+    glUniform3fv(location, 1, glm::value_ptr(value));
 }
 
-void ShaderProgram::Set(const char* name, const Scene::Vector3& value) const {
-    glUniform3fv(Location(name), 1, glm::value_ptr(value));
+void ShaderProgram::Set(int location, const Scene::Vector2& value) {
+    glUniform2fv(location, 1, glm::value_ptr(value));
 }
 
-void ShaderProgram::Set(const char* name, const Scene::Vector2& value) const {
-    glUniform2fv(Location(name), 1, glm::value_ptr(value));
-}
-
-void ShaderProgram::Set(const char* name, float value) const {
-    glUniform1f(Location(name), value);
-}
-
-void ShaderProgram::Set(const char* name, int value) const {
-    glUniform1i(Location(name), value);
+void ShaderProgram::Set(int location, int value) {
+    glUniform1i(location, value);
 }
 
 } // namespace Platform::Render

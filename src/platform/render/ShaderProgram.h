@@ -2,9 +2,6 @@
 
 #include "platform/scene/Math.h"
 
-#include <map>
-#include <string>
-
 namespace Platform::Render {
 
 // A linked GL program from vertex and fragment source. Needs a current GL context.
@@ -17,21 +14,19 @@ public:
     ~ShaderProgram();
 
     void Use() const;
-    // Uniforms by name; a name the program does not use (optimised away) is silently skipped.
-    void Set(const char* name, const Scene::Matrix4& value) const;
-    void Set(const char* name, const Scene::Matrix3& value) const;
-    void Set(const char* name, const Scene::Vector4& value) const;
-    void Set(const char* name, const Scene::Vector3& value) const;
-    void Set(const char* name, const Scene::Vector2& value) const;
-    void Set(const char* name, float value) const;
-    void Set(const char* name, int value) const;
-
-private:
+    // The location of a uniform, to look up once after linking; -1 for a name the program does not use
+    // (optimised away), which the setters then skip.
     int Location(const char* name) const;
 
+    // Uniforms of the program in use, by location.
+    static void Set(int location, const Scene::Matrix4& value);
+    static void Set(int location, const Scene::Vector4& value);
+    static void Set(int location, const Scene::Vector3& value);
+    static void Set(int location, const Scene::Vector2& value);
+    static void Set(int location, int value);
+
+private:
     unsigned _program = 0;
-    // Looked up once per name: the renderer sets a few uniforms for every object it draws.
-    mutable std::map<std::string, int, std::less<>> _locations;
 };
 
 } // namespace Platform::Render

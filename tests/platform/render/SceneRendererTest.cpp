@@ -1,3 +1,5 @@
+#include "platform/render/SceneRenderer.h"
+
 #include "RenderTestSupport.h"
 #include "platform/input/InputFeed.h"
 #include "platform/input/InputState.h"
@@ -93,6 +95,39 @@ protected:
     }
 
     Rgb Background() const { return ToBytes(0.1f, 0.3f, 0.6f); }
+
+    // Colours drawn as they are: no sunlight, full ambient; the turned box goes.
+    void DrawUnlit() {
+        sceneHolder->Find("Sun")->SetActive(false);
+        environment->Settings.Ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+        box->SetActive(false);
+    }
+
+    GameObject& AddShape(Scene::PrimitiveType primitive, const Vector3& position, const Vector3& size,
+                         const Scene::Vector4& colour, GameObject* parent = nullptr) {
+        GameObject& object = sceneHolder->CreateObject("Shape", parent);
+        object.transform().SetLocalPosition(position);
+        object.AddComponent<Scene::MeshFilter>().Mesh = {primitive, size};
+        object.AddComponent<Scene::MeshRenderer>().Material.Color = colour;
+        return object;
+    }
+
+    // Where a world point lands in a frame drawn through the scene's camera, column and row from the top.
+    std::pair<int, int> PixelOf(const Vector3& world, const PngImage& frame) const {
+        const auto& camera = *sceneHolder->Find("Camera")->GetComponent<Scene::Camera>();
+        const Scene::Vector4 clip =
+            SceneRenderer::ViewProjection(camera, static_cast<float>(frame.Width) /
+                                                      static_cast<float>(frame.Height)) *
+            Scene::Vector4(world, 1.0f);
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(frame.Width);
+        const float y = (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(frame.Height);
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+
+    Rgb PixelAtWorld(const PngImage& frame, const Vector3& world) const {
+        const auto [x, y] = PixelOf(world, frame);
+        return PixelAt(frame, x, y);
+    }
 
     static inline DesktopFrontEnd* frontEnd = nullptr;
     static inline std::string* skipReason = new std::string;
@@ -220,6 +255,72 @@ TEST_F(SceneRendererTest, AttachedFramesSizeTheCanvasesAndDraw) {
     EXPECT_TRUE(Near(PixelAt(*frame, 20, 20), Background()));
     EXPECT_FALSE(Near(PixelAt(*frame, frame->Width / 2 + 60, frame->Height / 2), Background()));
     EXPECT_FALSE(frontEnd->QuitRequested());
+}
+
+TEST_F(SceneRendererTest, ManyCopiesOfTwoShapesKeepTheirOwnPlacesAndColours) {
+    DrawUnlit();
+    constexpr int Columns = 6;
+    constexpr int Rows = 4;
+    const auto colourOf = [](int column, int row) {
+        return Scene::Vector4(column / (Columns - 1.0f), row / (Rows - 1.0f), 0.5f, 1.0f);
+    };
+    const auto centreOf = [](int column, int row) {
+        return Vector3((column - (Columns - 1) / 2.0f) * 0.5f, (row - (Rows - 1) / 2.0f) * 0.5f, 0.0f);
+    };
+    // Boxes and spheres alternate, so each shape's copies are spread over the creation order.
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const auto primitive =
+                (row + column) % 2 == 0 ? Scene::PrimitiveType::Box : Scene::PrimitiveType::Sphere;
+            AddShape(primitive, centreOf(column, row), Vector3(0.25f), colourOf(column, row));
+        }
+    }
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const Scene::Vector4 colour = colourOf(column, row);
+            EXPECT_TRUE(
+                Near(PixelAtWorld(frame, centreOf(column, row)), ToBytes(colour.r, colour.g, colour.b)))
+                << "column " << column << ", row " << row;
+        }
+    }
+    EXPECT_TRUE(Near(PixelAtWorld(frame, centreOf(0, 0) + Vector3(0.25f, 0.0f, 0.0f)), Background()));
+    EXPECT_EQ(frontEnd->SceneStats().Drawn, Columns * Rows);
+    EXPECT_EQ(frontEnd->SceneStats().DrawCalls, 2);
+}
+
+TEST_F(SceneRendererTest, WhatIsWhollyOutOfViewIsSkippedAndWhatReachesInIsDrawn) {
+    AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, -10.0f}, Vector3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    AddShape(Scene::PrimitiveType::Sphere, {40.0f, 0.0f, 0.0f}, Vector3(1.0f), {1.0f, 0.0f, 0.0f, 1.0f});
+    // Centred well left of the view, but long enough (along its parent's turned z) to reach into it.
+    GameObject& turned = sceneHolder->CreateObject("Turned");
+    turned.transform().SetRotation(Euler(0.0f, 90.0f, 0.0f));
+    AddShape(Scene::PrimitiveType::Box, {0.0f, -1.2f, -6.0f}, {0.3f, 0.3f, 8.0f}, {0.9f, 0.9f, 0.2f, 1.0f},
+             &turned);
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_FALSE(Near(PixelAtWorld(frame, {0.0f, 0.0f, 0.0f}), Background()));
+    EXPECT_FALSE(Near(PixelAtWorld(frame, {-2.5f, -1.2f, 0.0f}), Background()));
+    EXPECT_EQ(frontEnd->SceneStats().Drawn, 2);
+    EXPECT_EQ(frontEnd->SceneStats().Culled, 2);
+}
+
+TEST_F(SceneRendererTest, SeeThroughObjectsBlendFromTheFarthestToTheNearest) {
+    // Made nearest first, so drawing them in creation order would hide the middle one behind the nearest.
+    for (const auto nearest : {Scene::PrimitiveType::Box, Scene::PrimitiveType::Sphere}) {
+        BuildScene();
+        DrawUnlit();
+        const Vector3 thin{1.0f, 1.0f, 0.1f};
+        AddShape(nearest, {0.0f, 0.0f, -1.0f}, thin, {1.0f, 0.0f, 0.0f, 0.5f});
+        AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, thin, {0.0f, 1.0f, 0.0f, 0.5f});
+        AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 1.0f}, thin, {0.0f, 0.0f, 1.0f, 1.0f});
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        // Green over blue, then red over that; each once, through the face turned to the camera.
+        EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), ToBytes(0.5f, 0.25f, 0.25f), 3))
+            << Scene::PrimitiveName(nearest);
+    }
 }
 
 } // namespace
