@@ -323,5 +323,41 @@ TEST_F(SceneRendererTest, SeeThroughObjectsBlendFromTheFarthestToTheNearest) {
     }
 }
 
+TEST_F(SceneRendererTest, TheFacesTurnedToTheCameraAreTheOnesDrawn) {
+    // Light along +z, from behind the camera: the two near faces of the turned box are lit, its far
+    // faces are not, so drawing the far faces instead of the near ones shows as a dark box.
+    const Rgb litGrey = ToBytes(0.8f * 0.907f, 0.8f * 0.907f, 0.8f * 0.907f);
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"as made", [] {}},
+        {"mirrored by a negative scale",
+         [this] {
+             box->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+         }},
+        {"mirrored by its size",
+         [this] {
+             box->GetComponent<Scene::MeshFilter>()->Mesh.Size = {1.0f, -1.0f, 1.0f};
+         }},
+    };
+    for (const auto& [name, apply] : cases) {
+        BuildScene();
+        sceneHolder->Find("Sun")->transform().SetRotation(Scene::IdentityRotation);
+        apply();
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2 - 60, frame.Height / 2), litGrey, 4)) << name;
+        EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), litGrey, 4)) << name;
+    }
+}
+
+TEST_F(SceneRendererTest, APlaneIsSeenFromBothSides) {
+    box->GetComponent<Scene::MeshFilter>()->Mesh = {Scene::PrimitiveType::Plane, Vector3(2.0f)};
+    for (const float tilt : {-60.0f, 60.0f}) {
+        box->transform().SetRotation(Euler(tilt, 0.0f, 0.0f));
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        EXPECT_FALSE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background())) << tilt;
+    }
+}
+
 } // namespace
 } // namespace Platform::Render
