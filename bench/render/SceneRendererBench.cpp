@@ -144,6 +144,10 @@ void DrawMap(benchmark::State& state, void (MapScene::*view)()) {
         gl->renderer.Draw(map.Get(), pixels);
         glFinish();
     }
+    const Render::SceneDrawStats& stats = gl->renderer.LastFrame();
+    state.counters["drawn"] = stats.Drawn;
+    state.counters["culled"] = stats.Culled;
+    state.counters["draw_calls"] = stats.DrawCalls;
 }
 
 void BM_MapLookingAcross(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -321,6 +322,19 @@ TEST_F(SceneRendererTest, SeeThroughObjectsBlendFromTheFarthestToTheNearest) {
         EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), ToBytes(0.5f, 0.25f, 0.25f), 3))
             << Scene::PrimitiveName(nearest);
     }
+}
+
+TEST_F(SceneRendererTest, ObjectsAtPlacesThatAreNotNumbersLeaveTheRestOfTheFrameAlone) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 position =
+            i % 3 == 0 ? Vector3(nan) : Vector3(0.1f * static_cast<float>(i) - 2.0f, 1.5f, 0.0f);
+        AddShape(Scene::PrimitiveType::Sphere, position, Vector3(0.2f), {0.9f, 0.1f, 0.1f, 0.5f});
+    }
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_FALSE(Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), Background()));
+    EXPECT_TRUE(Near(PixelAt(frame, 20, 20), Background()));
 }
 
 TEST_F(SceneRendererTest, TheFacesTurnedToTheCameraAreTheOnesDrawn) {
