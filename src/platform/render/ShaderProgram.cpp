@@ -4,7 +4,6 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Platform::Render {
