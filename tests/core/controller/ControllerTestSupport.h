@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controller/AppController.h"
+#include "core/controller/standins/StandInApplicationQuit.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInDialogs.h"
 #include "core/controller/standins/StandInScreens.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/IActionSelector.h"
 #include "characters/ICharacterFactory.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayerFactory.h"
@@ -73,6 +74,9 @@ public:
     }
     void SetMoveMode(bool running) override { Running = running; }
     void SetMap(int map) override { Map = map; }
+    const std::string& PlayerName() const override { return Name; }
+    int CurrentMap() const override { return Map; }
+    bool IsWaiting() const override { return Waiting; }
     void Dispose() override { Disposed = true; }
 
     int Race;
@@ -100,5 +104,8 @@ public:
 
     std::vector<std::shared_ptr<StandInNetworkPlayer>> Created;
 };
+
+// Never offers an attack on its own; AttackPlayer is raised only by hand.
+class StandInActionSelector final : public Gameplay::IActionSelector {};
 
 } // namespace TuvraClient::Base::StandIns

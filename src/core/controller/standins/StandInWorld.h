@@ -1,19 +1,23 @@
 #pragma once
 
 #include "characters/sailing/ISailingController.h"
-#include "core/IApplicationQuit.h"
 #include "core/IScreenSleepControl.h"
 #include "core/controller/IWorldMap.h"
 #include "environment/IManagerSeasonsYear.h"
+#include "map/Transformation.h"
 
-#include <functional>
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
-// Remembers what the controller asked of the world map; places nothing.
+// Remembers what the controller asked of the world map; places nothing. Converts positions with the
+// real chunk transformation of a 201 x 201 chunk map until map files exist.
 class StandInWorldMap final : public IWorldMap {
 public:
+    static constexpr float ChunksPerSide = 201.0f;
+
+    StandInWorldMap();
+
     struct MapLoad {
         Platform::Scene::Vector3 Center;
         int SpawnMapId;
@@ -36,7 +40,6 @@ public:
     void RemoveItem(int id, float delay) override { Removed.push_back({id, delay}); }
     void SetTreeLevel(int id, int level) override { TreeLevels.push_back({id, level}); }
     void UpdatePlayer() override { ++Updates; }
-    // Chunks of 50 units, the world's size of a chunk.
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
 
     std::vector<MapLoad> Loads;
@@ -44,6 +47,9 @@ public:
     std::vector<Removal> Removed;
     std::vector<TreeLevel> TreeLevels;
     int Updates = 0;
+
+private:
+    Environment::Map::Transformation _transformation;
 };
 
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
@@ -75,15 +81,6 @@ public:
     void KeepScreenOn() override { KeptOn = true; }
 
     bool KeptOn = false;
-};
-
-// Counts the requests to quit and passes each to `OnQuit` when set (the composition ends the frame loop).
-class StandInApplicationQuit final : public IApplicationQuit {
-public:
-    void Quit() override;
-
-    std::function<void()> OnQuit;
-    int Quits = 0;
 };
 
 } // namespace TuvraClient::Base::StandIns
