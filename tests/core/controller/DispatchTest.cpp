@@ -9,8 +9,8 @@
 namespace ControllerTest {
 namespace {
 
-using Removal = StandIns::StandInWorldMap::Removal;
-using TreeLevel = StandIns::StandInWorldMap::TreeLevel;
+using Removal = StandIns::RecordingWorldMap::Removal;
+using TreeLevel = StandIns::RecordingWorldMap::TreeLevel;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using namespace TuvraClient::Network::Requests;

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
@@ -33,11 +32,8 @@ public:
 class StandInCharacterFactory final : public Gameplay::ICharacterFactory {
 public:
     std::shared_ptr<Gameplay::ICharController> Create(int race, int accLvl, bool male) override {
-        Created.push_back(std::make_shared<StandInCharController>(race, accLvl, male));
-        return Created.back();
+        return std::make_shared<StandInCharController>(race, accLvl, male);
     }
-
-    std::vector<std::shared_ptr<StandInCharController>> Created;
 };
 
 // The player's own character: stands where it is put, on the map it is told.
@@ -98,11 +94,8 @@ class StandInNetworkPlayerFactory final : public Gameplay::INetworkPlayerFactory
 public:
     std::shared_ptr<Gameplay::INetworkPlayer> Create(const std::string& uid, int race, int accLvl,
                                                      bool male) override {
-        Created.push_back(std::make_shared<StandInNetworkPlayer>(uid, race, accLvl, male));
-        return Created.back();
+        return std::make_shared<StandInNetworkPlayer>(uid, race, accLvl, male);
     }
-
-    std::vector<std::shared_ptr<StandInNetworkPlayer>> Created;
 };
 
 // Never offers an attack on its own; AttackPlayer is raised only by hand.
