@@ -3,8 +3,6 @@
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
 #include "app/WheelZoom.h"
-#include "battle/BattlePanel.h"
-#include "battle/UIBattleVisualizer.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
@@ -13,6 +11,8 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "network/session/SessionController.h"
+#include "battle/BattlePanel.h"
+#include "battle/UIBattleVisualizer.h"
 #include "panels/GamePanels.h"
 #include "panels/UIInstaller.h"
 #include "panels/bag/BagPanel.h"
@@ -60,11 +60,10 @@ AppFSM::PanelSet MakePanelSet(UI::UIInstaller& panels, ClientBindings& bindings)
     UI::IPanel& quest = named("QuestPanel", panels.Resolve<UI::QuestPanel>());
     UI::IPanel& scan = named("ProgressVisualizerPanel", panels.Resolve<UI::ProgressVisualizerPanel>());
     UI::IPanel& craft = named("CraftProgressPanel", panels.Resolve<UI::CraftProgressPanel>());
-    return AppFSM::PanelSet{
-        {chat, map, overlay, login, bag, magic, abils, battlePanel, battleField, container},
-        quest,
-        scan,
-        craft};
+    return AppFSM::PanelSet{{chat, map, overlay, login, bag, magic, abils, battlePanel, battleField, container},
+                            quest,
+                            scan,
+                            craft};
 }
 
 // The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
@@ -74,9 +73,8 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
                           panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          panels.Resolve<UI::ProgressVisualizerPanel>(),
-                          scene.Make<StandInSailingController>(), scene.Make<StandInManagerSeasonsYear>(),
-                          scene.Make<StandInScreenSleep>()});
+                          panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
+                          scene.Make<StandInManagerSeasonsYear>(), scene.Make<StandInScreenSleep>()});
     controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
 }
 
@@ -116,20 +114,18 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
     bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(panels, bindings), autoMove, localPlayer);
-    auto& input =
-        scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
-                                       *bindings.Input, world.GetClock(), bindings.Events);
+    auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
+                                                 *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();
     auto& controller = scene.Make<AppController>(session, scene.Make<AppController::AppSettings>(), input,
-                                                 localPlayer, services.Logger,
-                                                 scene.Make<StandInNetworkPlayerFactory>(), world.GetClock());
+                                                 localPlayer, services.Logger, scene.Make<StandInNetworkPlayerFactory>(),
+                                                 world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels);
 
-    auto& wheel =
-        scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
-                              *panels.Resolve<UI::UIOverlay>().ZoomSlider);
+    auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
+                                        *panels.Resolve<UI::UIOverlay>().ZoomSlider);
     world.AddFrameHook(Platform::Scene::FramePhase::Update, [&wheel] { wheel.Tick(); });
 
     Lifecycle& objects = scene.Objects();
