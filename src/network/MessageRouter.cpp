@@ -167,12 +167,20 @@ void MessageRouter::Run(const Route& route, const IncomingMessage& message, cons
     try {
         route.Callback(message, envelope);
     } catch (const std::exception& error) {
-        std::string kind = envelope.a ? "a=" + *envelope.a : "cmd=" + envelope.cmd.value_or("");
-        if (route.Selector.SelectorKind() == MessageSelector::Kind::UserMessage) {
-            kind += " act=" + route.Selector.Value();
-        }
-        Platform::Log::Error("MessageRouter: a handler of the message " + kind + " failed: " + error.what());
+        Platform::Log::Error("MessageRouter: a handler of the message " + KindOf(route, envelope) +
+                             " failed: " + error.what());
     }
+}
+
+// How the log names a message: its selectors, as the route saw them.
+std::string MessageRouter::KindOf(const Route& route, const APIResponse& envelope) {
+    std::string kind = envelope.a     ? "a=" + *envelope.a
+                       : envelope.cmd ? "cmd=" + *envelope.cmd
+                                      : std::string("without a or cmd");
+    if (route.Selector.SelectorKind() == MessageSelector::Kind::UserMessage) {
+        kind += " act=" + route.Selector.Value();
+    }
+    return kind;
 }
 
 } // namespace TuvraClient::Network

@@ -74,6 +74,7 @@ private:
     void CollectMatches(const IncomingMessage& message, const APIResponse& envelope,
                         RouteList& matches) const;
     static void Run(const Route& route, const IncomingMessage& message, const APIResponse& envelope);
+    static std::string KindOf(const Route& route, const APIResponse& envelope);
 
     std::shared_ptr<Table> _table;
     // Reused by deliveries that are not nested in another, so routing a message does not allocate.
