@@ -6,7 +6,6 @@
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
-#include "core/controller/standins/StandInScreens.h"
 #include "core/controller/standins/StandInWorld.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
@@ -111,15 +110,15 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Panels = &panels;
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
-    bindings.LocalPlayer = &scene.Make<StandInLocalPlayer>();
+    auto& localPlayer = scene.Make<StandInLocalPlayer>();
+    bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
-    bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(panels, bindings), autoMove, *bindings.LocalPlayer);
+    bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(panels, bindings), autoMove, localPlayer);
     auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
                                                  *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();
-    bindings.NetworkPlayers = &scene.Make<StandInNetworkPlayerFactory>();
     auto& controller = scene.Make<AppController>(session, scene.Make<AppController::AppSettings>(), input,
-                                                 *bindings.LocalPlayer, services.Logger, *bindings.NetworkPlayers,
+                                                 localPlayer, services.Logger, scene.Make<StandInNetworkPlayerFactory>(),
                                                  world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;

@@ -15,6 +15,9 @@ class EventSystem;
 namespace TuvraClient::Network {
 class SessionController;
 }
+namespace TuvraClient::Gameplay {
+class ILocalPlayerController;
+}
 namespace TuvraClient::UI {
 class IPanel;
 class UIInstaller;
@@ -26,10 +29,6 @@ namespace AppFSM {
 class ApplicationFSM;
 struct AppStates;
 } // namespace AppFSM
-namespace StandIns {
-class StandInLocalPlayer;
-class StandInNetworkPlayerFactory;
-} // namespace StandIns
 } // namespace TuvraClient::Base
 
 namespace TuvraClient::Base {
@@ -45,8 +44,7 @@ struct ClientBindings {
     AppFSM::ApplicationFSM* Fsm = nullptr;
     AppFSM::AppStates* States = nullptr;
     AppController* Controller = nullptr;
-    StandIns::StandInLocalPlayer* LocalPlayer = nullptr;
-    StandIns::StandInNetworkPlayerFactory* NetworkPlayers = nullptr;
+    Gameplay::ILocalPlayerController* LocalPlayer = nullptr;
     ApplicationQuit* Quit = nullptr;
     // Whether each panel the states switch is shown, by class name, in the order of the state tables.
     std::vector<std::pair<std::string, std::function<bool()>>> NamedPanels;

@@ -2,7 +2,9 @@
 
 #include "app/ApplicationQuit.h"
 #include "core/controller/AppController.h"
-#include "core/controller/standins/StandInCharacters.h"
+#include "characters/ILocalPlayerController.h"
+#include "characters/INetworkPlayer.h"
+#include "core/controller/RemotePlayerRegistry.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "panels/UIInstaller.h"
@@ -39,10 +41,8 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     const auto position = _bindings.LocalPlayer->Position();
     snapshot.LocalPlayer = {_bindings.Controller->PlayerUid(), _bindings.LocalPlayer->Map(),
                             {position.x, position.y, position.z}};
-    for (const auto& player : _bindings.NetworkPlayers->Created) {
-        if (!player->Disposed) {
-            snapshot.RemotePlayers.push_back({player->Uid(), player->Name, player->Map, !player->Waiting});
-        }
+    for (const auto& [uid, player] : _bindings.Controller->RemotePlayers().Listed()) {
+        snapshot.RemotePlayers.push_back({uid, player->PlayerName(), player->CurrentMap(), !player->IsWaiting()});
     }
     snapshot.Time = World().GetClock().Time();
     return snapshot;

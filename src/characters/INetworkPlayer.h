@@ -18,6 +18,10 @@ public:
     // True: running.
     virtual void SetMoveMode(bool running) = 0;
     virtual void SetMap(int map) = 0;
+    // The name shown for the player, the world map it is on, and whether it is still parked.
+    virtual const std::string& PlayerName() const = 0;
+    virtual int CurrentMap() const = 0;
+    virtual bool IsWaiting() const = 0;
     // Removes the character from the world.
     virtual void Dispose() = 0;
 };

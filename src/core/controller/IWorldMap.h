@@ -9,6 +9,9 @@ namespace TuvraClient::Base {
 // The world around the player: chunks, tiles and the objects standing on them.
 class IWorldMap {
 public:
+    // How long an item stays after a player has taken it, for the pick-up to be seen.
+    static constexpr float ItemTakeDelay = 0.7f;
+
     virtual ~IWorldMap() = default;
     // Rebuilds the chunks around `center` and asks the server for their objects. The first load also
     // switches to `spawnMapId`, the map the login answer placed the player on.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/controller/AppController.h"
+#include "core/controller/standins/RecordingFactories.h"
+#include "core/controller/standins/RecordingWorldMap.h"
+#include "core/controller/standins/StandInApplicationQuit.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInDialogs.h"
 #include "core/controller/standins/StandInScreens.h"
@@ -72,12 +75,12 @@ public:
     ManualInput Input;
     Base::AppController::AppSettings Settings;
     StandIns::StandInLocalPlayer LocalPlayer;
-    StandIns::StandInNetworkPlayerFactory NetworkPlayers;
-    StandIns::StandInCharacterFactory Characters;
+    StandIns::RecordingNetworkPlayerFactory NetworkPlayers;
+    StandIns::RecordingCharacterFactory Characters;
     StandIns::StandInMessageDialogFactory Dialogs;
     StandIns::StandInPopupMessageService Popup;
     StandIns::StandInApplicationQuit Quit;
-    StandIns::StandInWorldMap WorldMap;
+    StandIns::RecordingWorldMap WorldMap;
     StandIns::StandInActionSelector ActionSelector;
     StandIns::StandInProgressVisualizer Progress;
     StandIns::StandInSailingController Sailing;

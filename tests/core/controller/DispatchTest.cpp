@@ -1,5 +1,7 @@
 #include "core/controller/ControllerTestSupport.h"
+#include "core/controller/RemotePlayerRegistry.h"
 #include "map/objects/MapObjectBase.h"
+#include "network/MessageRouter.h"
 #include "network/requests/AccountRequests.h"
 #include "network/requests/MagicRequests.h"
 
@@ -9,8 +11,8 @@
 namespace ControllerTest {
 namespace {
 
-using Removal = StandIns::StandInWorldMap::Removal;
-using TreeLevel = StandIns::StandInWorldMap::TreeLevel;
+using Removal = StandIns::RecordingWorldMap::Removal;
+using TreeLevel = StandIns::RecordingWorldMap::TreeLevel;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using namespace TuvraClient::Network::Requests;
@@ -171,6 +173,26 @@ TEST_F(AppControllerDispatchTest, EnteringMagicOrAbilitiesAsksForTheSpellsEachTi
     fsm.ChangeState(states.Gameplay);
     const auto magic = MagicRequest{}.ToString();
     EXPECT_THAT(H.Sent(), ElementsAre(magic, magic, magic));
+}
+
+// The controller's router is shared: a subscriber registered after composition sees each message once
+// the controller's own dispatch has handled it, and stops seeing messages when it unregisters.
+TEST_F(AppControllerDispatchTest, OtherSubscribersOfTheRouterSeeAMessageAfterTheControllersDispatch) {
+    using TuvraClient::Network::MessageSelector;
+    std::vector<std::size_t> listedWhenSeen;
+    auto registration =
+        H.Controller->Router().Subscribe(MessageSelector::Command("list"), [&](const auto&, const auto&) {
+            listedWhenSeen.push_back(H.Controller->RemotePlayers().Listed().size());
+        });
+
+    H.Receive(R"({"cmd":"list","ulist":[["7","bob",5,2,1,0,"a"],["8","eve",5,2,1,0,"a"]]})");
+    registration.Reset();
+    H.Receive(R"({"cmd":"list","ulist":[["7","bob",5,2,1,0,"a"]]})");
+
+    EXPECT_THAT(listedWhenSeen, ElementsAre(2u));
+    ASSERT_EQ(H.Controller->RemotePlayers().Listed().size(), 1u);
+    EXPECT_NE(H.Controller->RemotePlayers().Find("7"), nullptr);
+    EXPECT_EQ(H.Controller->RemotePlayers().Find("8"), nullptr);
 }
 
 } // namespace

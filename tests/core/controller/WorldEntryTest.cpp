@@ -93,7 +93,7 @@ TEST(AppControllerWorldEntryTest, InTheWorldEachFrameUpdatesTheMapAndTheOverlayC
     EXPECT_EQ(h.WorldMap.Updates, 1);
     EXPECT_EQ(h.Overlay.CoordinateUpdates, 1);
     EXPECT_EQ(h.Overlay.Position, Vector3(120.0f, 0.0f, -30.0f));
-    EXPECT_EQ(h.Overlay.Chunk, (TuvraClient::Network::IntPoint{2, -1}));
+    EXPECT_EQ(h.Overlay.Chunk, (TuvraClient::Network::IntPoint{105, 99}));
 
     h.States.Fsm.ChangeState(h.States.States.Bag);
     h.Frame(0.1f);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "characters/IActionSelector.h"
 #include "characters/ICharacterFactory.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayerFactory.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
@@ -32,11 +32,8 @@ public:
 class StandInCharacterFactory final : public Gameplay::ICharacterFactory {
 public:
     std::shared_ptr<Gameplay::ICharController> Create(int race, int accLvl, bool male) override {
-        Created.push_back(std::make_shared<StandInCharController>(race, accLvl, male));
-        return Created.back();
+        return std::make_shared<StandInCharController>(race, accLvl, male);
     }
-
-    std::vector<std::shared_ptr<StandInCharController>> Created;
 };
 
 // The player's own character: stands where it is put, on the map it is told.
@@ -73,6 +70,9 @@ public:
     }
     void SetMoveMode(bool running) override { Running = running; }
     void SetMap(int map) override { Map = map; }
+    const std::string& PlayerName() const override { return Name; }
+    int CurrentMap() const override { return Map; }
+    bool IsWaiting() const override { return Waiting; }
     void Dispose() override { Disposed = true; }
 
     int Race;
@@ -94,11 +94,11 @@ class StandInNetworkPlayerFactory final : public Gameplay::INetworkPlayerFactory
 public:
     std::shared_ptr<Gameplay::INetworkPlayer> Create(const std::string& uid, int race, int accLvl,
                                                      bool male) override {
-        Created.push_back(std::make_shared<StandInNetworkPlayer>(uid, race, accLvl, male));
-        return Created.back();
+        return std::make_shared<StandInNetworkPlayer>(uid, race, accLvl, male);
     }
-
-    std::vector<std::shared_ptr<StandInNetworkPlayer>> Created;
 };
+
+// Never offers an attack on its own; AttackPlayer is raised only by hand.
+class StandInActionSelector final : public Gameplay::IActionSelector {};
 
 } // namespace TuvraClient::Base::StandIns

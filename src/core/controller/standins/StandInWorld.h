@@ -1,49 +1,32 @@
 #pragma once
 
 #include "characters/sailing/ISailingController.h"
-#include "core/IApplicationQuit.h"
 #include "core/IScreenSleepControl.h"
 #include "core/controller/IWorldMap.h"
 #include "environment/IManagerSeasonsYear.h"
+#include "map/Transformation.h"
 
-#include <functional>
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
-// Remembers what the controller asked of the world map; places nothing.
+// A world map with nothing on it: loads, spawns and removals do nothing. Converts positions with the
+// chunk transformation of a 201 x 201 chunk map until map files exist.
 class StandInWorldMap final : public IWorldMap {
 public:
-    struct MapLoad {
-        Platform::Scene::Vector3 Center;
-        int SpawnMapId;
-    };
-    struct Removal {
-        int Id;
-        float Delay;
-        bool operator==(const Removal&) const = default;
-    };
-    struct TreeLevel {
-        int Id;
-        int Level;
-        bool operator==(const TreeLevel&) const = default;
-    };
+    static constexpr float ChunksPerSide = 201.0f;
 
-    void RequestMap(const Platform::Scene::Vector3& center, int spawnMapId) override {
-        Loads.push_back({center, spawnMapId});
-    }
-    void SpawnItem(const Network::Responses::ItemRow& item) override { Spawned.push_back(item); }
-    void RemoveItem(int id, float delay) override { Removed.push_back({id, delay}); }
-    void SetTreeLevel(int id, int level) override { TreeLevels.push_back({id, level}); }
-    void UpdatePlayer() override { ++Updates; }
-    // Chunks of 50 units, the world's size of a chunk.
+    StandInWorldMap();
+
+    void RequestMap(const Platform::Scene::Vector3&, int) override {}
+    void SpawnItem(const Network::Responses::ItemRow&) override {}
+    void RemoveItem(int, float) override {}
+    void SetTreeLevel(int, int) override {}
+    void UpdatePlayer() override {}
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
 
-    std::vector<MapLoad> Loads;
-    std::vector<Network::Responses::ItemRow> Spawned;
-    std::vector<Removal> Removed;
-    std::vector<TreeLevel> TreeLevels;
-    int Updates = 0;
+private:
+    Environment::Map::Transformation _transformation;
 };
 
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
@@ -75,15 +58,6 @@ public:
     void KeepScreenOn() override { KeptOn = true; }
 
     bool KeptOn = false;
-};
-
-// Counts the requests to quit and passes each to `OnQuit` when set (the composition ends the frame loop).
-class StandInApplicationQuit final : public IApplicationQuit {
-public:
-    void Quit() override;
-
-    std::function<void()> OnQuit;
-    int Quits = 0;
 };
 
 } // namespace TuvraClient::Base::StandIns

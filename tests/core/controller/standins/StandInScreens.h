@@ -1,11 +1,12 @@
 #pragma once
 
-#include "characters/IActionSelector.h"
 #include "panels/map/IMapPanel.h"
 #include "panels/overlay/IProgressVisualizer.h"
 #include "panels/overlay/IUIOverlay.h"
 
 #include <string>
+
+// The screens the controller drives, as tests see them: what they were told, remembered.
 
 namespace TuvraClient::Base::StandIns {
 
@@ -45,8 +46,5 @@ public:
     std::string Title;
     float Time = 0.0f;
 };
-
-// Never offers an attack on its own; AttackPlayer is raised only by hand.
-class StandInActionSelector final : public Gameplay::IActionSelector {};
 
 } // namespace TuvraClient::Base::StandIns

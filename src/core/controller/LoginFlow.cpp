@@ -1,0 +1,106 @@
+#include "core/controller/LoginFlow.h"
+
+#include "core/controller/DialogFlow.h"
+#include "core/controller/LoginAnswer.h"
+#include "core/controller/RequestSender.h"
+#include "core/fsm/AppStates.h"
+#include "core/fsm/ApplicationFSM.h"
+#include "network/IncomingMessage.h"
+#include "network/requests/AccountRequests.h"
+#include "network/requests/BattleRequests.h"
+#include "panels/dialogs/MessageButtonConfig.h"
+#include "platform/common/Log.h"
+
+#include <exception>
+
+namespace TuvraClient::Base {
+namespace {
+
+constexpr const char* OutdatedClientError = "user not found";
+
+} // namespace
+
+LoginFlow::LoginFlow(LoginAction& loginInit, RequestSender& sender, DialogFlow& dialogs,
+                     AppFSM::ApplicationFSM& appFsm, AppFSM::AppStates& states)
+    : _loginInit(loginInit), _sender(sender), _dialogs(dialogs), _appFsm(appFsm), _states(states) {}
+
+// The handlers go first, so no login runs into a half-destroyed flow.
+LoginFlow::~LoginFlow() {
+    std::lock_guard guard(_loginSubscriptionsLock);
+    _loginSubscriptions.clear();
+}
+
+// Only the login panel's handler list is touched here (it takes its own lock).
+void LoginFlow::SessionControllerOnConnected() {
+    auto subscription =
+        _loginInit.SubscribeScoped([this](const std::string& login, const std::string& password,
+                                          const std::string& code) { OnLogin(login, password, code); });
+    std::lock_guard guard(_loginSubscriptionsLock);
+    _loginSubscriptions.push_back(std::make_shared<LoginAction::Subscription>(std::move(subscription)));
+}
+
+void LoginFlow::OnLogin(const std::string& login, const std::string& password, const std::string& code) {
+    Network::Requests::AuthRequest request;
+    request.login = login;
+    request.pwd = password;
+    request.digpwd = code;
+    request.client = ClientName;
+    request.version = ClientVersion;
+    _sender.Send(request);
+}
+
+// A successful answer the client cannot use is treated as a wrong login: logged, and the player stays
+// on the login screen.
+void LoginFlow::OnAuthAnswer(const Network::IncomingMessage& message, const Network::APIResponse& envelope) {
+    if (!envelope.Success()) {
+        Platform::Log::Warning("Login failed: " + envelope.err.value_or(""));
+        ShowLoginFailed(envelope.err.value_or(""));
+        return;
+    }
+    std::variant<LoginAnswer, std::string> answer;
+    try {
+        answer = LoginAnswer::Read(message.Read<Network::Responses::AuthResponse>());
+    } catch (const std::exception& error) {
+        answer = std::string(error.what());
+    }
+    if (const auto* problem = std::get_if<std::string>(&answer)) {
+        Platform::Log::Error("Login answer cannot be used: " + *problem);
+        ShowLoginFailed("");
+        return;
+    }
+    ApplyLogin(std::get<LoginAnswer>(answer));
+}
+
+void LoginFlow::ApplyLogin(const LoginAnswer& answer) {
+    _profile.Uid = answer.Uid;
+    _profile.Race = answer.Race;
+    _profile.Male = answer.Male;
+    _profile.AccLvl = answer.AccLvl;
+    _profile.MaxRunTime = answer.MaxRunTime;
+    _profile.WalkTime = answer.WalkTime;
+    _sender.Send(Network::Requests::SetRoomRequest{});
+    _profile.SpawnMapId = answer.SpawnMapId;
+    _profile.SpawnPosition = answer.SpawnPosition;
+    if (answer.Craft) {
+        _profile.CraftWork = answer.Craft->work;
+        _profile.CraftTm = answer.Craft->tm;
+        _profile.CraftTmr = answer.Craft->tmr;
+    }
+    _appFsm.ChangeState(_states.Gameplay);
+    if (answer.BattleId) {
+        Network::Requests::BattleStatusRequest status;
+        status.bid = answer.BattleId;
+        _sender.Send(status);
+    }
+}
+
+void LoginFlow::ShowLoginFailed(const std::string& err) {
+    if (err == OutdatedClientError) {
+        _dialogs.ShowPausingDialog("Outdated version of the application, install the latest version.",
+                                   {{"Quit", [this] { _dialogs.Quit(); }}});
+    } else {
+        _dialogs.ShowPausingDialog("Wrong login.", {{"Close", [this] { _dialogs.ReturnToPrevState(); }}});
+    }
+}
+
+} // namespace TuvraClient::Base

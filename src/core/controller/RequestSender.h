@@ -1,0 +1,21 @@
+#pragma once
+
+namespace TuvraClient::Network {
+class APIRequest;
+class SessionController;
+} // namespace TuvraClient::Network
+
+namespace TuvraClient::Base {
+
+// Sends requests over the session, as their compact JSON text.
+class RequestSender {
+public:
+    explicit RequestSender(Network::SessionController& session) : _session(session) {}
+
+    void Send(const Network::APIRequest& request);
+
+private:
+    Network::SessionController& _session;
+};
+
+} // namespace TuvraClient::Base
