@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +108,9 @@ public:
     Journal Log;
     std::array<RecordingView, View::Count> Views;
     RecordingWalker Walker;
+    // The views of panels without a column, with their own journal; made before the table.
+    Journal OtherLog;
+    std::deque<RecordingView> OtherViews;
     TuvraClient::Base::AppFSM::PanelTable Table;
     TuvraClient::Base::AppFSM::AppStates States;
     TuvraClient::Base::AppFSM::ApplicationFSM Fsm;
@@ -115,16 +118,18 @@ public:
 private:
     RecordingView MakeView(const char* name) { return RecordingView(name, Log); }
 
-    // The game's rows, each over the recording view of the same name.
+    // The game's rows, each over the recording view of the same name. A panel without a column of
+    // its own (one added since) gets a view that records apart, so the columns stay as they are.
     TuvraClient::Base::AppFSM::PanelTable GameTable() {
         TuvraClient::Base::AppFSM::PanelTable table;
         for (const auto& panel : TuvraClient::Base::GamePanels()) {
+            const std::string name(panel.Name);
             const auto found = std::find(RegisteredNames.begin(), RegisteredNames.end(), panel.Name);
             if (found == RegisteredNames.end()) {
-                throw std::logic_error("no recording view for " + std::string(panel.Name));
+                table.Add(name, OtherViews.emplace_back(name, OtherLog), panel.Row);
+            } else {
+                table.Add(name, Views[static_cast<std::size_t>(found - RegisteredNames.begin())], panel.Row);
             }
-            table.Add(std::string(panel.Name),
-                      Views[static_cast<std::size_t>(found - RegisteredNames.begin())], panel.Row);
         }
         return table;
     }
