@@ -67,7 +67,8 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
     ClientBindings& bindings = scene.Make<ClientBindings>();
     Platform::Scene::Scene& world = scene.World();
-    auto& session = scene.Make<Network::SessionController>(SessionOptionsOf(services.Config), services.Logger);
+    auto& session =
+        scene.Make<Network::SessionController>(SessionOptionsOf(services.Config), services.Logger);
     bindings.Session = &session;
     InstallInput(scene, bindings, services);
 
