@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/GamePanels.h"
 #include "app/WheelZoom.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
@@ -11,18 +12,8 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "network/session/SessionController.h"
-#include "battle/BattlePanel.h"
-#include "battle/UIBattleVisualizer.h"
-#include "panels/GamePanels.h"
 #include "panels/UIInstaller.h"
-#include "panels/bag/BagPanel.h"
-#include "panels/chat/ChatPanel.h"
-#include "panels/container/ContainerPanel.h"
-#include "panels/container/QuestPanel.h"
-#include "panels/magic/AbilsPanel.h"
-#include "panels/magic/MagicPanel.h"
 #include "panels/map/MapPanel.h"
-#include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
@@ -37,33 +28,9 @@ namespace {
 
 using namespace StandIns;
 
-// The panels the states switch, each made once by the panel installer, in the order of the state tables.
-// The battle field goes before the battle panel: what is made later is drawn on top.
-AppFSM::PanelSet MakePanelSet(UI::UIInstaller& panels, ClientBindings& bindings) {
-    UI::BindGamePanels(panels);
-    const auto named = [&bindings](const char* name, auto& panel) -> decltype(panel) {
-        bindings.NamedPanels.emplace_back(name, [&panel] { return panel.IsShown(); });
-        return panel;
-    };
-    auto& battleField = panels.Resolve<Battle::UIBattleVisualizer>();
-    // Listed in the table's place, below.
-    UI::IPanel& chat = named("ChatPanel", panels.Resolve<UI::ChatPanel>());
-    UI::IPanel& map = named("MapPanel", panels.Resolve<UI::MapPanel>());
-    UI::IPanel& overlay = named("UIOverlay", panels.Resolve<UI::UIOverlay>());
-    UI::IPanel& login = named("LoginPanel", panels.Login());
-    UI::IPanel& bag = named("BagPanel", panels.Resolve<UI::BagPanel>());
-    UI::IPanel& magic = named("MagicPanel", panels.Resolve<UI::MagicPanel>());
-    UI::IPanel& abils = named("AbilsPanel", panels.Resolve<UI::AbilsPanel>());
-    UI::IPanel& battlePanel = named("BattlePanel", panels.Resolve<Battle::BattlePanel>());
-    named("UIBattleVisualizer", battleField);
-    UI::IPanel& container = named("ContainerPanel", panels.Resolve<UI::ContainerPanel>());
-    UI::IPanel& quest = named("QuestPanel", panels.Resolve<UI::QuestPanel>());
-    UI::IPanel& scan = named("ProgressVisualizerPanel", panels.Resolve<UI::ProgressVisualizerPanel>());
-    UI::IPanel& craft = named("CraftProgressPanel", panels.Resolve<UI::CraftProgressPanel>());
-    return AppFSM::PanelSet{{chat, map, overlay, login, bag, magic, abils, battlePanel, battleField, container},
-                            quest,
-                            scan,
-                            craft};
+// The session sees only where and how to connect, not the whole configuration.
+Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
+    return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
 }
 
 // The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
@@ -99,7 +66,8 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
     ClientBindings& bindings = scene.Make<ClientBindings>();
     Platform::Scene::Scene& world = scene.World();
-    auto& session = scene.Make<Network::SessionController>(services.Config, services.Logger);
+    auto& session =
+        scene.Make<Network::SessionController>(SessionOptionsOf(services.Config), services.Logger);
     bindings.Session = &session;
     InstallInput(scene, bindings, services);
 
@@ -113,7 +81,9 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     auto& localPlayer = scene.Make<StandInLocalPlayer>();
     bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
-    bindings.States = &scene.Make<AppFSM::AppStates>(MakePanelSet(panels, bindings), autoMove, localPlayer);
+    BindGamePanels(panels);
+    bindings.PanelTable = &scene.Make<AppFSM::PanelTable>(MakePanelTable(panels));
+    bindings.States = &scene.Make<AppFSM::AppStates>(*bindings.PanelTable, autoMove, localPlayer);
     auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
                                                  *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();

@@ -1,10 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <utility>
-#include <vector>
-
 namespace Platform::Input {
 class InputFeed;
 class InputState;
@@ -19,14 +14,14 @@ namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
 }
 namespace TuvraClient::UI {
-class IPanel;
 class UIInstaller;
-} // namespace TuvraClient::UI
+}
 namespace TuvraClient::Base {
 class AppController;
 class ApplicationQuit;
 namespace AppFSM {
 class ApplicationFSM;
+class PanelTable;
 struct AppStates;
 } // namespace AppFSM
 } // namespace TuvraClient::Base
@@ -46,8 +41,8 @@ struct ClientBindings {
     AppController* Controller = nullptr;
     Gameplay::ILocalPlayerController* LocalPlayer = nullptr;
     ApplicationQuit* Quit = nullptr;
-    // Whether each panel the states switch is shown, by class name, in the order of the state tables.
-    std::vector<std::pair<std::string, std::function<bool()>>> NamedPanels;
+    // The panels the states switch, by name, in the order of the state table.
+    AppFSM::PanelTable* PanelTable = nullptr;
 };
 
 } // namespace TuvraClient::Base

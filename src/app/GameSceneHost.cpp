@@ -7,6 +7,7 @@
 #include "core/controller/RemotePlayerRegistry.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
+#include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
 #include "panels/popup/PopupMessageService.h"
 
@@ -30,8 +31,8 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Scene = 1;
     snapshot.State = StateName();
     snapshot.Prev = _bindings.States->NameOf(_bindings.Fsm->PrevState());
-    for (const auto& [name, shown] : _bindings.NamedPanels) {
-        snapshot.Panels.emplace_back(name, shown());
+    for (const auto& entry : _bindings.PanelTable->Entries()) {
+        snapshot.Panels.emplace_back(entry.Name, entry.Panel->IsShown());
     }
     for (const auto& dialog : _bindings.Panels->LiveDialogs()) {
         snapshot.Dialogs.push_back({dialog.Text, dialog.Buttons});

@@ -70,20 +70,14 @@ void BuildFighter(GameObject& root, BattlePanel& panel, std::size_t i) {
 }
 
 void BuildActions(GameObject& root, BattlePanel& panel) {
-    const auto buttons = PanelWidgets::ButtonRow(root,
-                                                 {{"BagButton", "Сумка"},
-                                                  {"MagicButton", "Магия"},
-                                                  {"AbilsButton", "Умения"},
-                                                  {"PartSelectorButton", "Удар и блок"},
-                                                  {"AcceptTurnButton", "Ход"},
-                                                  {"CapitulateButton", "Сдаться"}},
-                                                 {0.0f, -465.0f}, PanelWidgets::ButtonSize, 40.0f);
-    panel.BagButton = buttons[0];
-    panel.MagicButton = buttons[1];
-    panel.AbilsButton = buttons[2];
-    panel.PartSelectorButton = buttons[3];
-    panel.AcceptTurnButton = buttons[4];
-    panel.CapitulateButton = buttons[5];
+    PanelWidgets::ButtonRow(root,
+                            {{"BagButton", "Сумка", &panel.BagButton},
+                             {"MagicButton", "Магия", &panel.MagicButton},
+                             {"AbilsButton", "Умения", &panel.AbilsButton},
+                             {"PartSelectorButton", "Удар и блок", &panel.PartSelectorButton},
+                             {"AcceptTurnButton", "Ход", &panel.AcceptTurnButton},
+                             {"CapitulateButton", "Сдаться", &panel.CapitulateButton}},
+                            {0.0f, -465.0f}, PanelWidgets::ButtonSize, 40.0f);
 }
 
 void BuildPartSelector(GameObject& root, BattlePanel& panel) {
@@ -99,20 +93,16 @@ void BuildTacticSelector(GameObject& root, BattlePanel& panel) {
     panel.TacticSelectorPanel = RectTransform::Of(box);
     PanelWidgets::Title(box, "Тактика");
     // Tactics 0 .. 3, top down.
-    const std::array<PanelWidgets::ButtonEntry, 4> tactics{{{"TacticStandardButton", "Обычная"},
-                                                            {"TacticDefenceButton", "Защитная"},
-                                                            {"TacticAttackButton", "Атакующая"},
-                                                            {"TacticAgressiveButton", "Агрессивная"}}};
-    std::array<Platform::UI::Button*, 4> buttons{};
-    for (std::size_t i = 0; i < tactics.size(); ++i) {
-        const float y = 60.0f - static_cast<float>(i) * 80.0f;
-        buttons[i] =
-            &WidgetBuilder::Button(box, tactics[i].Name, tactics[i].Caption, {0.0f, y}, {400.0f, 60.0f});
+    const std::array<PanelWidgets::ButtonEntry, 4> tactics{
+        {{"TacticStandardButton", "Обычная", &panel.TacticStandardButton},
+         {"TacticDefenceButton", "Защитная", &panel.TacticDefenceButton},
+         {"TacticAttackButton", "Атакующая", &panel.TacticAttackButton},
+         {"TacticAgressiveButton", "Агрессивная", &panel.TacticAgressiveButton}}};
+    float y = 60.0f;
+    for (const PanelWidgets::ButtonEntry& tactic : tactics) {
+        *tactic.Into = &WidgetBuilder::Button(box, tactic.Name, tactic.Caption, {0.0f, y}, {400.0f, 60.0f});
+        y -= 80.0f;
     }
-    panel.TacticStandardButton = buttons[0];
-    panel.TacticDefenceButton = buttons[1];
-    panel.TacticAttackButton = buttons[2];
-    panel.TacticAgressiveButton = buttons[3];
 }
 
 // Covers the panel, so nothing can be pressed while the accepted turn waits for the next state.

@@ -27,7 +27,7 @@ public:
     Platform::UI::ScrollRect* GridScrollRect = nullptr;
 
     void Show(bool shown) override;
-    bool IsShown() const;
+    bool IsShown() const override;
 
     std::string TypeName() const override { return "UIBattleVisualizer"; }
 };

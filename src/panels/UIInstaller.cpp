@@ -32,7 +32,7 @@ void UIInstaller::InstallBindings() {
     }
     _installed = true;
     Dependencies& deps = _dependencies;
-    Bind<LoginPanel>("LoginPanel", [&deps](Platform::Scene::GameObject& layer) -> LoginPanel& {
+    Bind<LoginPanel>(std::string(LoginPanelName), [&deps](Platform::Scene::GameObject& layer) -> LoginPanel& {
         return LoginPanel::Create(layer, deps.Settings, deps.Credentials, deps.Random);
     });
     Bind<Services::PopupMessageService>(

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 // dialogs. Panels of other subsystems are added with Bind before anyone resolves them.
 class UIInstaller {
 public:
+    // The name the login panel is registered under.
+    static constexpr std::string_view LoginPanelName = "LoginPanel";
+
     struct Dependencies {
         Platform::Scene::Scene& World;
         Platform::Scene::AsyncProvider& Async;

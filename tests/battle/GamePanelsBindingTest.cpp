@@ -1,6 +1,6 @@
+#include "app/GamePanels.h"
 #include "battle/BattlePanel.h"
 #include "battle/UIBattleVisualizer.h"
-#include "panels/GamePanels.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/UIInstaller.h"
 #include "panels/bag/BagPanel.h"
@@ -15,11 +15,13 @@
 #include "panels/overlay/UIOverlay.h"
 #include "platform/ui/Canvas.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using namespace TuvraClient::UI;
+using TuvraClient::Base::BindGamePanels;
 using TuvraClient::Battle::BattlePanel;
 using TuvraClient::Battle::UIBattleVisualizer;
 
@@ -45,18 +47,18 @@ TEST_F(GamePanelsBindingTest, BindsEveryGamePanelWithoutMakingAny) {
     const std::vector<std::string> expected{"LoginPanel",
                                             "PopupMessageService",
                                             "MessagePanel.Factory",
-                                            "UIOverlay",
-                                            "ProgressVisualizerPanel",
-                                            "CraftProgressPanel",
                                             "ChatPanel",
                                             "MapPanel",
+                                            "UIOverlay",
                                             "BagPanel",
                                             "MagicPanel",
                                             "AbilsPanel",
+                                            "BattlePanel",
+                                            "UIBattleVisualizer",
                                             "ContainerPanel",
                                             "QuestPanel",
-                                            "UIBattleVisualizer",
-                                            "BattlePanel"};
+                                            "ProgressVisualizerPanel",
+                                            "CraftProgressPanel"};
     EXPECT_EQ(installer.Bindings(), expected);
     EXPECT_FALSE(installer.IsMade<UIOverlay>());
     EXPECT_FALSE(installer.IsMade<BattlePanel>());
@@ -76,6 +78,21 @@ TEST_F(GamePanelsBindingTest, ResolvesEachPanelOnceHiddenOnThePanelCanvas) {
     ExpectResolvedOnPanelCanvas<QuestPanel>();
     ExpectResolvedOnPanelCanvas<UIBattleVisualizer>();
     ExpectResolvedOnPanelCanvas<BattlePanel>();
+}
+
+// The table's rows follow the game panels' order, each over its own panel, and the battle field,
+// a backdrop, is made first so that every panel (the battle panel above all) is drawn over it.
+TEST_F(GamePanelsBindingTest, TheTableHasOneRowPerGamePanelOverTheMadePanel) {
+    const auto table = TuvraClient::Base::MakePanelTable(installer);
+    const auto panels = TuvraClient::Base::GamePanels();
+    ASSERT_EQ(table.Entries().size(), panels.size());
+    for (std::size_t row = 0; row < panels.size(); ++row) {
+        EXPECT_EQ(table.Entries()[row].Name, panels[row].Name);
+        EXPECT_EQ(table.Entries()[row].Panel, &panels[row].Resolve(installer)) << panels[row].Name;
+    }
+    EXPECT_EQ(installer.Resolve<UIBattleVisualizer>().transform().SiblingIndex(), 0u);
+    EXPECT_GT(installer.Resolve<BattlePanel>().transform().SiblingIndex(),
+              installer.Resolve<UIBattleVisualizer>().transform().SiblingIndex());
 }
 
 TEST_F(GamePanelsBindingTest, BindingTwiceIsRefused) {

@@ -1,6 +1,5 @@
 #include "e2e/TestClient.h"
 
-#include "core/config/AppConfig.h"
 #include "e2e/support/ServerProcess.h"
 #include "network/IncomingMessage.h"
 #include "network/requests/AccountRequests.h"
@@ -15,18 +14,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds FrameTime{5};
 
-TuvraClient::Base::AppConfig ConfigFor(const ServerProcess& server) {
-    TuvraClient::Base::AppConfig config;
-    config.Host = server.Url();
-    config.Key = server.Key();
-    config.CaFile = server.CertificateFile().string();
-    return config;
+TuvraClient::Network::SessionOptions OptionsFor(const ServerProcess& server) {
+    return {.Host = server.Url(), .Key = server.Key(), .CaFile = server.CertificateFile().string()};
 }
 
 } // namespace
 
 TestClient::TestClient(const ServerProcess& server)
-    : _session(std::make_unique<TuvraClient::Network::SessionController>(ConfigFor(server), _logger)) {
+    : _session(std::make_unique<TuvraClient::Network::SessionController>(OptionsFor(server), _logger)) {
     _session->Connected.Subscribe([this] { _open = true; });
     _session->ConnectionError.Subscribe([this](const std::string& error) { _connectionErrors.push_back(error); });
     _session->MessageReceived.Subscribe(

@@ -1,38 +1,23 @@
 #include "core/fsm/AppStates.h"
 
-#include <utility>
-
 namespace TuvraClient::Base::AppFSM {
 
-AppStates::AppStates(const PanelSet& panels, IAutoMoveControl& appController,
+AppStates::AppStates(const PanelTable& panels, IAutoMoveControl& appController,
                      TuvraClient::Gameplay::ILocalPlayer& localPlayer)
-    : Login(panels.Screen, panels.Quest, panels.ScanProgress, panels.CraftProgress),
-      Gameplay(panels.Screen, appController, localPlayer), Chat(panels.Screen), Map(panels.Screen),
-      Bag(panels.Screen), Magic(panels.Screen), Abils(panels.Screen), Container(panels.Screen),
-      Quest(panels.Screen, panels.Quest), Battle(panels.Screen), Paused(panels.Screen),
-      ConnectionError(panels.Screen), Progress(panels.Screen.Overlay, panels.ScanProgress),
-      CraftProgress(panels.Screen.Overlay, panels.CraftProgress) {}
+    : Login(StateId::Login, panels), Gameplay(panels, appController, localPlayer),
+      Chat(StateId::Chat, panels), Map(StateId::Map, panels), Bag(StateId::Bag, panels),
+      Magic(StateId::Magic, panels), Abils(StateId::Abils, panels), Container(StateId::Container, panels),
+      Quest(StateId::Quest, panels), Battle(StateId::Battle, panels), Paused(panels),
+      ConnectionError(StateId::ConnectionError, panels), Progress(StateId::Progress, panels),
+      CraftProgress(StateId::CraftProgress, panels) {}
 
 std::string AppStates::NameOf(const IAppState* state) const {
-    const std::pair<const IAppState*, const char*> names[] = {
-        {&Login, "LoginState"},
-        {&Gameplay, "GameplayState"},
-        {&Chat, "UIChatState"},
-        {&Map, "UIMapState"},
-        {&Bag, "UIBagState"},
-        {&Magic, "UIMagicState"},
-        {&Abils, "UIAbilsState"},
-        {&Container, "UIContainerState"},
-        {&Quest, "UIQuestState"},
-        {&Battle, "BattleState"},
-        {&Paused, "PausedState"},
-        {&ConnectionError, "ConnectionErrorState"},
-        {&Progress, "ProgressState"},
-        {&CraftProgress, "CraftProgressState"},
-    };
-    for (const auto& [candidate, name] : names) {
+    const PanelState* const states[] = {&Login,  &Gameplay,        &Chat,      &Map,          &Bag,
+                                        &Magic,  &Abils,           &Container, &Quest,        &Battle,
+                                        &Paused, &ConnectionError, &Progress,  &CraftProgress};
+    for (const PanelState* candidate : states) {
         if (candidate == state) {
-            return name;
+            return std::string(StateClassName(candidate->Id()));
         }
     }
     return {};

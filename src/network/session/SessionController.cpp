@@ -1,6 +1,5 @@
 #include "network/session/SessionController.h"
 
-#include "core/config/AppConfig.h"
 #include "core/log/IAppLogger.h"
 #include "network/IncomingMessage.h"
 #include "platform/common/Log.h"
@@ -36,20 +35,20 @@ std::string KindOf(const IncomingMessage& message) {
     }
 }
 
-std::unique_ptr<Platform::Net::IWebSocket> MakeClient(const Base::AppConfig& config) {
+std::unique_ptr<Platform::Net::IWebSocket> MakeClient(const SessionOptions& options) {
     // Refused before a client, and so an io thread, exists.
-    if (config.Key.empty()) {
+    if (options.Key.empty()) {
         throw std::invalid_argument("the configured Key is empty: the XOR key must be at least one byte long");
     }
-    Platform::Net::WebSocketClient::Options options;
-    options.ExtraCaFile = config.CaFile;
-    return std::make_unique<Platform::Net::WebSocketClient>(config.Host, options);
+    Platform::Net::WebSocketClient::Options clientOptions;
+    clientOptions.ExtraCaFile = options.CaFile;
+    return std::make_unique<Platform::Net::WebSocketClient>(options.Host, clientOptions);
 }
 
 } // namespace
 
-SessionController::SessionController(const Base::AppConfig& config, Services::IAppLogger& logger)
-    : SessionController(MakeClient(config), config.Key, logger) {}
+SessionController::SessionController(const SessionOptions& options, Services::IAppLogger& logger)
+    : SessionController(MakeClient(options), options.Key, logger) {}
 
 SessionController::SessionController(std::unique_ptr<Platform::Net::IWebSocket> webSocket, std::string_view key,
                                      Services::IAppLogger& logger)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "network/XorScrambler.h"
+#include "network/session/SessionOptions.h"
 #include "platform/common/Event.h"
 
 #include <atomic>
@@ -15,9 +16,6 @@
 
 namespace Platform::Net {
 class IWebSocket;
-}
-namespace TuvraClient::Base {
-struct AppConfig;
 }
 namespace TuvraClient::Services {
 class IAppLogger;
@@ -41,10 +39,10 @@ public:
     // Raised on the main thread when a send fails, with the failure's text.
     Platform::Event<const std::string&> ConnectionError;
 
-    // Makes the web-socket client for config.Host (trusting config.CaFile besides the system's
+    // Makes the web-socket client for options.Host (trusting options.CaFile besides the system's
     // authorities for wss://). No traffic yet. Throws std::invalid_argument for an empty key or an
     // address the client refuses.
-    SessionController(const Base::AppConfig& config, Services::IAppLogger& logger);
+    SessionController(const SessionOptions& options, Services::IAppLogger& logger);
     // The same over a given connection (tests use a scripted one).
     SessionController(std::unique_ptr<Platform::Net::IWebSocket> webSocket, std::string_view key,
                       Services::IAppLogger& logger);

@@ -48,16 +48,14 @@ void BuildSelection(GameObject& view, BagPanel& panel) {
     panel.ItemPicture = &PanelWidgets::Picture(view, "ItemPicture", {DetailX, 260.0f}, {300.0f, 300.0f});
     panel.ItemDescription =
         &PanelWidgets::Text(view, "ItemDescription", "", {DetailX, -60.0f}, {520.0f, 300.0f});
-    const auto upper =
-        PanelWidgets::ButtonRow(view, {{"UseItemButton", "Использовать"}, {"WearButton", "Надеть"}},
-                                {DetailX, -270.0f}, PanelWidgets::ButtonSize, 30.0f);
-    const auto lower =
-        PanelWidgets::ButtonRow(view, {{"TakeOffButton", "Снять"}, {"WearLeftHandButton", "В левую руку"}},
-                                {DetailX, -370.0f}, PanelWidgets::ButtonSize, 30.0f);
-    panel.UseItemButton = upper[0];
-    panel.WearButton = upper[1];
-    panel.TakeOffButton = lower[0];
-    panel.WearLeftHandButton = lower[1];
+    PanelWidgets::ButtonRow(view,
+                            {{"UseItemButton", "Использовать", &panel.UseItemButton},
+                             {"WearButton", "Надеть", &panel.WearButton}},
+                            {DetailX, -270.0f}, PanelWidgets::ButtonSize, 30.0f);
+    PanelWidgets::ButtonRow(view,
+                            {{"TakeOffButton", "Снять", &panel.TakeOffButton},
+                             {"WearLeftHandButton", "В левую руку", &panel.WearLeftHandButton}},
+                            {DetailX, -370.0f}, PanelWidgets::ButtonSize, 30.0f);
 }
 
 void BuildCollectedItems(GameObject& root, BagPanel& panel) {

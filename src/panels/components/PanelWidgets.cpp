@@ -72,18 +72,14 @@ Platform::UI::Button& PanelWidgets::CloseButton(GameObject& parent, std::string 
     return WidgetBuilder::Button(parent, std::move(name), "Закрыть", center, ButtonSize);
 }
 
-std::vector<Platform::UI::Button*> PanelWidgets::ButtonRow(GameObject& parent,
-                                                           const std::vector<ButtonEntry>& entries,
-                                                           Vector2 center, Vector2 buttonSize, float gap) {
-    std::vector<Platform::UI::Button*> buttons;
+void PanelWidgets::ButtonRow(GameObject& parent, const std::vector<ButtonEntry>& entries, Vector2 center,
+                             Vector2 buttonSize, float gap) {
     const float step = buttonSize.x + gap;
     float x = center.x - step * (static_cast<float>(entries.size()) - 1.0f) * 0.5f;
     for (const ButtonEntry& entry : entries) {
-        buttons.push_back(
-            &WidgetBuilder::Button(parent, entry.Name, entry.Caption, {x, center.y}, buttonSize));
+        *entry.Into = &WidgetBuilder::Button(parent, entry.Name, entry.Caption, {x, center.y}, buttonSize);
         x += step;
     }
-    return buttons;
 }
 
 Platform::UI::Image& PanelWidgets::Picture(GameObject& parent, std::string name, Vector2 center,

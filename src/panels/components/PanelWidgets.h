@@ -27,9 +27,11 @@ class PanelWidgets {
 public:
     using Vector2 = Platform::Scene::Vector2;
 
+    // A button to make: its object's name, its caption and the field that keeps it.
     struct ButtonEntry {
         std::string Name;
         std::string Caption;
+        Platform::UI::Button** Into;
     };
 
     static constexpr float Margin = 40.0f;
@@ -55,10 +57,10 @@ public:
     static Platform::UI::RichText& Title(Platform::Scene::GameObject& parent, std::string text);
     // A push button in the top right corner of `parent`.
     static Platform::UI::Button& CloseButton(Platform::Scene::GameObject& parent, std::string name);
-    // Buttons of one size side by side, centred as a row on `center`, `gap` apart; in `entries` order.
-    static std::vector<Platform::UI::Button*> ButtonRow(Platform::Scene::GameObject& parent,
-                                                        const std::vector<ButtonEntry>& entries,
-                                                        Vector2 center, Vector2 buttonSize, float gap);
+    // Buttons of one size side by side, left to right in `entries` order, centred as a row on
+    // `center`, `gap` apart; each is stored in its entry's field.
+    static void ButtonRow(Platform::Scene::GameObject& parent, const std::vector<ButtonEntry>& entries,
+                          Vector2 center, Vector2 buttonSize, float gap);
     static Platform::UI::Image& Picture(Platform::Scene::GameObject& parent, std::string name, Vector2 center,
                                         Vector2 size);
     // A picture over a darker track "{name}Track", empty (fill 0).

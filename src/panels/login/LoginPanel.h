@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/IPanel.h"
+#include "core/fsm/IPanel.h"
 #include "platform/common/Event.h"
 #include "platform/scene/Component.h"
 
@@ -31,7 +31,7 @@ namespace TuvraClient::UI {
 // can be remembered in the stored settings; the password and the code only ever go to the encrypted
 // credential storage (a copy an older installation left in the plain settings is moved there at
 // set-up). Set-up runs once, the first time the panel is shown. Secrets are never logged.
-class LoginPanel : public Platform::Scene::Component, public IPanel {
+class LoginPanel : public Platform::Scene::Component, public Base::AppFSM::IPanel {
 public:
     using LoginAction = Platform::Event<const std::string&, const std::string&, const std::string&>;
     // Draws an integer uniformly from 0 .. count - 1.

@@ -8,12 +8,11 @@ namespace TuvraClient::UI {
 AbilsPanel& AbilsPanel::Create(Platform::Scene::GameObject& parent) {
     Platform::Scene::GameObject& root = Components::PanelWidgets::Screen(parent, "AbilsPanel", true);
     auto& panel = root.AddComponent<AbilsPanel>();
-    const SpellListLayout layout =
-        SpellListLayout::Build(root, "Умения", {{"AbilsButton", "Умения"}, {"KnightButton", "Рыцарь"}});
+    const SpellListLayout layout = SpellListLayout::Build(
+        root, "Умения",
+        {{"AbilsButton", "Умения", &panel.AbilsButton}, {"KnightButton", "Рыцарь", &panel.KnightButton}});
     panel.Content = layout.Content;
     panel.CloseButton = layout.CloseButton;
-    panel.AbilsButton = layout.Tabs[0];
-    panel.KnightButton = layout.Tabs[1];
     return panel;
 }
 

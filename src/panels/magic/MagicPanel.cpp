@@ -8,15 +8,13 @@ namespace TuvraClient::UI {
 MagicPanel& MagicPanel::Create(Platform::Scene::GameObject& parent) {
     Platform::Scene::GameObject& root = Components::PanelWidgets::Screen(parent, "MagicPanel", true);
     auto& panel = root.AddComponent<MagicPanel>();
-    const SpellListLayout layout = SpellListLayout::Build(root, "Магия",
-                                                          {{"MagicButton", "Магия"},
-                                                           {"BattleMagicButton", "Боевая магия"},
-                                                           {"MagicBookButton", "Книга магии"}});
+    const SpellListLayout layout =
+        SpellListLayout::Build(root, "Магия",
+                               {{"MagicButton", "Магия", &panel.MagicButton},
+                                {"BattleMagicButton", "Боевая магия", &panel.BattleMagicButton},
+                                {"MagicBookButton", "Книга магии", &panel.MagicBookButton}});
     panel.Content = layout.Content;
     panel.CloseButton = layout.CloseButton;
-    panel.MagicButton = layout.Tabs[0];
-    panel.BattleMagicButton = layout.Tabs[1];
-    panel.MagicBookButton = layout.Tabs[2];
     return panel;
 }
 

@@ -12,7 +12,7 @@ SpellListLayout SpellListLayout::Build(Platform::Scene::GameObject& root, std::s
     SpellListLayout layout;
     PanelWidgets::Title(root, std::move(title));
     layout.CloseButton = &PanelWidgets::CloseButton(root, "CloseButton");
-    layout.Tabs = PanelWidgets::ButtonRow(root, tabs, {0.0f, 370.0f}, {300.0f, 70.0f}, 30.0f);
+    PanelWidgets::ButtonRow(root, tabs, {0.0f, 370.0f}, {300.0f, 70.0f}, 30.0f);
     layout.Content =
         PanelWidgets::ScrollView(root, "ContentScroll", "Content", {0.0f, -90.0f}, {1840.0f, 820.0f})
             .Content();

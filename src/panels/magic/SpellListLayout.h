@@ -16,12 +16,10 @@ class RectTransform;
 namespace TuvraClient::UI {
 
 // The screen the magic and the abilities panels share: a title, the close button, a row of tab
-// buttons and the scrolling list "ContentScroll/Content".
+// buttons (each stored in its entry's field) and the scrolling list "ContentScroll/Content".
 struct SpellListLayout {
     Platform::UI::RectTransform* Content = nullptr;
     Platform::UI::Button* CloseButton = nullptr;
-    // In the order of the entries given.
-    std::vector<Platform::UI::Button*> Tabs;
 
     static SpellListLayout Build(Platform::Scene::GameObject& root, std::string title,
                                  const std::vector<Components::PanelWidgets::ButtonEntry>& tabs);

@@ -28,22 +28,15 @@ constexpr Vector2 WideButtonSize{260.0f, 70.0f};
 
 // The screen buttons along the bottom edge, left to right.
 void BuildButtonRow(GameObject& root, UIOverlay& overlay) {
-    const auto buttons = PanelWidgets::ButtonRow(root,
-                                                 {{"ChatButton", "Чат"},
-                                                  {"BagButton", "Сумка"},
-                                                  {"MagicButton", "Магия"},
-                                                  {"AbilsButton", "Умения"},
-                                                  {"ScanButton", "Поиск"},
-                                                  {"AutoMoveButton", "Авто"},
-                                                  {"HealButton", "Лечение"}},
-                                                 {-360.0f, ButtonRowY}, PanelWidgets::IconButtonSize, 30.0f);
-    overlay.ChatButton = buttons[0];
-    overlay.BagButton = buttons[1];
-    overlay.MagicButton = buttons[2];
-    overlay.AbilsButton = buttons[3];
-    overlay.ScanButton = buttons[4];
-    overlay.AutoMoveButton = buttons[5];
-    overlay.HealButton = buttons[6];
+    PanelWidgets::ButtonRow(root,
+                            {{"ChatButton", "Чат", &overlay.ChatButton},
+                             {"BagButton", "Сумка", &overlay.BagButton},
+                             {"MagicButton", "Магия", &overlay.MagicButton},
+                             {"AbilsButton", "Умения", &overlay.AbilsButton},
+                             {"ScanButton", "Поиск", &overlay.ScanButton},
+                             {"AutoMoveButton", "Авто", &overlay.AutoMoveButton},
+                             {"HealButton", "Лечение", &overlay.HealButton}},
+                            {-360.0f, ButtonRowY}, PanelWidgets::IconButtonSize, 30.0f);
 }
 
 void BuildMoveModeSwitch(GameObject& root, UIOverlay& overlay) {

@@ -108,4 +108,24 @@ TEST_P(StateTableTest, ExitDoesExactlyWhatTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(AllStates, StateTableTest, ::testing::ValuesIn(StateRows()),
                          [](const auto& info) { return info.param.Name; });
 
+// A row that says two things of one state would make the switch depend on which cue wins.
+TEST(PanelTableTest, ARowNamingAStateTwiceIsRefused) {
+    using namespace TuvraClient::Base::AppFSM;
+    Journal journal;
+    FsmTest::RecordingView view("chat", journal);
+    PanelTable table;
+    EXPECT_THROW(table.Add("Twice", view, {.Owners = {StateId::Chat}, .Hides = {StateId::Chat}}),
+                 PanelTableError);
+    EXPECT_THROW(table.Add("Twice", view, {.Shows = {StateId::Map}, .Hides = {StateId::Map, StateId::Bag}}),
+                 PanelTableError);
+    EXPECT_TRUE(table.Entries().empty());
+
+    table.Add("Chat", view, {.Owners = {StateId::Chat}, .Shows = {StateId::Map}, .Hides = {StateId::Bag}});
+    table.Enter(StateId::Map);
+    table.Exit(StateId::Map);
+    table.Enter(StateId::Login);
+    table.Exit(StateId::Chat);
+    EXPECT_EQ(journal, (Journal{"show chat", "hide chat"}));
+}
+
 } // namespace

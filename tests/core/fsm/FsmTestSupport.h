@@ -1,15 +1,18 @@
 #pragma once
 
-#include "battle/IBattleVisualizer.h"
+#include "app/GamePanels.h"
 #include "characters/ILocalPlayer.h"
 #include "core/IAutoMoveControl.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
-#include "core/fsm/PanelSet.h"
-#include "panels/IPanel.h"
+#include "core/fsm/IPanel.h"
+#include "core/fsm/PanelTable.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace FsmTest {
@@ -18,7 +21,7 @@ using Journal = std::vector<std::string>;
 
 // A panel or battle field view that remembers every Show call, in its own list and in a journal
 // shared with the other fakes, so a test can check both what each view was told and in what order.
-class RecordingView final : public TuvraClient::UI::IPanel, public TuvraClient::Battle::IBattleVisualizer {
+class RecordingView final : public TuvraClient::Base::AppFSM::IPanel {
 public:
     RecordingView(std::string name, Journal& journal) : Name(std::move(name)), _journal(journal) {}
 
@@ -70,7 +73,15 @@ struct View {
     };
 };
 
-// Every state made the way the composition makes them, over recording views, with the machine.
+// The name the game registers each view under, in the column order of View.
+inline constexpr std::array<std::string_view, View::Count> RegisteredNames{
+    "ChatPanel",          "MapPanel",       "UIOverlay",  "LoginPanel",
+    "BagPanel",           "MagicPanel",     "AbilsPanel", "BattlePanel",
+    "UIBattleVisualizer", "ContainerPanel", "QuestPanel", "ProgressVisualizerPanel",
+    "CraftProgressPanel"};
+
+// Every state made the way the composition makes them, over recording views switched by the game's
+// own panel table, with the machine.
 class StatesHarness {
 public:
     StatesHarness()
@@ -79,7 +90,7 @@ public:
                 MakeView("abils"),         MakeView("battle panel"), MakeView("battle field"),
                 MakeView("container"),     MakeView("quest"),        MakeView("scan progress"),
                 MakeView("craft progress")},
-          Walker(Log), States(Panels(), Walker, Walker) {}
+          Walker(Log), Table(GameTable()), States(Table, Walker, Walker) {}
 
     StatesHarness(const StatesHarness&) = delete;
     StatesHarness& operator=(const StatesHarness&) = delete;
@@ -97,19 +108,30 @@ public:
     Journal Log;
     std::array<RecordingView, View::Count> Views;
     RecordingWalker Walker;
+    // The views of panels without a column, with their own journal; made before the table.
+    Journal OtherLog;
+    std::deque<RecordingView> OtherViews;
+    TuvraClient::Base::AppFSM::PanelTable Table;
     TuvraClient::Base::AppFSM::AppStates States;
     TuvraClient::Base::AppFSM::ApplicationFSM Fsm;
 
 private:
     RecordingView MakeView(const char* name) { return RecordingView(name, Log); }
 
-    TuvraClient::Base::AppFSM::PanelSet Panels() {
-        return {{Views[View::Chat], Views[View::Map], Views[View::Overlay], Views[View::Login], Views[View::Bag],
-                 Views[View::Magic], Views[View::Abils], Views[View::BattlePanel], Views[View::BattleField],
-                 Views[View::Container]},
-                Views[View::Quest],
-                Views[View::ScanProgress],
-                Views[View::CraftProgress]};
+    // The game's rows, each over the recording view of the same name. A panel without a column of
+    // its own (one added since) gets a view that records apart, so the columns stay as they are.
+    TuvraClient::Base::AppFSM::PanelTable GameTable() {
+        TuvraClient::Base::AppFSM::PanelTable table;
+        for (const auto& panel : TuvraClient::Base::GamePanels()) {
+            const std::string name(panel.Name);
+            const auto found = std::find(RegisteredNames.begin(), RegisteredNames.end(), panel.Name);
+            if (found == RegisteredNames.end()) {
+                table.Add(name, OtherViews.emplace_back(name, OtherLog), panel.Row);
+            } else {
+                table.Add(name, Views[static_cast<std::size_t>(found - RegisteredNames.begin())], panel.Row);
+            }
+        }
+        return table;
     }
 };
 

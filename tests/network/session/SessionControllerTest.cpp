@@ -1,6 +1,5 @@
 #include "network/session/SessionController.h"
 
-#include "core/config/AppConfig.h"
 #include "core/log/IAppLogger.h"
 #include "network/IncomingMessage.h"
 #include "network/session/ScriptedWebSocket.h"
@@ -188,9 +187,8 @@ TEST_F(SessionControllerTest, ConnectedIsRaisedWhenTheConnectionOpens) {
 
 TEST(SessionControllerConfigTest, AnEmptyKeyIsRefusedBeforeAnyConnectionExists) {
     RecordingLogger logger;
-    Base::AppConfig config;
-    config.Host = "ws://127.0.0.1:1/";
-    EXPECT_THROW(SessionController(config, logger), std::invalid_argument);
+    const SessionOptions options{.Host = "ws://127.0.0.1:1/"};
+    EXPECT_THROW(SessionController(options, logger), std::invalid_argument);
     EXPECT_THROW(SessionController(std::make_unique<ScriptedWebSocket>(), "", logger), std::invalid_argument);
 }
 

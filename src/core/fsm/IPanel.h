@@ -1,6 +1,6 @@
 #pragma once
 
-namespace TuvraClient::UI {
+namespace TuvraClient::Base::AppFSM {
 
 // A screen panel that application states show and hide.
 class IPanel {
@@ -10,4 +10,4 @@ public:
     virtual bool IsShown() const = 0;
 };
 
-} // namespace TuvraClient::UI
+} // namespace TuvraClient::Base::AppFSM

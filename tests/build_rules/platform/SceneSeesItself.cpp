@@ -1,0 +1,2 @@
+// Allowed: a library sees its own folders.
+#include "platform/scene/GameObject.h"
