@@ -73,12 +73,18 @@ std::vector<Dropdown*> Raycaster::ExpandedIn(const Canvas& canvas) {
 
 std::vector<Canvas*> Raycaster::Canvases(const Scene::Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (GameObject* root : scene.RootObjects()) {
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->IsActiveAndEnabled()) {
+    for (Canvas* canvas : scene.RoleList<Canvas>()) {
+        if (canvas->gameObject().Parent() == nullptr) {
             canvases.push_back(canvas);
         }
     }
+    // A root object counts with its first canvas only, and only while that one is active and enabled.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->gameObject().InstanceId() < b->gameObject().InstanceId();
+    });
+    auto sameObject = [](const Canvas* a, const Canvas* b) { return &a->gameObject() == &b->gameObject(); };
+    canvases.erase(std::unique(canvases.begin(), canvases.end(), sameObject), canvases.end());
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return canvases;
