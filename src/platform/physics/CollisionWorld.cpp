@@ -159,7 +159,11 @@ struct CollisionWorld::Impl {
 
     Impl()
         : Dispatcher(&Configuration), Broadphase(&NoPairs),
-          World(&Dispatcher, &Broadphase, &Configuration) {}
+          World(&Dispatcher, &Broadphase, &Configuration) {
+        // Pairs are never kept (overlaps are asked for explicitly), so a moved body need not look for
+        // new ones at once.
+        Broadphase.m_deferedcollide = true;
+    }
 
     ~Impl() {
         for (Slot& slot : Slots) {

@@ -62,10 +62,24 @@ GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>
 } // namespace
 
 std::vector<Dropdown*> Raycaster::ExpandedIn(const Canvas& canvas) {
+    const Scene::Transform& root = canvas.transform();
+    auto shown = [](const Dropdown& dropdown) {
+        return dropdown.IsExpanded() && dropdown.IsActiveAndEnabled();
+    };
     std::vector<Dropdown*> expanded;
-    for (Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<Dropdown>()) {
-        if (dropdown->IsExpanded() && dropdown->IsActiveAndEnabled()) {
+    for (Dropdown* dropdown : canvas.gameObject().GetScene().RoleList<Dropdown>()) {
+        const Scene::Transform& at = dropdown->transform();
+        if (shown(*dropdown) && (&at == &root || at.IsChildOf(root))) {
             expanded.push_back(dropdown);
+        }
+    }
+    if (expanded.size() > 1) {
+        // Rarely more than one: a walk through the tree puts them in hierarchy order.
+        expanded.clear();
+        for (Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<Dropdown>()) {
+            if (shown(*dropdown)) {
+                expanded.push_back(dropdown);
+            }
         }
     }
     return expanded;
