@@ -111,15 +111,11 @@ void PhysicsWorld::Sync() {
             Visit(*collider);
         }
     }
-    _visiting.clear();
-    for (const Scene::WeakRef<Collider>& handle : _changed) {
-        Collider* collider = handle.Get();
-        if (collider != nullptr && collider->_world == this && collider->_syncQueued) {
-            collider->_syncQueued = false;
-            _visiting.push_back(collider);
-        }
+    // A collider leaves the list when it is let go, so every entry is alive and registered here.
+    std::swap(_changed, _visiting);
+    for (Collider* collider : _visiting) {
+        collider->_syncQueued = false;
     }
-    _changed.clear();
     // In the order the colliders joined: what lies together in the scene mostly lies together in the
     // collision world's tree, which takes a run of neighbours several times faster than a scattered one.
     std::sort(_visiting.begin(), _visiting.end(),
@@ -127,6 +123,7 @@ void PhysicsWorld::Sync() {
     for (Collider* collider : _visiting) {
         Visit(*collider);
     }
+    _visiting.clear();
 }
 
 void PhysicsWorld::Visit(Collider& collider) {
@@ -138,7 +135,7 @@ void PhysicsWorld::Visit(Collider& collider) {
 }
 
 void PhysicsWorld::QueueSync(Collider& collider) {
-    _changed.push_back(Scene::MakeWeak(collider));
+    _changed.push_back(&collider);
 }
 
 void PhysicsWorld::StepTriggers() {
@@ -184,7 +181,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     }
     DropBody(collider);
     collider.transform().RemoveChangeListener(collider);
-    collider._syncQueued = false;
+    if (std::exchange(collider._syncQueued, false)) {
+        std::erase(_changed, &collider);
+    }
     if (collider.FollowsOutsideData()) {
         std::erase_if(_followers, [&collider](const Scene::WeakRef<Collider>& entry) {
             return entry.Get() == &collider || entry.Get() == nullptr;

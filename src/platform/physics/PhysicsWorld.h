@@ -98,8 +98,9 @@ private:
     Scene::Scene& _scene;
     CollisionWorld _world;
     std::vector<Scene::WeakRef<Collider>> _colliders;
-    // Colliders that changed since the last sync, and the ones being visited (kept for its storage).
-    std::vector<Scene::WeakRef<Collider>> _changed;
+    // Colliders that changed since the last sync, each once, and the ones being visited (a list kept
+    // for its storage).
+    std::vector<Collider*> _changed;
     std::vector<Collider*> _visiting;
     // Colliders whose shapes follow data they don't own: asked at every sync.
     std::vector<Scene::WeakRef<Collider>> _followers;
