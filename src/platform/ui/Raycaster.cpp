@@ -43,15 +43,25 @@ std::optional<Rect> ChildClip(const GameObject& object, const std::optional<Rect
     return clip ? clip->Intersect(view) : view;
 }
 
-GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>& clip) {
-    const RectTransform* rect = RectTransform::Of(object);
-    if (rect == nullptr || !object.ActiveInHierarchy() || object.IsDestroyed()) {
+bool AnyScrollView(const Scene::Scene& scene) {
+    const std::vector<ScrollRect*>& scrolls = scene.RoleList<ScrollRect>();
+    return std::any_of(scrolls.begin(), scrolls.end(),
+                       [](const ScrollRect* scroll) { return scroll->IsActiveAndEnabled(); });
+}
+
+// `scrolls` says whether any scroll view may narrow the clip on the way down.
+GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>& clip, bool scrolls) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return nullptr;
     }
-    const std::optional<Rect> childClip = ChildClip(object, clip);
+    const RectTransform* rect = RectTransform::Of(object);
+    if (rect == nullptr) {
+        return nullptr;
+    }
+    const std::optional<Rect> childClip = scrolls ? ChildClip(object, clip) : clip;
     const auto& children = rect->Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (GameObject* hit = HitTree((*child)->gameObject(), point, childClip)) {
+        if (GameObject* hit = HitTree((*child)->gameObject(), point, childClip, scrolls)) {
             return hit;
         }
     }
@@ -106,6 +116,7 @@ std::vector<Canvas*> Raycaster::Canvases(const Scene::Scene& scene) {
 
 RaycastHit Raycaster::Raycast(Vector2 screen) const {
     const std::vector<Canvas*> canvases = Canvases(_scene);
+    const bool scrolls = AnyScrollView(_scene);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const Vector2 point = (*canvas)->ScreenToCanvas(screen);
         const std::vector<Dropdown*> expanded = ExpandedIn(**canvas);
@@ -114,7 +125,7 @@ RaycastHit Raycaster::Raycast(Vector2 screen) const {
                 return {nullptr, *dropdown, item, *canvas, point};
             }
         }
-        if (GameObject* object = HitTree((*canvas)->gameObject(), point, std::nullopt)) {
+        if (GameObject* object = HitTree((*canvas)->gameObject(), point, std::nullopt, scrolls)) {
             return {object, nullptr, -1, *canvas, point};
         }
     }
