@@ -143,4 +143,29 @@ TEST(FrameCalls, RunInTheOrderOfTheObjectsThenOfTheComponents) {
     EXPECT_EQ(SceneTests::Calls(journal, "LateUpdate"), (Owners{"first", "first", "second", "third"}));
 }
 
+// A later component destroyed by an earlier one, then a half-made template undone, inside an Update:
+// the walk neither touches the freed components nor updates the doomed one.
+TEST(FrameCalls, AWalkSurvivesWhatItsStepsUndoAndDestroy) {
+    SceneTests::Journal journal;
+    Scene scene;
+    auto& maker = scene.CreateObject("maker").AddComponent<SceneTests::Recorder>(journal);
+    auto& victim = scene.CreateObject("victim").AddComponent<SceneTests::Recorder>(journal);
+    scene.CreateObject("bystander").AddComponent<SceneTests::Recorder>(journal);
+    scene.RunFrame(0.1f);
+    maker.OnUpdate = [&] {
+        scene.Destroy(victim);
+        {
+            Scene::DeferredAwake batch(scene);
+            GameObject& unfinished = scene.CreateObject("unfinished");
+            unfinished.AddComponent<SceneTests::Recorder>(journal);
+            scene.DiscardUnawoken(unfinished);
+        }
+    };
+    journal.clear();
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(SceneTests::Calls(journal, "Update"), (Owners{"maker", "bystander"}));
+    EXPECT_EQ(SceneTests::Calls(journal, "LateUpdate"), (Owners{"maker", "bystander"}));
+    EXPECT_EQ(scene.Find("unfinished"), nullptr);
+}
+
 } // namespace
