@@ -19,6 +19,33 @@ Pose Collider::WorldPose() const {
     return Pose{own.TransformPoint(_center), own.Rotation(), own.LossyScale()};
 }
 
+void Collider::SetTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    NeedsSync();
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    _center = center;
+    NeedsSync();
+}
+
+void Collider::ShapeChanged() {
+    _shapeDirty = true;
+    NeedsSync();
+}
+
+void Collider::OnTransformChanged(Scene::Transform& transform) {
+    (void)transform;
+    NeedsSync();
+}
+
+void Collider::NeedsSync() {
+    if (_world != nullptr && !_syncQueued) {
+        _syncQueued = true;
+        _world->QueueSync(*this);
+    }
+}
+
 void Collider::ReadCommonFields(const Scene::TemplateFields& fields) {
     _center = fields.Vector3("center", _center);
     _isTrigger = fields.Bool("trigger", _isTrigger);

@@ -159,7 +159,11 @@ struct CollisionWorld::Impl {
 
     Impl()
         : Dispatcher(&Configuration), Broadphase(&NoPairs),
-          World(&Dispatcher, &Broadphase, &Configuration) {}
+          World(&Dispatcher, &Broadphase, &Configuration) {
+        // Pairs are never kept (overlaps are asked for explicitly), so a moved body need not look for
+        // new ones at once.
+        Broadphase.m_deferedcollide = true;
+    }
 
     ~Impl() {
         for (Slot& slot : Slots) {
@@ -283,6 +287,20 @@ struct CollisionWorld::Impl {
     std::size_t Count = 0;
     std::uint64_t NextSequence = 0;
     std::vector<TriggerPair> PreviousPairs;
+    // The bodies that are triggers, so the trigger step costs nothing for the others.
+    std::vector<Body*> Triggers;
+
+    void SetTriggerFlag(Body& body, bool isTrigger) {
+        if (body.IsTrigger != isTrigger) {
+            if (isTrigger) {
+                Triggers.push_back(&body);
+            } else {
+                std::erase(Triggers, &body);
+            }
+        }
+        body.IsTrigger = isTrigger;
+        ApplyTriggerFlag(body);
+    }
 };
 
 CollisionWorld::CollisionWorld() : _impl(std::make_unique<Impl>()) {}
@@ -320,14 +338,13 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     body.Requested = desc.Shape;
     body.CurrentPose = desc.Pose;
     body.Layer = desc.Layer;
-    body.IsTrigger = desc.IsTrigger;
     body.UserData = desc.UserData;
     body.Sequence = _impl->NextSequence++;
     body.Handle = BodyHandle{index, slot.Generation};
 
     body.Object.setUserPointer(&body);
     body.Object.setWorldTransform(ToBullet(desc.Pose.Position, desc.Pose.Rotation));
-    Impl::ApplyTriggerFlag(body);
+    _impl->SetTriggerFlag(body, desc.IsTrigger);
     _impl->ApplyShape(body);
     _impl->Insert(body);
     ++_impl->Count;
@@ -340,6 +357,7 @@ bool CollisionWorld::Remove(BodyHandle handle) {
         return false;
     }
     _impl->World.removeCollisionObject(&body->Object);
+    _impl->SetTriggerFlag(*body, false);
     Impl::Slot& slot = _impl->Slots[handle.Index];
     slot.Occupant.reset();
     _impl->FreeSlots.push_back(handle.Index);
@@ -405,8 +423,7 @@ bool CollisionWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
     if (body == nullptr) {
         return false;
     }
-    body->IsTrigger = isTrigger;
-    Impl::ApplyTriggerFlag(*body);
+    _impl->SetTriggerFlag(*body, isTrigger);
     return true;
 }
 
@@ -458,11 +475,7 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     std::vector<TriggerPair> current;
-    for (Impl::Slot& slot : _impl->Slots) {
-        Impl::Body* trigger = slot.Occupant.get();
-        if (trigger == nullptr || !trigger->IsTrigger) {
-            continue;
-        }
+    for (Impl::Body* trigger : _impl->Triggers) {
         for (const Impl::Body* other : _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
             current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
                                           std::max(trigger->Handle, other->Handle)});

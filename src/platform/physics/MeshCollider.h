@@ -31,6 +31,7 @@ public:
 protected:
     Shape LocalShape() override;
     bool ShapeOutdated() const override;
+    bool FollowsOutsideData() const override { return true; }
 
 private:
     std::optional<Scene::Mesh> CurrentFilterMesh() const;

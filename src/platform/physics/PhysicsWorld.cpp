@@ -5,6 +5,7 @@
 #include "platform/physics/ShapeValidation.h"
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -34,12 +35,14 @@ PhysicsWorld::PhysicsWorld(Scene::Scene& scene) : _scene(scene) {
     }
     _installed = true;
     _hook = scene.AddFrameHook(Scene::FramePhase::Triggers, [this] { StepTriggers(); });
-    // Colliders enabled before the world existed join now.
-    for (Scene::GameObject* object : scene.AllObjects()) {
-        for (Collider* collider : object->GetComponents<Collider>()) {
-            if (collider->IsActiveAndEnabled()) {
-                Register(*collider);
-            }
+    // Colliders enabled before the world existed join now, in the order of their objects.
+    std::vector<Collider*> existing = scene.RoleList<Collider>();
+    std::stable_sort(existing.begin(), existing.end(), [](const Collider* a, const Collider* b) {
+        return a->gameObject().InstanceId() < b->gameObject().InstanceId();
+    });
+    for (Collider* collider : existing) {
+        if (collider->IsActiveAndEnabled()) {
+            Register(*collider);
         }
     }
 }
@@ -51,8 +54,10 @@ PhysicsWorld::~PhysicsWorld() {
     _scene.RemoveFrameHook(_hook);
     for (const Scene::WeakRef<Collider>& handle : _colliders) {
         if (Collider* collider = handle.Get()) {
+            collider->transform().RemoveChangeListener(*collider);
             collider->_world = nullptr;
             collider->_body = {};
+            collider->_syncQueued = false;
         }
     }
     Worlds().erase(&_scene);
@@ -78,7 +83,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     if (!nearest) {
         return std::nullopt;
     }
-    std::vector<RaycastHit> hits = ToHits({*nearest});
+    if (Collider* collider = ColliderOf(nearest->Body)) {
+        return RaycastHit{nearest->Point, nearest->Normal, nearest->Distance, collider};
+    }
+    // The nearest body belongs to a collider on its way out: the first one behind it answers.
+    std::vector<RaycastHit> hits =
+        ToHits(_world.RaycastAll(origin, direction, maxDistance, layerMask, triggers));
     return hits.empty() ? std::nullopt : std::optional(hits.front());
 }
 
@@ -96,17 +106,36 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 }
 
 void PhysicsWorld::Sync() {
-    for (const Scene::WeakRef<Collider>& handle : _colliders) {
-        Collider* collider = handle.Get();
-        if (collider == nullptr) {
-            continue;
-        }
-        if (collider->IsDestroyed()) {
-            DropBody(*collider);
-        } else {
-            SyncOne(*collider);
+    for (const Scene::WeakRef<Collider>& handle : _followers) {
+        if (Collider* collider = handle.Get(); collider != nullptr && collider->_world == this) {
+            Visit(*collider);
         }
     }
+    // A collider leaves the list when it is let go, so every entry is alive and registered here.
+    std::swap(_changed, _visiting);
+    for (Collider* collider : _visiting) {
+        collider->_syncQueued = false;
+    }
+    // In the order the colliders joined: what lies together in the scene mostly lies together in the
+    // collision world's tree, which takes a run of neighbours several times faster than a scattered one.
+    std::sort(_visiting.begin(), _visiting.end(),
+              [](const Collider* a, const Collider* b) { return a->_slot < b->_slot; });
+    for (Collider* collider : _visiting) {
+        Visit(*collider);
+    }
+    _visiting.clear();
+}
+
+void PhysicsWorld::Visit(Collider& collider) {
+    if (collider.IsDestroyed()) {
+        DropBody(collider);
+    } else {
+        SyncOne(collider);
+    }
+}
+
+void PhysicsWorld::QueueSync(Collider& collider) {
+    _changed.push_back(&collider);
 }
 
 void PhysicsWorld::StepTriggers() {
@@ -138,6 +167,11 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._slot = _colliders.size();
     _colliders.push_back(Scene::MakeWeak(collider));
     collider._shapeDirty = false;
+    collider._syncQueued = false;
+    collider.transform().AddChangeListener(collider);
+    if (collider.FollowsOutsideData()) {
+        _followers.push_back(Scene::MakeWeak(collider));
+    }
     MakeBody(collider, collider.WorldPose());
 }
 
@@ -146,6 +180,15 @@ void PhysicsWorld::Unregister(Collider& collider) {
         return;
     }
     DropBody(collider);
+    collider.transform().RemoveChangeListener(collider);
+    if (std::exchange(collider._syncQueued, false)) {
+        std::erase(_changed, &collider);
+    }
+    if (collider.FollowsOutsideData()) {
+        std::erase_if(_followers, [&collider](const Scene::WeakRef<Collider>& entry) {
+            return entry.Get() == &collider || entry.Get() == nullptr;
+        });
+    }
     const std::size_t slot = collider._slot;
     if (slot + 1 != _colliders.size()) {
         _colliders[slot] = std::move(_colliders.back());

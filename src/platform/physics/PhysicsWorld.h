@@ -31,8 +31,10 @@ struct RaycastHit {
 // scene: a second one for the same scene logs an error and stays empty.
 //
 // Bodies catch up with their objects (pose, scale, layer, trigger flag, shape) before every query and
-// before the trigger step, by comparing against what each body was last given. A collider whose object
-// is being destroyed leaves the world at once. The Collider pointers handed out stay valid until the end
+// before the trigger step. Only colliders that changed since the last sync are looked at: their
+// transforms tell them when they move, and each is compared against what its body was last given. A
+// collider whose object is being destroyed is out of every answer at once (its body goes when it is
+// disabled, at the latest at the end of the frame). The Collider pointers handed out stay valid until the end
 // of the frame; keep Handle() for longer. Main thread only.
 class PhysicsWorld {
 public:
@@ -66,7 +68,8 @@ public:
                                       LayerMask layerMask = Layers::All,
                                       QueryTriggers triggers = QueryTriggers::Collide);
 
-    // Brings every body up to date; the queries and the trigger step do it themselves.
+    // Brings every body up to date; the queries and the trigger step do it themselves. Costs nothing
+    // when nothing changed.
     void Sync();
     // Finds the pairs that began to overlap since the last step (at least one of them a trigger, on two
     // different objects) and tells both objects' components through OnTriggerEnter. A collider that is
@@ -79,6 +82,9 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void QueueSync(Collider& collider);
+    // Drops the body of a collider being destroyed, or brings it up to date.
+    void Visit(Collider& collider);
     void SyncOne(Collider& collider);
     void MakeBody(Collider& collider, const Pose& pose);
     void Reshape(Collider& collider);
@@ -92,6 +98,12 @@ private:
     Scene::Scene& _scene;
     CollisionWorld _world;
     std::vector<Scene::WeakRef<Collider>> _colliders;
+    // Colliders that changed since the last sync, each once, and the ones being visited (a list kept
+    // for its storage).
+    std::vector<Collider*> _changed;
+    std::vector<Collider*> _visiting;
+    // Colliders whose shapes follow data they don't own: asked at every sync.
+    std::vector<Scene::WeakRef<Collider>> _followers;
     Scene::Scene::HookId _hook = 0;
     bool _installed = false;
 };

@@ -134,7 +134,7 @@ void DesktopFrontEnd::UpdateCanvases(Scene::Scene& scene) {
         // Minimised: keep the last size rather than feed the canvases a refused one.
         return;
     }
-    for (UI::Canvas* canvas : _drawables.Canvases(scene)) {
+    for (UI::Canvas* canvas : scene.RoleList<UI::Canvas>()) {
         if (canvas->WindowSize() != size) {
             canvas->SetWindowSize(size);
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/render/PngImage.h"
-#include "platform/render/SceneDrawables.h"
 #include "platform/scene/Math.h"
 
 #include <cstdint>
@@ -87,7 +86,6 @@ private:
     bool _imguiStarted = false;
     Scene::Scene* _scene = nullptr;
     std::vector<std::uint64_t> _hooks;
-    SceneDrawables _drawables;
 };
 
 } // namespace Platform::Render

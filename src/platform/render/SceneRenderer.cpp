@@ -116,7 +116,7 @@ FrameLighting SceneRenderer::LightingFor(const Scene::Scene& scene, const Scene:
 
 void SceneRenderer::Collect(const Scene::Scene& scene, const Frustum& frustum, const Scene::Vector3& eye) {
     _drawList.Clear();
-    for (const Scene::MeshRenderer* renderer : _drawables.MeshRenderers(scene)) {
+    for (const Scene::MeshRenderer* renderer : scene.RoleList<Scene::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) {
             continue;
         }

@@ -3,7 +3,6 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/InstanceBuffer.h"
-#include "platform/render/SceneDrawables.h"
 #include "platform/render/SceneShader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Environment.h"
@@ -65,7 +64,6 @@ private:
     SceneShader _shader;
     TextureCache& _textures;
     std::map<GeometryKey, std::unique_ptr<GpuMesh>> _meshes;
-    SceneDrawables _drawables;
     DrawList _drawList;
     InstanceBuffer _instances;
     SceneDrawStats _stats;

@@ -7,21 +7,15 @@
 namespace Platform::Scene {
 
 Camera* Camera::Main(const Scene& scene) {
-    Camera* fallback = nullptr;
-    for (GameObject* object : scene.AllObjects()) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (!camera->IsActiveAndEnabled()) {
-                continue;
-            }
-            if (object->CompareTag(MainCameraTag)) {
-                return camera;
-            }
-            if (fallback == nullptr) {
-                fallback = camera;
-            }
-        }
+    const std::vector<Camera*>& cameras = scene.RoleList<Camera>();
+    auto active = [](const Camera& camera) { return camera.IsActiveAndEnabled(); };
+    auto tagged = [](const Camera& camera) {
+        return camera.IsActiveAndEnabled() && camera.gameObject().CompareTag(MainCameraTag);
+    };
+    if (Camera* main = FirstInObjectOrder(cameras, tagged)) {
+        return main;
     }
-    return fallback;
+    return FirstInObjectOrder(cameras, active);
 }
 
 void Camera::RegisterTemplateType(ComponentRegistry& registry) {

@@ -54,8 +54,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults also tell the scene the component has none, so it stops calling them; an
+    // override never calls them.
+    virtual void Update() { _defaultUpdate = true; }
+    virtual void LateUpdate() { _defaultLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Physics::Collider& other) { (void)other; }
@@ -73,16 +75,22 @@ private:
     void RunTriggerEnter(Physics::Collider& other);
     void RunDestroy();
     bool ReadyForFrame(std::uint64_t phaseSerial) const;
+    // Known to have neither Update nor LateUpdate of its own.
+    bool WithoutFrameCalls() const { return _defaultUpdate && _defaultLateUpdate; }
 
     GameObject* _gameObject = nullptr;
     LifeToken _life;
     std::uint64_t _createdSerial = 0;
+    // Scene-wide order of attachment.
+    std::uint64_t _attachOrder = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledInScene = false;
     bool _destroyPending = false;
     bool _destroyed = false;
+    bool _defaultUpdate = false;
+    bool _defaultLateUpdate = false;
 };
 
 } // namespace Platform::Scene

@@ -7,14 +7,10 @@
 namespace Platform::Scene {
 
 RenderSettings Environment::Current(const Scene& scene) {
-    for (GameObject* object : scene.AllObjects()) {
-        for (Environment* environment : object->GetComponents<Environment>()) {
-            if (environment->IsActiveAndEnabled()) {
-                return environment->Settings;
-            }
-        }
-    }
-    return {};
+    const Environment* current =
+        FirstInObjectOrder(scene.RoleList<Environment>(),
+                           [](const Environment& environment) { return environment.IsActiveAndEnabled(); });
+    return current != nullptr ? current->Settings : RenderSettings{};
 }
 
 void Environment::RegisterTemplateType(ComponentRegistry& registry) {

@@ -36,6 +36,8 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     _layer = layer;
+    // What queries see of the object depends on its layer: those who follow its pose hear of it too.
+    _transform->TellListeners();
 }
 
 void GameObject::SetActive(bool active) {
@@ -98,6 +100,7 @@ void GameObject::MarkDestroyPending() {
         return;
     }
     _destroyPending = true;
+    _scene->_roles.NoteDestroying();
     for (auto& component : _components) {
         component->_destroyPending = true;
     }

@@ -7,14 +7,8 @@
 namespace Platform::Scene {
 
 Light* Light::Main(const Scene& scene) {
-    for (GameObject* object : scene.AllObjects()) {
-        for (Light* light : object->GetComponents<Light>()) {
-            if (light->IsActiveAndEnabled()) {
-                return light;
-            }
-        }
-    }
-    return nullptr;
+    return FirstInObjectOrder(scene.RoleList<Light>(),
+                              [](const Light& light) { return light.IsActiveAndEnabled(); });
 }
 
 void Light::RegisterTemplateType(ComponentRegistry& registry) {

@@ -104,6 +104,7 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component._destroyPending = true;
+    _roles.NoteDestroying();
     _componentDestroyQueue.push_back(component.Handle());
 }
 
@@ -277,20 +278,39 @@ void Scene::StartPendingComponents() {
     _unstarted = std::move(kept);
 }
 
-void Scene::RunUpdates() { RunStartedComponents(&Component::RunUpdate); }
+void Scene::RunUpdates() {
+    RunStartedComponents(&Component::RunUpdate);
+}
 
-void Scene::RunLateUpdates() { RunStartedComponents(&Component::RunLateUpdate); }
+void Scene::RunLateUpdates() {
+    RunStartedComponents(&Component::RunLateUpdate);
+}
 
 void Scene::RunStartedComponents(void (Component::*step)()) {
     StartPendingComponents();
-    // By index throughout: behaviours may create objects and add components while we walk.
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-        GameObject& object = *_objects[i];
-        for (std::size_t j = 0; j < object._components.size() && !object.IsDestroyed(); ++j) {
-            Component& component = *object._components[j];
-            if (component._started && component.ReadyForFrame(_phaseSerial)) {
-                (component.*step)();
-            }
+    // Components added meanwhile wait in _updatingAdded, so the list neither grows nor moves under us;
+    // it is compacted as we go, dropping what is being destroyed or has no frame calls.
+    _walkingUpdates = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _updating.size(); ++i) {
+        Component* component = _updating[i];
+        if (component == nullptr || component->_destroyPending) {
+            continue;
+        }
+        if (component->_started && component->ReadyForFrame(_phaseSerial)) {
+            (component->*step)();
+        }
+        if (_updating[i] != nullptr && !component->_destroyPending && !component->WithoutFrameCalls()) {
+            _updating[kept++] = component;
+        }
+    }
+    _updating.resize(kept);
+    // Entries before `kept` may have been let go by a step.
+    std::erase(_updating, nullptr);
+    _walkingUpdates = false;
+    for (Component* added : std::exchange(_updatingAdded, {})) {
+        if (!added->_destroyPending) {
+            InsertUpdating(*added);
         }
     }
 }
@@ -306,6 +326,11 @@ void Scene::RunDeferredDestroys() {
         for (const auto& handle : components) {
             if (Component* component = handle.Get()) {
                 component->RunDestroy();
+            }
+        }
+        ReleaseRoles();
+        for (const auto& handle : components) {
+            if (Component* component = handle.Get()) {
                 std::erase_if(component->gameObject()._components,
                               [component](const std::unique_ptr<Component>& entry) {
                                   return entry.get() == component;
@@ -354,6 +379,7 @@ void Scene::TearDown(GameObject& root, std::vector<GameObject*>& doomed) {
 }
 
 void Scene::ReleaseDoomed(const std::vector<GameObject*>& doomed) {
+    ReleaseRoles();
     Unlink(doomed);
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_doomed; });
 }
@@ -384,6 +410,13 @@ void Scene::DiscardUnawoken(GameObject& root) {
             tree.push_back(child);
         }
     }
+    for (GameObject* object : tree) {
+        for (const auto& component : object->_components) {
+            component->_destroyPending = true;
+        }
+    }
+    _roles.NoteDestroying();
+    ReleaseRoles();
     Unlink(tree);
     // Only this tree: the destroy phase may be holding other doomed objects right now.
     const std::unordered_set<GameObject*> discarded(tree.begin(), tree.end());
@@ -394,8 +427,12 @@ void Scene::DiscardUnawoken(GameObject& root) {
 
 void Scene::OnComponentAttached(Component& component) {
     component._createdSerial = _phaseSerial;
+    component._attachOrder = ++_lastAttach;
     if (component.gameObject().IsDestroyed()) {
         component._destroyPending = true;
+    } else {
+        _roles.Offer(component);
+        AddToUpdating(component);
     }
     _unstarted.push_back(component.Handle());
     if (_deferredAwakeDepth > 0) {
@@ -403,6 +440,65 @@ void Scene::OnComponentAttached(Component& component) {
         return;
     }
     component.RunAwake();
+}
+
+void Scene::Scan(RoleListBase& list) const {
+    std::vector<Component*> live;
+    for (const auto& object : _objects) {
+        for (const auto& component : object->_components) {
+            if (!component->_destroyPending) {
+                live.push_back(component.get());
+            }
+        }
+    }
+    std::sort(live.begin(), live.end(),
+              [](const Component* a, const Component* b) { return a->_attachOrder < b->_attachOrder; });
+    for (Component* component : live) {
+        list.Offer(*component);
+    }
+}
+
+void Scene::AddToUpdating(Component& component) {
+    if (_walkingUpdates) {
+        _updatingAdded.push_back(&component);
+    } else {
+        InsertUpdating(component);
+    }
+}
+
+void Scene::InsertUpdating(Component& component) {
+    // Mostly a component of the newest object: then it simply goes last.
+    const std::uint64_t id = component.gameObject().InstanceId();
+    auto after = [](std::uint64_t object, const Component* entry) {
+        return object < entry->gameObject().InstanceId();
+    };
+    if (_updating.empty() || !after(id, _updating.back())) {
+        _updating.push_back(&component);
+        return;
+    }
+    _updating.insert(std::upper_bound(_updating.begin(), _updating.end(), id, after), &component);
+}
+
+void Scene::DropDestroyedUpdating() {
+    auto destroying = [](const Component* component) {
+        return component == nullptr || component->_destroyPending;
+    };
+    std::erase_if(_updatingAdded, destroying);
+    if (!_walkingUpdates) {
+        std::erase_if(_updating, destroying);
+        return;
+    }
+    // The walk skips null entries and removes them when it ends.
+    for (Component*& component : _updating) {
+        if (component != nullptr && component->_destroyPending) {
+            component = nullptr;
+        }
+    }
+}
+
+void Scene::ReleaseRoles() {
+    _roles.CleanAll();
+    DropDestroyedUpdating();
 }
 
 } // namespace Platform::Scene

@@ -4,12 +4,14 @@
 #include "platform/scene/FramePhase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ITickable.h"
+#include "platform/scene/RoleLists.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Platform::Scene {
@@ -21,6 +23,10 @@ class RoutineScheduler;
 // RunFrame(delta) runs the FramePhase steps in order. In a phase, the scene's own work comes first, then
 // the hooks added for that phase, in the order they were added. Objects and components made during a
 // phase take part from the next phase that visits them; objects being destroyed take part in none.
+//
+// Update and LateUpdate run over a list of the components that may have them, in the order of their
+// objects' creation (components of one object in the order added); a component leaves that list once
+// it has shown, by reaching the empty defaults of both, that it has neither.
 class Scene {
 public:
     using HookId = std::uint64_t;
@@ -65,6 +71,13 @@ public:
     // The first object with this name that is not being destroyed; nullptr when none.
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> FindWithTag(std::string_view tag) const;
+
+    // The components of type T (or derived from it) in the order they were added, including ones that
+    // are disabled or on inactive objects (check IsActiveAndEnabled()), excluding ones being destroyed.
+    // The first call for a type walks the scene once; from then on the list follows additions and
+    // destroys. The reference stays valid as long as the scene; don't add or destroy components while
+    // walking it.
+    template <class T> const std::vector<T*>& RoleList() const;
 
     RoutineScheduler& Routines() { return *_routines; }
 
@@ -111,6 +124,13 @@ private:
     static void Unlink(const std::vector<GameObject*>& objects);
     void OnComponentAttached(Component& component);
     std::uint64_t PhaseSerial() const { return _phaseSerial; }
+    // Offers every live component to a new role list, in the order the components were added.
+    void Scan(RoleListBase& list) const;
+    void AddToUpdating(Component& component);
+    void InsertUpdating(Component& component);
+    // Lets go of components being destroyed (before their memory is freed).
+    void DropDestroyedUpdating();
+    void ReleaseRoles();
 
     Clock _clock;
     std::unique_ptr<RoutineScheduler> _routines;
@@ -124,8 +144,40 @@ private:
     std::vector<WeakRef<Component>> _pendingAwake;
     std::vector<WeakRef<Component>> _unstarted;
     std::uint64_t _phaseSerial = 0;
+    std::uint64_t _lastAttach = 0;
+    mutable RoleLists _roles;
+    // The components Update and LateUpdate run over, and the ones added while a walk over it runs
+    // (they join after it). Entries let go during a walk are left null until it ends.
+    std::vector<Component*> _updating;
+    std::vector<Component*> _updatingAdded;
+    bool _walkingUpdates = false;
     FramePhase _phase = FramePhase::Input;
     bool _inFrame = false;
 };
+
+template <class T> const std::vector<T*>& Scene::RoleList() const {
+    static_assert(std::is_base_of_v<Component, T>, "role lists hold components");
+    RoleListBase* list = _roles.Find(typeid(T));
+    if (list == nullptr) {
+        auto made = std::make_unique<RoleListOf<T>>();
+        Scan(*made);
+        list = &_roles.Add(typeid(T), std::move(made));
+    }
+    _roles.Clean(*list);
+    return static_cast<RoleListOf<T>*>(list)->Items;
+}
+
+// The first of `items` that `accept`s in the order of their objects' creation (components of one object
+// in the order added): the one a walk over every object would have met first.
+template <class T, class Accept> T* FirstInObjectOrder(const std::vector<T*>& items, Accept&& accept) {
+    T* first = nullptr;
+    for (T* item : items) {
+        if (accept(*item) &&
+            (first == nullptr || item->gameObject().InstanceId() < first->gameObject().InstanceId())) {
+            first = item;
+        }
+    }
+    return first;
+}
 
 } // namespace Platform::Scene

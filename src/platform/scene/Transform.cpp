@@ -18,33 +18,42 @@ float DivideScale(float world, float parent) {
     return std::abs(parent) < MinScale ? world : world / parent;
 }
 
+// Main thread only, like the scenes whose transforms take them.
+std::uint64_t LastChangeSerial = 0;
+
 } // namespace
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    _localPosition = position;
+    MarkChanged();
+}
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     const float length = glm::length(rotation);
     _localRotation = (length > 0.0f && std::isfinite(length)) ? rotation / length : IdentityRotation;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    _localScale = scale;
+    MarkChanged();
 }
 
 Vector3 Transform::Position() const {
-    if (_parent == nullptr) {
-        return _localPosition;
-    }
-    return Vector3(_parent->LocalToWorldMatrix() * Vector4(_localPosition, 1.0f));
+    RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(const Vector3& position) {
     if (_parent == nullptr) {
-        _localPosition = position;
+        SetLocalPosition(position);
         return;
     }
-    _localPosition = Vector3(_parent->WorldToLocalMatrix() * Vector4(position, 1.0f));
+    SetLocalPosition(Vector3(_parent->CachedWorldToLocal() * Vector4(position, 1.0f)));
 }
 
 Quaternion Transform::Rotation() const {
-    if (_parent == nullptr) {
-        return _localRotation;
-    }
-    return glm::normalize(_parent->Rotation() * _localRotation);
+    return CachedRotation();
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -52,14 +61,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
         SetLocalRotation(rotation);
         return;
     }
-    SetLocalRotation(glm::inverse(_parent->Rotation()) * rotation);
+    SetLocalRotation(glm::inverse(_parent->CachedRotation()) * rotation);
 }
 
 Vector3 Transform::LossyScale() const {
-    if (_parent == nullptr) {
-        return _localScale;
-    }
-    return _parent->LossyScale() * _localScale;
+    RefreshWorld();
+    return _lossyScale;
 }
 
 Vector3 Transform::Forward() const {
@@ -79,22 +86,19 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-    if (_parent == nullptr) {
-        return LocalMatrix();
-    }
-    return _parent->LocalToWorldMatrix() * LocalMatrix();
+    return CachedLocalToWorld();
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    return CachedWorldToLocal();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-    return Vector3(LocalToWorldMatrix() * Vector4(localPoint, 1.0f));
+    return Vector3(CachedLocalToWorld() * Vector4(localPoint, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-    return Vector3(WorldToLocalMatrix() * Vector4(worldPoint, 1.0f));
+    return Vector3(CachedWorldToLocal() * Vector4(worldPoint, 1.0f));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const {
@@ -131,8 +135,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent == nullptr ? Vector3(1.0f) : parent->LossyScale();
-        _localScale = {DivideScale(worldScale.x, parentScale.x), DivideScale(worldScale.y, parentScale.y),
-                       DivideScale(worldScale.z, parentScale.z)};
+        SetLocalScale({DivideScale(worldScale.x, parentScale.x), DivideScale(worldScale.y, parentScale.y),
+                       DivideScale(worldScale.z, parentScale.z)});
     }
     // A child put under an object that is on its way out goes with it.
     if (parent != nullptr && parent->gameObject().IsDestroyed()) {
@@ -208,6 +212,7 @@ void Transform::AttachTo(Transform* parent) {
     if (parent != nullptr) {
         parent->_children.push_back(this);
     }
+    MarkChanged();
 }
 
 void Transform::DetachFromParent() {
@@ -217,6 +222,80 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+}
+
+std::uint64_t Transform::LatestChangeSerial() {
+    return LastChangeSerial;
+}
+
+void Transform::AddChangeListener(ChangeListener& listener) {
+    if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end()) {
+        _listeners.push_back(&listener);
+    }
+}
+
+void Transform::RemoveChangeListener(ChangeListener& listener) {
+    std::erase(_listeners, &listener);
+}
+
+void Transform::MarkChanged() {
+    MarkSubtree(++LastChangeSerial);
+}
+
+void Transform::MarkSubtree(std::uint64_t serial) {
+    // Always the whole subtree, even below a transform already stale: the serials of every descendant
+    // must show the newest change, for the caches kept on top of them.
+    _worldStale = true;
+    _inverseStale = true;
+    _changeSerial = serial;
+    TellListeners();
+    for (Transform* child : _children) {
+        child->MarkSubtree(serial);
+    }
+}
+
+void Transform::TellListeners() {
+    for (ChangeListener* listener : _listeners) {
+        listener->OnTransformChanged(*this);
+    }
+}
+
+void Transform::RefreshWorld() const {
+    if (!_worldStale) {
+        return;
+    }
+    const Matrix4 local = LocalMatrix();
+    if (_parent == nullptr) {
+        _localToWorld = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    } else {
+        _parent->RefreshWorld();
+        _localToWorld = _parent->_localToWorld * local;
+        _worldPosition = Vector3(_parent->_localToWorld * Vector4(_localPosition, 1.0f));
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _lossyScale = _parent->_lossyScale * _localScale;
+    }
+    _worldStale = false;
+}
+
+const Matrix4& Transform::CachedLocalToWorld() const {
+    RefreshWorld();
+    return _localToWorld;
+}
+
+const Matrix4& Transform::CachedWorldToLocal() const {
+    if (_inverseStale || _worldStale) {
+        _worldToLocal = glm::inverse(CachedLocalToWorld());
+        _inverseStale = false;
+    }
+    return _worldToLocal;
+}
+
+const Quaternion& Transform::CachedRotation() const {
+    RefreshWorld();
+    return _worldRotation;
 }
 
 } // namespace Platform::Scene

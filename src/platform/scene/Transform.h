@@ -4,6 +4,7 @@
 #include "platform/scene/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,14 +13,29 @@ namespace Platform::Scene {
 // Position, rotation and scale of a GameObject relative to its parent, and the place of the object in
 // the hierarchy. World values go through every parent: position by the parents' full
 // translate-rotate-scale chain, rotation as the product of the parents' rotations.
+//
+// The world values are cached: a change (a setter, a new parent) marks the transform and its
+// descendants changed, and the first read after it computes them once. Each change also stamps the
+// marked transforms with a new change serial, and tells their change listeners.
 class Transform : public Component {
 public:
+    // Hears that the world pose of a transform changed (it, or one of its parents, was set or moved),
+    // or the layer of its object.
+    // Called from inside the setter: a listener notes the change and must not touch the hierarchy.
+    class ChangeListener {
+    public:
+        virtual void OnTransformChanged(Transform& transform) = 0;
+
+    protected:
+        ~ChangeListener() = default;
+    };
+
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position);
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale);
 
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
@@ -72,7 +88,22 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // The serial of the last change marked on this transform. Serials grow across all transforms of
+    // the process, so "changed since I looked" is ChangeSerial() > the serial seen then.
+    std::uint64_t ChangeSerial() const { return _changeSerial; }
+    // The newest serial handed out so far.
+    static std::uint64_t LatestChangeSerial();
+
+    // A listener stays until removed; adding one twice is harmless. The transform does not own it.
+    void AddChangeListener(ChangeListener& listener);
+    void RemoveChangeListener(ChangeListener& listener);
+
     std::string TypeName() const override { return "Transform"; }
+
+protected:
+    // Marks this transform and every descendant changed. Derived transforms call it from setters of
+    // values their own cached results depend on.
+    void MarkChanged();
 
 private:
     friend class GameObject;
@@ -80,12 +111,29 @@ private:
 
     void AttachTo(Transform* parent);
     void DetachFromParent();
+    void MarkSubtree(std::uint64_t serial);
+    void TellListeners();
+    // Brings the cached world values up to date, parents first.
+    void RefreshWorld() const;
+    const Matrix4& CachedLocalToWorld() const;
+    const Matrix4& CachedWorldToLocal() const;
+    const Quaternion& CachedRotation() const;
 
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation;
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<ChangeListener*> _listeners;
+    std::uint64_t _changeSerial = 0;
+
+    mutable Matrix4 _localToWorld{1.0f};
+    mutable Matrix4 _worldToLocal{1.0f};
+    mutable Vector3 _worldPosition{0.0f};
+    mutable Quaternion _worldRotation = IdentityRotation;
+    mutable Vector3 _lossyScale{1.0f};
+    mutable bool _worldStale = true;
+    mutable bool _inverseStale = true;
 };
 
 } // namespace Platform::Scene

@@ -43,15 +43,25 @@ std::optional<Rect> ChildClip(const GameObject& object, const std::optional<Rect
     return clip ? clip->Intersect(view) : view;
 }
 
-GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>& clip) {
-    const RectTransform* rect = RectTransform::Of(object);
-    if (rect == nullptr || !object.ActiveInHierarchy() || object.IsDestroyed()) {
+bool AnyScrollView(const Scene::Scene& scene) {
+    const std::vector<ScrollRect*>& scrolls = scene.RoleList<ScrollRect>();
+    return std::any_of(scrolls.begin(), scrolls.end(),
+                       [](const ScrollRect* scroll) { return scroll->IsActiveAndEnabled(); });
+}
+
+// `scrolls` says whether any scroll view may narrow the clip on the way down.
+GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>& clip, bool scrolls) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
         return nullptr;
     }
-    const std::optional<Rect> childClip = ChildClip(object, clip);
+    const RectTransform* rect = RectTransform::Of(object);
+    if (rect == nullptr) {
+        return nullptr;
+    }
+    const std::optional<Rect> childClip = scrolls ? ChildClip(object, clip) : clip;
     const auto& children = rect->Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (GameObject* hit = HitTree((*child)->gameObject(), point, childClip)) {
+        if (GameObject* hit = HitTree((*child)->gameObject(), point, childClip, scrolls)) {
             return hit;
         }
     }
@@ -62,10 +72,24 @@ GameObject* HitTree(GameObject& object, Vector2 point, const std::optional<Rect>
 } // namespace
 
 std::vector<Dropdown*> Raycaster::ExpandedIn(const Canvas& canvas) {
+    const Scene::Transform& root = canvas.transform();
+    auto shown = [](const Dropdown& dropdown) {
+        return dropdown.IsExpanded() && dropdown.IsActiveAndEnabled();
+    };
     std::vector<Dropdown*> expanded;
-    for (Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<Dropdown>()) {
-        if (dropdown->IsExpanded() && dropdown->IsActiveAndEnabled()) {
+    for (Dropdown* dropdown : canvas.gameObject().GetScene().RoleList<Dropdown>()) {
+        const Scene::Transform& at = dropdown->transform();
+        if (shown(*dropdown) && (&at == &root || at.IsChildOf(root))) {
             expanded.push_back(dropdown);
+        }
+    }
+    if (expanded.size() > 1) {
+        // Rarely more than one: a walk through the tree puts them in hierarchy order.
+        expanded.clear();
+        for (Dropdown* dropdown : canvas.gameObject().GetComponentsInChildren<Dropdown>()) {
+            if (shown(*dropdown)) {
+                expanded.push_back(dropdown);
+            }
         }
     }
     return expanded;
@@ -73,12 +97,18 @@ std::vector<Dropdown*> Raycaster::ExpandedIn(const Canvas& canvas) {
 
 std::vector<Canvas*> Raycaster::Canvases(const Scene::Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (GameObject* root : scene.RootObjects()) {
-        Canvas* canvas = root->GetComponent<Canvas>();
-        if (canvas != nullptr && canvas->IsActiveAndEnabled()) {
+    for (Canvas* canvas : scene.RoleList<Canvas>()) {
+        if (canvas->gameObject().Parent() == nullptr) {
             canvases.push_back(canvas);
         }
     }
+    // A root object counts with its first canvas only, and only while that one is active and enabled.
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->gameObject().InstanceId() < b->gameObject().InstanceId();
+    });
+    auto sameObject = [](const Canvas* a, const Canvas* b) { return &a->gameObject() == &b->gameObject(); };
+    canvases.erase(std::unique(canvases.begin(), canvases.end(), sameObject), canvases.end());
+    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return canvases;
@@ -86,6 +116,7 @@ std::vector<Canvas*> Raycaster::Canvases(const Scene::Scene& scene) {
 
 RaycastHit Raycaster::Raycast(Vector2 screen) const {
     const std::vector<Canvas*> canvases = Canvases(_scene);
+    const bool scrolls = AnyScrollView(_scene);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const Vector2 point = (*canvas)->ScreenToCanvas(screen);
         const std::vector<Dropdown*> expanded = ExpandedIn(**canvas);
@@ -94,7 +125,7 @@ RaycastHit Raycaster::Raycast(Vector2 screen) const {
                 return {nullptr, *dropdown, item, *canvas, point};
             }
         }
-        if (GameObject* object = HitTree((*canvas)->gameObject(), point, std::nullopt)) {
+        if (GameObject* object = HitTree((*canvas)->gameObject(), point, std::nullopt, scrolls)) {
             return {object, nullptr, -1, *canvas, point};
         }
     }

@@ -12,17 +12,33 @@ using Scene::Vector2;
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     _anchorMin = min;
-    _anchorMax = max;
+    Set(_anchorMax, max);
 }
 
 void RectTransform::StretchToParent() {
-    SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    _anchorMin = Vector2(0.0f);
+    _anchorMax = Vector2(1.0f);
     _pivot = Vector2(0.5f);
     _anchoredPosition = Vector2(0.0f);
-    _sizeDelta = Vector2(0.0f);
+    Set(_sizeDelta, Vector2(0.0f));
+}
+
+void RectTransform::Set(Vector2& field, Vector2 value) {
+    field = value;
+    MarkChanged();
 }
 
 UI::Rect RectTransform::Rect() const {
+    // Every change of this rectangle or of one above it marks this transform with a new serial.
+    if (!_rectCached || _rectSerial != ChangeSerial()) {
+        _rect = ComputeRect();
+        _rectSerial = ChangeSerial();
+        _rectCached = true;
+    }
+    return _rect;
+}
+
+UI::Rect RectTransform::ComputeRect() const {
     const UI::Rect parent = ParentArea();
     const Vector2 anchorLow = parent.Min() + _anchorMin * parent.Size();
     const Vector2 anchorHigh = parent.Min() + _anchorMax * parent.Size();
@@ -34,7 +50,7 @@ UI::Rect RectTransform::Rect() const {
 
 void RectTransform::SetSize(Vector2 size) {
     const Vector2 span = (_anchorMax - _anchorMin) * ParentArea().Size();
-    _sizeDelta = size - span;
+    Set(_sizeDelta, size - span);
 }
 
 void RectTransform::SetWidth(float width) {

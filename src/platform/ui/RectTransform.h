@@ -3,6 +3,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Rect.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Platform::Scene {
@@ -27,21 +28,21 @@ class Canvas;
 class RectTransform : public Scene::Transform {
 public:
     Scene::Vector2 AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Scene::Vector2 anchor) { _anchorMin = anchor; }
+    void SetAnchorMin(Scene::Vector2 anchor) { Set(_anchorMin, anchor); }
     Scene::Vector2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Scene::Vector2 anchor) { _anchorMax = anchor; }
+    void SetAnchorMax(Scene::Vector2 anchor) { Set(_anchorMax, anchor); }
     void SetAnchors(Scene::Vector2 min, Scene::Vector2 max);
     Scene::Vector2 Pivot() const { return _pivot; }
-    void SetPivot(Scene::Vector2 pivot) { _pivot = pivot; }
+    void SetPivot(Scene::Vector2 pivot) { Set(_pivot, pivot); }
     Scene::Vector2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Scene::Vector2 position) { _anchoredPosition = position; }
+    void SetAnchoredPosition(Scene::Vector2 position) { Set(_anchoredPosition, position); }
     Scene::Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Scene::Vector2 sizeDelta) { _sizeDelta = sizeDelta; }
+    void SetSizeDelta(Scene::Vector2 sizeDelta) { Set(_sizeDelta, sizeDelta); }
 
     // Stretches over the whole parent (anchors 0..1, no size delta, centred).
     void StretchToParent();
 
-    // The rectangle in canvas units.
+    // The rectangle in canvas units; computed once per change of this rectangle or a parent's.
     UI::Rect Rect() const;
     Scene::Vector2 Size() const { return Rect().Size(); }
     // Sets SizeDelta so that the rectangle gets this size under the current anchors.
@@ -65,11 +66,18 @@ public:
     std::string TypeName() const override { return "RectTransform"; }
 
 private:
+    void Set(Scene::Vector2& field, Scene::Vector2 value);
+    UI::Rect ComputeRect() const;
+
     Scene::Vector2 _anchorMin{0.5f};
     Scene::Vector2 _anchorMax{0.5f};
     Scene::Vector2 _pivot{0.5f};
     Scene::Vector2 _anchoredPosition{0.0f};
     Scene::Vector2 _sizeDelta{100.0f};
+    // Rect() as of change serial _rectSerial; nothing is cached while _rectCached is false.
+    mutable UI::Rect _rect;
+    mutable std::uint64_t _rectSerial = 0;
+    mutable bool _rectCached = false;
 };
 
 } // namespace Platform::UI

@@ -126,6 +126,99 @@ TEST_F(ColliderTest, BodiesFollowTheirObjectsBeforeEveryQuery) {
     EXPECT_NEAR(hit->Distance, 9.5f, 1e-3f);
 }
 
+// Each case changes something after a first query; the next query must see the change.
+TEST_F(ColliderTest, WhatChangesAfterAQueryIsSeenByTheNextOne) {
+    struct Case {
+        std::string Label;
+        std::function<void(GameObject& chunk, GameObject& tile, BoxCollider& box)> Change;
+        Vector3 Origin;
+        LayerMask Mask;
+        Names Expected;
+    };
+    const std::vector<Case> cases = {
+        {"parent moved",
+         [](GameObject& chunk, GameObject&, BoxCollider&) {
+             chunk.transform().SetPosition({30, 0, 0});
+         },
+         {31, 10, 0},
+         Layers::DefaultRaycast,
+         {"tile"}},
+        {"parent turned",
+         [](GameObject& chunk, GameObject&, BoxCollider&) {
+             chunk.transform().SetEulerAngles({0, 180, 0});
+         },
+         {-1, 10, 0},
+         Layers::DefaultRaycast,
+         {"tile"}},
+        {"parent scaled",
+         [](GameObject& chunk, GameObject&, BoxCollider&) {
+             chunk.transform().SetLocalScale({4, 1, 1});
+         },
+         {5.5f, 10, 0},
+         Layers::DefaultRaycast,
+         {"tile"}},
+        {"re-parented",
+         [](GameObject&, GameObject& tile, BoxCollider&) {
+             GameObject* far = tile.GetScene().Find("far");
+             tile.transform().SetParent(&far->transform(), false);
+         },
+         {51, 10, 0},
+         Layers::DefaultRaycast,
+         {"tile"}},
+        {"layer",
+         [](GameObject&, GameObject& tile, BoxCollider&) { tile.SetLayer(Layers::IgnoreRaycast); },
+         {1, 10, 0},
+         Layers::DefaultRaycast,
+         {}},
+        {"centre",
+         [](GameObject&, GameObject&, BoxCollider& box) {
+             box.SetCenter({0, 0, 3});
+         },
+         {1, 10, 3},
+         Layers::DefaultRaycast,
+         {"tile"}},
+        {"trigger flag",
+         [](GameObject&, GameObject&, BoxCollider& box) { box.SetTrigger(true); },
+         {1, 10, 0},
+         Layers::DefaultRaycast,
+         {}},
+        {"moved away and back",
+         [](GameObject&, GameObject& tile, BoxCollider&) {
+             tile.transform().SetLocalPosition({9, 0, 0});
+             tile.transform().SetLocalPosition({1, 0, 0});
+         },
+         {1, 10, 0},
+         Layers::DefaultRaycast,
+         {"tile"}},
+    };
+    for (const Case& c : cases) {
+        Scene::Scene scene;
+        PhysicsWorld physics{scene};
+        scene.CreateObject("far").transform().SetPosition({50, 0, 0});
+        GameObject& chunk = scene.CreateObject("chunk");
+        GameObject& tile = scene.CreateObject("tile", &chunk);
+        tile.transform().SetLocalPosition({1, 0, 0});
+        auto& box = tile.AddComponent<BoxCollider>();
+        ASSERT_TRUE(physics.Raycast({1, 10, 0}, Down)) << c.Label;
+
+        c.Change(chunk, tile, box);
+        EXPECT_EQ(NamesOf(physics.RaycastAll(c.Origin, Down, PhysicsWorld::Unlimited, c.Mask)), c.Expected)
+            << c.Label;
+        const std::optional<RaycastHit> nearest =
+            physics.Raycast(c.Origin, Down, PhysicsWorld::Unlimited, c.Mask);
+        EXPECT_EQ(nearest.has_value(), !c.Expected.empty()) << c.Label;
+    }
+}
+
+TEST_F(ColliderTest, TheNearestHitSkipsAColliderOnItsWayOut) {
+    Box("roof", {0, 5, 0});
+    Box("floor", {0, 0, 0});
+    EXPECT_NEAR(DepthBelow({0, 10, 0}), 4.5f, 1e-4f);
+
+    scene.Destroy(*scene.Find("roof"));
+    EXPECT_NEAR(DepthBelow({0, 10, 0}), 9.5f, 1e-4f);
+}
+
 TEST_F(ColliderTest, LayerAndTriggerFlagComeFromTheObjectAndTheCollider) {
     Box("ground", {0, 0, 0}, Scene::Layers::MapTiles);
     Box("ignored", {0, 5, 0}, Scene::Layers::IgnoreRaycast);

@@ -157,3 +157,28 @@ TEST(CanvasTest, RefusesAWindowSizeThatIsNotPositive) {
     EXPECT_EQ(canvas.WindowSize(), Canvas::ReferenceSize);
     EXPECT_EQ(log.Count("window size"), 2u);
 }
+
+namespace {
+
+// Rectangles are kept between reads; each change here, above the widget or on it, must show in the next.
+TEST(RectTransformCache, ARectangleFollowsEveryChangeAboveIt) {
+    Platform::Scene::Scene scene;
+    Canvas& canvas = Canvas::Create(scene);
+    GameObject& panel = RectTransform::CreateObject(scene, "panel", &canvas.gameObject());
+    GameObject& widget = RectTransform::CreateObject(scene, "widget", &panel);
+    RectTransform& panelRect = *RectTransform::Of(panel);
+    RectTransform& widgetRect = *RectTransform::Of(widget);
+    widgetRect.StretchToParent();
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {910, 490, 100, 100}));
+
+    panelRect.SetSize({200, 50});
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {860, 515, 200, 50}));
+    panelRect.SetAnchoredPosition({100, 0});
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {960, 515, 200, 50}));
+    widgetRect.SetSizeDelta({-20, 0});
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {970, 515, 180, 50}));
+    widget.transform().SetParent(&canvas.gameObject().transform());
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {10, 0, 1900, 1080}));
+}
+
+} // namespace
