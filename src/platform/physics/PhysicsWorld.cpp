@@ -111,19 +111,19 @@ void PhysicsWorld::Sync() {
             Visit(*collider);
         }
     }
-    // A collider leaves the list when it is let go, so every entry is alive and registered here.
-    std::swap(_changed, _visiting);
-    for (Collider* collider : _visiting) {
-        collider->_syncQueued = false;
-    }
-    // In the order the colliders joined: what lies together in the scene mostly lies together in the
+    // A collider leaves the list when it is let go, so every entry is alive and registered here. They
+    // are visited in the order they joined: what lies together in the scene mostly lies together in the
     // collision world's tree, which takes a run of neighbours several times faster than a scattered one.
-    std::sort(_visiting.begin(), _visiting.end(),
-              [](const Collider* a, const Collider* b) { return a->_slot < b->_slot; });
-    for (Collider* collider : _visiting) {
+    _visiting.clear();
+    for (Collider* collider : _changed) {
+        collider->_syncQueued = false;
+        _visiting.emplace_back(collider->_slot, collider);
+    }
+    _changed.clear();
+    std::sort(_visiting.begin(), _visiting.end());
+    for (const auto& [slot, collider] : _visiting) {
         Visit(*collider);
     }
-    _visiting.clear();
 }
 
 void PhysicsWorld::Visit(Collider& collider) {

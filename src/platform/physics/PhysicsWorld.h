@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Platform::Physics {
@@ -98,10 +99,10 @@ private:
     Scene::Scene& _scene;
     CollisionWorld _world;
     std::vector<Scene::WeakRef<Collider>> _colliders;
-    // Colliders that changed since the last sync, each once, and the ones being visited (a list kept
-    // for its storage).
+    // Colliders that changed since the last sync, each once, and the ones being visited by their slots
+    // (a list kept for its storage).
     std::vector<Collider*> _changed;
-    std::vector<Collider*> _visiting;
+    std::vector<std::pair<std::size_t, Collider*>> _visiting;
     // Colliders whose shapes follow data they don't own: asked at every sync.
     std::vector<Scene::WeakRef<Collider>> _followers;
     Scene::Scene::HookId _hook = 0;
