@@ -32,6 +32,12 @@ void BotCrew::Start() {
     }
 }
 
+void BotCrew::MeasureFrom(BotClock::time_point from) {
+    for (const auto& bot : _bots) {
+        bot->MeasureFrom(from);
+    }
+}
+
 void BotCrew::StopActing() {
     for (const auto& bot : _bots) {
         bot->StopActing();

@@ -20,6 +20,7 @@ public:
 
     // Connects every bot at once and starts ticking them.
     void Start();
+    void MeasureFrom(BotClock::time_point from);
     void StopActing();
     // Stops ticking; the bots stay connected until the crew goes away.
     void Stop();

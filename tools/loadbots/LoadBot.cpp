@@ -159,7 +159,8 @@ void LoadBot::OnRelayed(const Network::IncomingMessage& message) {
         return;
     }
     const auto relayed = message.Read<RelayedTimedAction>();
-    if (relayed.msg && relayed.msg->sent > 0) {
+    const auto from = duration_cast<microseconds>(BotClock::duration(_measureFrom.load())).count();
+    if (relayed.msg && relayed.msg->sent > 0 && relayed.msg->sent >= from) {
         _figures.Relays.Add(microseconds(Stamp(BotClock::now()) - relayed.msg->sent));
     }
 }

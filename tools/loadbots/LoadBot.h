@@ -71,6 +71,9 @@ public:
     void Connect();
     // Delivers what arrived and does whatever is due at `now`.
     void Tick(BotClock::time_point now);
+    // From any thread: relays sent before `from` are no longer measured (pings are sorted out by their
+    // send time when the figures are added up).
+    void MeasureFrom(BotClock::time_point from) { _measureFrom.store(from.time_since_epoch().count()); }
     // From any thread: no further walking, pings, chat or bad input; answers are still read.
     void StopActing() { _acting.store(false); }
     // Ends the measuring: pings still unanswered are recorded with the time waited, and a close that
@@ -105,6 +108,7 @@ private:
     std::atomic<bool> _finished{false};
     std::atomic<bool> _closedByPeer{false};
     std::atomic<int> _closeCode{0};
+    std::atomic<BotClock::rep> _measureFrom{0};
     std::mt19937 _random;
     std::string _trouble;
     int _map = 0;

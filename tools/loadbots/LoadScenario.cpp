@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono;
 
 // How long bots may take to log in before the run goes on without them.
-constexpr auto LoginPatience = seconds(60);
+constexpr auto LoginPatience = seconds(120);
 // After the bots stop sending: time for the last answers and relays to arrive.
 constexpr auto Drain = seconds(1);
 // The storm players play this long before the storm, so their pings have settled.
@@ -73,6 +73,7 @@ LoadReport LoadScenario::RunSteady() {
     AwaitLogins(crew, LoginPatience);
     report.ServerAtStart = ReadServer();
     const auto playStart = BotClock::now();
+    crew.MeasureFrom(playStart);
     std::this_thread::sleep_for(Period(_options.DurationSeconds));
     crew.StopActing();
     const auto playEnd = BotClock::now();
@@ -80,7 +81,7 @@ LoadReport LoadScenario::RunSteady() {
     crew.Stop();
     report.ServerAtEnd = ReadServer();
     report.PlaySeconds = Seconds(playEnd - playStart);
-    report.Players = CrewFigures::Collect(crew.Bots(), BotClock::now());
+    report.Players = CrewFigures::Collect(crew.Bots(), BotClock::now(), std::pair{playStart, playEnd});
     return report;
 }
 
@@ -106,6 +107,7 @@ LoadReport LoadScenario::RunStorm() {
 
     report.ServerAtStart = ReadServer();
     const auto stormStart = BotClock::now();
+    players.MeasureFrom(stormStart);
     storm.Start();
     AwaitLogins(storm, Period(_options.StormTimeoutSeconds));
     const auto stormEnd = BotClock::now();
