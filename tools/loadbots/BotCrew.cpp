@@ -32,6 +32,17 @@ void BotCrew::Start() {
     }
 }
 
+void BotCrew::RequestCatchUp() {
+    for (const auto& bot : _bots) {
+        bot->RequestCatchUp();
+    }
+}
+
+std::size_t BotCrew::Behind() const {
+    return static_cast<std::size_t>(
+        std::count_if(_bots.begin(), _bots.end(), [](const auto& bot) { return !bot->CaughtUp(); }));
+}
+
 void BotCrew::MeasureFrom(BotClock::time_point from) {
     for (const auto& bot : _bots) {
         bot->MeasureFrom(from);

@@ -20,6 +20,9 @@ public:
 
     // Connects every bot at once and starts ticking them.
     void Start();
+    void RequestCatchUp();
+    // How many bots have not yet had their catch-up ping answered.
+    std::size_t Behind() const;
     void MeasureFrom(BotClock::time_point from);
     void StopActing();
     // Stops ticking; the bots stay connected until the crew goes away.

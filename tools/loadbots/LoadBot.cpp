@@ -81,9 +81,20 @@ void LoadBot::Tick(BotClock::time_point now) {
     }
     if (state == State::Connecting && _open.load()) {
         SendLogin(now);
-    } else if (state == State::Playing && _acting.load()) {
-        Act(now);
+    } else if (state == State::Playing) {
+        if (_catchUpWanted.exchange(false)) {
+            SendPing(now);
+            _catchUpPing = _pingsSent;
+        }
+        if (_acting.load()) {
+            Act(now);
+        }
     }
+}
+
+bool LoadBot::CaughtUp() const {
+    const State state = _state.load();
+    return _caughtUp.load() || state == State::Refused || state == State::Lost;
 }
 
 const BotFigures& LoadBot::Finish(BotClock::time_point now) {
@@ -150,6 +161,9 @@ void LoadBot::OnPingAnswer() {
     }
     const BotClock::time_point sent = _pendingPings.front();
     _pendingPings.pop_front();
+    if (++_pingsAnswered == _catchUpPing) {
+        _caughtUp.store(true);
+    }
     _figures.Pings.push_back({sent, duration_cast<microseconds>(BotClock::now() - sent)});
 }
 
@@ -221,6 +235,7 @@ void LoadBot::SendMove(BotClock::time_point now) {
 
 void LoadBot::SendPing(BotClock::time_point now) {
     _pendingPings.push_back(now);
+    ++_pingsSent;
     Send(Network::Requests::PingRequest().ToString());
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,9 +72,15 @@ public:
     void Connect();
     // Delivers what arrived and does whatever is due at `now`.
     void Tick(BotClock::time_point now);
-    // From any thread: relays sent before `from` are no longer measured (pings are sorted out by their
-    // send time when the figures are added up).
+    // From any thread: relays sent at `from` or later are measured, none before this is called. Pings
+    // are sorted by their send time when the figures are added up.
     void MeasureFrom(BotClock::time_point from) { _measureFrom.store(from.time_since_epoch().count()); }
+    // From any thread: the bot sends one more ping at its next tick, and is caught up once that is
+    // answered. The answer comes after everything the server queued for the bot before it, so a crew
+    // that is caught up has no backlog left from its logins.
+    void RequestCatchUp() { _catchUpWanted.store(true); }
+    // True once the catch-up ping is answered, and for a bot that is out of the game.
+    bool CaughtUp() const;
     // From any thread: no further walking, pings, chat or bad input; answers are still read.
     void StopActing() { _acting.store(false); }
     // Ends the measuring: pings still unanswered are recorded with the time waited, and a close that
@@ -108,7 +115,13 @@ private:
     std::atomic<bool> _finished{false};
     std::atomic<bool> _closedByPeer{false};
     std::atomic<int> _closeCode{0};
-    std::atomic<BotClock::rep> _measureFrom{0};
+    // Nothing is measured until the scenario says from when.
+    std::atomic<BotClock::rep> _measureFrom{std::numeric_limits<BotClock::rep>::max()};
+    std::atomic<bool> _catchUpWanted{false};
+    std::atomic<bool> _caughtUp{false};
+    std::size_t _pingsSent = 0;
+    std::size_t _pingsAnswered = 0;
+    std::size_t _catchUpPing = 0; // the number of the catch-up ping, 0 when none was asked for
     std::mt19937 _random;
     std::string _trouble;
     int _map = 0;

@@ -102,6 +102,9 @@ CrewFigures::Collect(const std::vector<std::unique_ptr<LoadBot>>& bots, BotClock
 
 void LoadReport::Print(std::ostream& out) const {
     out << "== loadbots " << Scenario << Format(": %.1f s of play", PlaySeconds) << '\n';
+    out << Format("logins: all answered after %.2f s, the server caught up %.2f s later", LoginSeconds,
+                  CatchUpSeconds)
+        << '\n';
     PrintCrew(out, Storm ? "players (pings sent during the storm)" : "bots", Players, PlaySeconds);
     if (Storm) {
         out << Format("storm: %zu logins at once, the last answered after %.2f s", Storm->Bots, StormSeconds)

@@ -47,6 +47,10 @@ struct CrewFigures {
 struct LoadReport {
     std::string Scenario;
     double PlaySeconds = 0.0;
+    // From the first connection to the last login answer, then until every bot's catch-up ping was
+    // answered (the server's backlog from the logins).
+    double LoginSeconds = 0.0;
+    double CatchUpSeconds = 0.0;
     // Steady: every bot. Storm: the players, their pings those sent during the storm.
     CrewFigures Players;
     // Storm only: the bots that logged in together, and how long until the last got its answer.

@@ -12,6 +12,8 @@ using namespace std::chrono;
 
 // How long bots may take to log in before the run goes on without them.
 constexpr auto LoginPatience = seconds(120);
+// How long the server may take to work off what queued up during the logins.
+constexpr auto CatchUpPatience = seconds(60);
 // After the bots stop sending: time for the last answers and relays to arrive.
 constexpr auto Drain = seconds(1);
 // The storm players play this long before the storm, so their pings have settled.
@@ -33,6 +35,22 @@ void AwaitLogins(const BotCrew& crew, BotClock::duration patience) {
 
 double Seconds(BotClock::duration span) {
     return duration<double>(span).count();
+}
+
+// Brings a crew into the world: waits for every login answer, then for every bot's catch-up ping, so
+// what the server queued while it was busy with logins does not count as play. Fills in how long both
+// took.
+void Settle(BotCrew& crew, LoadReport& report) {
+    const auto start = BotClock::now();
+    crew.Start();
+    AwaitLogins(crew, LoginPatience);
+    const auto loggedIn = BotClock::now();
+    crew.RequestCatchUp();
+    while (crew.Behind() > 0 && BotClock::now() - loggedIn < CatchUpPatience) {
+        std::this_thread::sleep_for(PollPause);
+    }
+    report.LoginSeconds = Seconds(loggedIn - start);
+    report.CatchUpSeconds = Seconds(BotClock::now() - loggedIn);
 }
 
 } // namespace
@@ -69,8 +87,7 @@ LoadReport LoadScenario::RunSteady() {
     BotCrew crew(Plans(1, _options.Bots, pingEvery), _target, _options.Threads);
     LoadReport report;
     report.Scenario = "steady";
-    crew.Start();
-    AwaitLogins(crew, LoginPatience);
+    Settle(crew, report);
     report.ServerAtStart = ReadServer();
     const auto playStart = BotClock::now();
     crew.MeasureFrom(playStart);
@@ -100,8 +117,7 @@ LoadReport LoadScenario::RunStorm() {
 
     LoadReport report;
     report.Scenario = "storm";
-    players.Start();
-    AwaitLogins(players, LoginPatience);
+    Settle(players, report);
     const auto playStart = BotClock::now();
     std::this_thread::sleep_for(WarmUp);
 
