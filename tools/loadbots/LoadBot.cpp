@@ -60,9 +60,11 @@ LoadBot::LoadBot(BotPlan plan, const ServerTarget& target, Services::IAppLogger&
     _session->ConnectionError.Subscribe([this](const std::string& why) { Lose("send failed: " + why); });
 }
 
+// The session goes first, while every member its io thread's handlers touch is still alive.
 LoadBot::~LoadBot() {
     _finished.store(true);
     _session->Dispose();
+    _session.reset();
 }
 
 void LoadBot::Connect() {

@@ -34,6 +34,9 @@ std::string Format(const char* pattern, auto... values) {
 
 std::string Latency(const char* name, const LatencySamples& samples) {
     const LatencySamples::Summary s = samples.Summarise();
+    if (s.Count == 0) {
+        return Format("%-22s none measured", name);
+    }
     return Format("%-22s p50 %8.2f ms   p99 %8.2f ms   max %8.2f ms   (%zu samples)", name, s.P50Ms, s.P99Ms,
                   s.MaxMs, s.Count);
 }
