@@ -26,6 +26,7 @@ void BotCrew::Start() {
     for (const auto& bot : _bots) {
         bot->Connect();
     }
+    _startedAt = BotClock::now();
     _running.store(true);
     for (std::size_t first = 0; first < _threadCount; ++first) {
         _threads.emplace_back([this, first] { Run(first); });
@@ -60,7 +61,18 @@ void BotCrew::Stop() {
     for (std::thread& thread : _threads) {
         thread.join();
     }
+    if (!_threads.empty()) {
+        _stoppedAt = BotClock::now();
+    }
     _threads.clear();
+}
+
+double BotCrew::ActiveSeconds() const {
+    if (_startedAt == BotClock::time_point{}) {
+        return 0.0;
+    }
+    const BotClock::time_point end = _stoppedAt == BotClock::time_point{} ? BotClock::now() : _stoppedAt;
+    return std::chrono::duration<double>(end - _startedAt).count();
 }
 
 std::size_t BotCrew::Unsettled() const {

@@ -31,6 +31,8 @@ public:
     // How many bots are still connecting or waiting for their login answer.
     std::size_t Unsettled() const;
     const std::vector<std::unique_ptr<LoadBot>>& Bots() const { return _bots; }
+    // From Start to Stop (or to now while running).
+    double ActiveSeconds() const;
 
 private:
     class SilentLogger final : public Services::IAppLogger {
@@ -45,6 +47,8 @@ private:
     std::size_t _threadCount;
     std::vector<std::thread> _threads;
     std::atomic<bool> _running{false};
+    BotClock::time_point _startedAt{};
+    BotClock::time_point _stoppedAt{};
 };
 
 } // namespace TuvraClient::Tools

@@ -46,7 +46,7 @@ std::string Outs(const char* name, const CrewFigures::Outs& outs) {
                   outs.Lost, outs.NeverIn);
 }
 
-void PrintCrew(std::ostream& out, const char* title, const CrewFigures& crew, double seconds) {
+void PrintCrew(std::ostream& out, const char* title, const CrewFigures& crew) {
     out << title << ": " << crew.Bots << " bots, " << crew.BadInputBots << " of them sending bad input\n";
     out << "  " << Latency("ping round trip", crew.Pings) << '\n';
     if (crew.UnansweredPings > 0) {
@@ -55,7 +55,7 @@ void PrintCrew(std::ostream& out, const char* title, const CrewFigures& crew, do
     }
     out << "  " << Latency("relay delay", crew.Relays) << '\n';
     out << "  " << Latency("login answer", crew.Logins) << '\n';
-    const double span = seconds > 0.0 ? seconds : 1.0;
+    const double span = crew.Seconds > 0.0 ? crew.Seconds : 1.0;
     out << "  "
         << Format("%-22s %.0f sent/s, %.0f received/s", "messages",
                   static_cast<double>(crew.MessagesSent) / span,
@@ -74,10 +74,11 @@ void PrintCrew(std::ostream& out, const char* title, const CrewFigures& crew, do
 } // namespace
 
 CrewFigures
-CrewFigures::Collect(const std::vector<std::unique_ptr<LoadBot>>& bots, BotClock::time_point now,
+CrewFigures::Collect(const BotCrew& crewOfBots, BotClock::time_point now,
                      std::optional<std::pair<BotClock::time_point, BotClock::time_point>> window) {
     CrewFigures crew;
-    for (const auto& bot : bots) {
+    crew.Seconds = crewOfBots.ActiveSeconds();
+    for (const auto& bot : crewOfBots.Bots()) {
         const BotFigures& figures = bot->Finish(now);
         ++crew.Bots;
         const bool bad = bot->Plan().SendsBadInput();
@@ -108,15 +109,17 @@ void LoadReport::Print(std::ostream& out) const {
     out << Format("logins: all answered after %.2f s, the server caught up %.2f s later", LoginSeconds,
                   CatchUpSeconds)
         << '\n';
-    PrintCrew(out, Storm ? "players (pings sent during the storm)" : "bots", Players, PlaySeconds);
+    PrintCrew(out, Storm ? "players (pings sent during the storm)" : "bots", Players);
     if (Storm) {
         out << Format("storm: %zu logins at once, the last answered after %.2f s", Storm->Bots, StormSeconds)
             << '\n';
-        PrintCrew(out, "storm bots", *Storm, StormSeconds);
+        PrintCrew(out, "storm bots", *Storm);
     }
     if (ServerAtStart && ServerAtEnd) {
-        out << Format("server: CPU %.1f %% of one core, peak memory %.1f MB",
-                      ServerProbe::CpuPercent(*ServerAtStart, *ServerAtEnd), ServerAtEnd->PeakMemoryMb)
+        out << Format("server: CPU %.1f %% of one core (busiest thread %.1f %%), peak memory %.1f MB",
+                      ServerProbe::CpuPercent(*ServerAtStart, *ServerAtEnd),
+                      ServerProbe::BusiestThreadPercent(*ServerAtStart, *ServerAtEnd),
+                      ServerAtEnd->PeakMemoryMb)
             << '\n';
     } else {
         out << "server: CPU and memory not measured (no server process known)\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/loadbots/BotCrew.h"
 #include "tools/loadbots/LatencySamples.h"
 #include "tools/loadbots/LoadBot.h"
 #include "tools/loadbots/LoadCommandLine.h"
@@ -26,6 +27,8 @@ struct CrewFigures {
 
     std::size_t Bots = 0;
     std::size_t BadInputBots = 0;
+    // From the crew's first connection until it stopped: what the message rates are counted over.
+    double Seconds = 0.0;
     Outs GoodBotsOut;
     Outs BadBotsOut;
     LatencySamples Pings;
@@ -40,7 +43,7 @@ struct CrewFigures {
 
     // Finishes every bot at `now`. With a window, only pings sent within [from, to] are kept.
     static CrewFigures
-    Collect(const std::vector<std::unique_ptr<LoadBot>>& bots, BotClock::time_point now,
+    Collect(const BotCrew& crew, BotClock::time_point now,
             std::optional<std::pair<BotClock::time_point, BotClock::time_point>> window = {});
 };
 

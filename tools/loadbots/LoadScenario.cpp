@@ -98,7 +98,7 @@ LoadReport LoadScenario::RunSteady() {
     crew.Stop();
     report.ServerAtEnd = ReadServer();
     report.PlaySeconds = Seconds(playEnd - playStart);
-    report.Players = CrewFigures::Collect(crew.Bots(), BotClock::now(), std::pair{playStart, playEnd});
+    report.Players = CrewFigures::Collect(crew, BotClock::now(), std::pair{playStart, playEnd});
     return report;
 }
 
@@ -138,8 +138,8 @@ LoadReport LoadScenario::RunStorm() {
     report.PlaySeconds = Seconds(playEnd - playStart);
     report.StormSeconds = Seconds(stormEnd - stormStart);
     const auto now = BotClock::now();
-    report.Players = CrewFigures::Collect(players.Bots(), now, std::pair{stormStart, stormEnd});
-    report.Storm = CrewFigures::Collect(storm.Bots(), now);
+    report.Players = CrewFigures::Collect(players, now, std::pair{stormStart, stormEnd});
+    report.Storm = CrewFigures::Collect(storm, now);
     return report;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/loadbots/ServerProbe.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -17,12 +19,34 @@ std::string ProcFile(pid_t pid, const char* name) {
 
 std::optional<ServerProbe::Reading> ServerProbe::Read() const {
     const auto now = std::chrono::steady_clock::now();
-    const std::optional<double> cpu = CpuSeconds();
+    const std::optional<double> cpu = CpuSeconds(ProcFile(_pid, "stat"));
     const std::optional<double> memory = PeakMemoryMb();
     if (!cpu || !memory) {
         return std::nullopt;
     }
-    return Reading{now, *cpu, *memory};
+    return Reading{now, *cpu, *memory, ThreadCpuSeconds()};
+}
+
+double ServerProbe::BusiestThreadPercent(const Reading& from, const Reading& to) {
+    double busiest = 0.0;
+    for (const auto& [thread, seconds] : to.ThreadCpuSeconds) {
+        const auto before = from.ThreadCpuSeconds.find(thread);
+        busiest = std::max(busiest, seconds - (before == from.ThreadCpuSeconds.end() ? 0.0 : before->second));
+    }
+    const double wall = std::chrono::duration<double>(to.At - from.At).count();
+    return wall > 0.0 ? 100.0 * busiest / wall : 0.0;
+}
+
+std::map<pid_t, double> ServerProbe::ThreadCpuSeconds() const {
+    std::map<pid_t, double> threads;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(ProcFile(_pid, "task"), error)) {
+        const std::optional<double> seconds = CpuSeconds((entry.path() / "stat").string());
+        if (seconds) {
+            threads[static_cast<pid_t>(std::stol(entry.path().filename().string()))] = *seconds;
+        }
+    }
+    return threads;
 }
 
 double ServerProbe::CpuPercent(const Reading& from, const Reading& to) {
@@ -32,8 +56,8 @@ double ServerProbe::CpuPercent(const Reading& from, const Reading& to) {
 
 // utime and stime are fields 14 and 15; the command name in field 2 may hold spaces and parentheses,
 // so counting starts after its closing parenthesis.
-std::optional<double> ServerProbe::CpuSeconds() const {
-    std::ifstream file(ProcFile(_pid, "stat"));
+std::optional<double> ServerProbe::CpuSeconds(const std::string& statFile) {
+    std::ifstream file(statFile);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos) {
