@@ -7,7 +7,7 @@ TSAN_DIR := build/tsan
 RELEASE_DIR := build/release
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps build test bench play tsan clean
+.PHONY: deps build test bench play tsan soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,6 +37,18 @@ tsan: deps
 	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1 -Wno-tsan" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
 	cmake --build $(TSAN_DIR) -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) --timeout 300 -R $(TSAN_TESTS) -E Windowed
+
+# 200 bots against a fresh Release server: a steady minute, then 200 logins at once while 20 others play.
+# Fails when a goal is missed; both runs report either way. Not part of `make test` (a few minutes).
+LOADBOTS := $(RELEASE_DIR)/bin/loadbots
+SOAK_SERVER := --server $(RELEASE_DIR)/bin/tuvra-server
+soak: build
+	@status=0; \
+	$(LOADBOTS) steady $(SOAK_SERVER) --bots 200 --duration 60 --max-ping-p99-ms 50 --max-relay-p99-ms 100 \
+	  --max-server-mb 200 --no-disconnects || status=1; \
+	$(LOADBOTS) storm $(SOAK_SERVER) --players 20 --storm-bots 200 --max-ping-p99-ms 100 --no-disconnects \
+	  || status=1; \
+	exit $$status
 
 play: build
 	bash scripts/play.sh $(RELEASE_DIR)/bin

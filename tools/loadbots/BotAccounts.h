@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace TuvraClient::Tools {
+
+// The bots' accounts: bot0001, bot0002, ... all with one password, so one slow password hash serves
+// them all and a data folder for hundreds of bots is made in well under a second.
+class BotAccounts {
+public:
+    static std::string Login(int number);
+    static const std::string& Password();
+
+    // Adds the accounts bot0001..bot<count> that the server's accounts file in `dataDir` lacks (the
+    // folder is made when missing). False with a one-line reason in `error` when it cannot.
+    static bool Make(const std::filesystem::path& dataDir, int count, std::string& error);
+};
+
+} // namespace TuvraClient::Tools
