@@ -9,13 +9,21 @@
 namespace TuvraServer {
 
 struct ServeOptions {
-    std::uint16_t Port = 7357; // the port of the packaged client configuration; 0 picks a free one
+    std::uint16_t Port = 7357;      // the port of the packaged client configuration; 0 picks a free one
     std::optional<std::string> Key; // unset: the Key of the packaged app_config
     std::string DataDir;
     std::string Host = "127.0.0.1";
     std::optional<std::string> TlsCertificate;
     std::optional<std::string> TlsKey;
     std::string MinimumVersion = "0.1057";
+    // Limits against load and abuse; see the help text.
+    int LoginWorkers = 2;
+    int MaxMessageBytes = 64 * 1024;
+    int MaxJsonDepth = 32;
+    int MessagesPerSecond = 50;
+    int MaxQueuedBytes = 2 * 1024 * 1024;
+    int AccountLoginFailures = 5;
+    int AddressLoginFailures = 20;
 };
 
 struct AddAccountOptions {

@@ -1,20 +1,25 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/json/Record.h"
 #include "server/accounts/AccountStore.h"
 #include "server/chat/ChatHistory.h"
 #include "server/game/ClientLink.h"
+#include "server/game/LoginThrottle.h"
 #include "server/game/OnlinePlayers.h"
+#include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+
+#include <string>
+#include <string_view>
 
 namespace TuvraServer {
 
 struct ServerSettings {
     // Clients reporting an older `version` are refused as outdated.
     std::string MinimumVersion = "0.1057";
+    // Deeper texts are refused before any command reads them.
+    int MaxJsonDepth = 32;
+    LoginLimits Logins;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -26,8 +31,12 @@ struct ServerState {
     const IServerClock& Clock;
     ServerSettings Settings;
     OnlinePlayers Players;
+    LoginThrottle Logins;
+    RepeatedWarnings Warnings;
 
-    template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
+    template <class T> void Send(ConnectionId to, const T& record) {
+        Link.Send(to, Platform::Json::ToJson(record));
+    }
 
     // The players online and the chat lines this session may see, as a `cmd` "list" push.
     void SendList(const ClientSession& to);

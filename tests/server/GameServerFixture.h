@@ -1,14 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "server/ServerTestSupport.h"
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/PasswordHasher.h"
 #include "server/chat/ChatHistory.h"
 #include "server/game/GameServer.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace TuvraServer::Testing {
 
@@ -22,7 +21,12 @@ protected:
     static constexpr ConnectionId Bob = 2;
     static constexpr ConnectionId Carol = 3;
 
-    GameServerFixture() {
+    // `holdSlowWork`: password checks wait in `slowWork` until the test finishes them, instead of
+    // running at once.
+    explicit GameServerFixture(ServerSettings serverSettings = {}, bool holdSlowWork = false)
+        : settings(std::move(serverSettings)),
+          server(accounts, chat, link, clock, settings,
+                 holdSlowWork ? static_cast<IWorkRunner&>(slowWork) : InlineWorkRunner::Shared()) {
         const PasswordHasher hasher(PasswordHasher::Limits::Minimum());
         Account alice;
         alice.Login = "alice";
@@ -49,6 +53,12 @@ protected:
         accounts.Save();
     }
 
+    // Opens the connection from the address, as the transport does.
+    void ConnectFrom(ConnectionId connection, std::string address) {
+        _connected.insert(connection);
+        server.OnConnect(connection, std::move(address));
+    }
+
     // Connects (when not yet connected) and sends one request text.
     void Send(ConnectionId connection, std::string_view json) {
         if (_connected.insert(connection).second) {
@@ -59,9 +69,9 @@ protected:
 
     std::string AuthText(std::string_view login, std::string_view password, std::string_view digits = "",
                          std::string_view version = "0.1057") {
-        return R"({"cmd":"auth","v":"0.72","login":")" + std::string(login) + R"(","pwd":")" + std::string(password) +
-               R"(","digpwd":")" + std::string(digits) + R"(","client":"android","version":")" +
-               std::string(version) + R"("})";
+        return R"({"cmd":"auth","v":"0.72","login":")" + std::string(login) + R"(","pwd":")" +
+               std::string(password) + R"(","digpwd":")" + std::string(digits) +
+               R"(","client":"android","version":")" + std::string(version) + R"("})";
     }
 
     // Logs the player in on the connection and forgets what was sent so far, to every connection.
@@ -88,7 +98,9 @@ protected:
     ChatHistory chat{folder.Path() / ChatHistory::FileName};
     RecordingLink link;
     FixedClock clock;
-    GameServer server{accounts, chat, link, clock};
+    ManualWorkRunner slowWork;
+    ServerSettings settings;
+    GameServer server;
 
 private:
     std::set<ConnectionId> _connected;
