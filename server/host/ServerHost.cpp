@@ -83,6 +83,7 @@ std::string ServerHost::Unscramble(const TuvraClient::Network::XorScrambler& scr
 }
 
 void ServerHost::Start() {
+    _workers.Start();
     _transport.Start();
 }
 

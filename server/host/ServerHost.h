@@ -47,8 +47,8 @@ public:
     // Stops the transport first, so no notification can reach a game that is going away.
     ~ServerHost() override;
 
-    // Listens and starts the transport's io thread. Throws std::runtime_error, naming the address or the
-    // file, when it cannot listen or load the certificate or key. Call once.
+    // Starts the login workers, listens and starts the transport's io thread. Throws std::runtime_error,
+    // naming the address or the file, when it cannot listen or load the certificate or key. Call once.
     void Start();
     // The port listened on, once Start has returned.
     std::uint16_t Port() const;

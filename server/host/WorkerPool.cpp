@@ -8,10 +8,12 @@
 
 namespace TuvraServer {
 
-WorkerPool::WorkerPool(std::size_t threads, PostBack postBack) : _postBack(std::move(postBack)) {
-    const std::size_t count = std::max<std::size_t>(threads, 1);
-    _threads.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+WorkerPool::WorkerPool(std::size_t threads, PostBack postBack)
+    : _size(std::max<std::size_t>(threads, 1)), _postBack(std::move(postBack)) {}
+
+void WorkerPool::Start() {
+    _threads.reserve(_size);
+    for (std::size_t i = 0; i < _size; ++i) {
         _threads.emplace_back([this] { Work(); });
     }
 }

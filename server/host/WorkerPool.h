@@ -18,18 +18,23 @@ class WorkerPool final : public IWorkRunner {
 public:
     using PostBack = std::function<void(Continuation)>;
 
-    // At least one thread, whatever `threads` says.
+    // At least one thread, whatever `threads` says; none runs before Start.
     WorkerPool(std::size_t threads, PostBack postBack);
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     // Drops the jobs not yet started and waits for the ones in hand.
     ~WorkerPool() override;
 
+    // Starts the threads; jobs queued before wait for it. Call once. The threads inherit the calling
+    // thread's signal mask, so the server starts them only once its stop signals are blocked.
+    void Start();
+
     void Run(Job job) override;
 
 private:
     void Work();
 
+    std::size_t _size;
     PostBack _postBack;
     std::mutex _mutex;
     std::condition_variable _ready;
