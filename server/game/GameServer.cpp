@@ -53,7 +53,14 @@ void GameServer::OnMessage(ConnectionId connection, std::string_view text) {
     if (session == nullptr) {
         session = &_state.Players.Open(connection);
     }
+    if (session->Closing) {
+        return;
+    }
     if (session->Waiting) {
+        if (session->Held.size() >= _state.Settings.MaxHeldMessages) {
+            OnFlood(connection);
+            return;
+        }
         session->Held.emplace_back(text);
         return;
     }
@@ -67,7 +74,11 @@ void GameServer::OnDisconnect(ConnectionId connection) {
 }
 
 void GameServer::OnFlood(ConnectionId connection) {
-    Platform::Log::Warning(Where(connection) + "sends too many messages a second; closing it");
+    if (ClientSession* session = _state.Players.Find(connection)) {
+        session->Closing = true;
+        session->Held.clear();
+    }
+    Platform::Log::Warning(Where(connection) + "sends too many messages; closing it");
     SendBadRequest(_state, connection, "too many messages");
     _state.Link.Close(connection);
 }
@@ -152,8 +163,8 @@ void GameServer::StartSlowWork(ClientSession& session, const std::string& comman
 void GameServer::FinishSlowWork(ConnectionId connection, const std::string& command,
                                 const CommandContext::Finish& finish) {
     ClientSession* session = _state.Players.Find(connection);
-    if (session == nullptr) {
-        return; // gone while the work ran: nobody to answer
+    if (session == nullptr || session->Closing) {
+        return; // gone, or going, while the work ran: nobody to answer
     }
     session->Waiting = false;
     CommandContext context(_state, *session, command, _noRequest.Root());
@@ -167,7 +178,7 @@ void GameServer::FinishSlowWork(ConnectionId connection, const std::string& comm
 void GameServer::HandleHeld(ConnectionId connection) {
     for (;;) {
         ClientSession* session = _state.Players.Find(connection);
-        if (session == nullptr || session->Waiting || session->Held.empty()) {
+        if (session == nullptr || session->Waiting || session->Closing || session->Held.empty()) {
             return;
         }
         const std::string text = std::move(session->Held.front());

@@ -31,10 +31,11 @@ public:
     void OnConnect(ConnectionId connection, std::string address = {});
     // A bad message (not JSON, nested too deeply, not an object, no `cmd`) gets a failed answer and a log
     // line; it never touches anybody else's session. While the connection waits for slow work, the
-    // message is held and handled once that work is done.
+    // message is held and handled once that work is done; too many held close the connection.
     void OnMessage(ConnectionId connection, std::string_view text);
     void OnDisconnect(ConnectionId connection);
-    // The connection sent more than it may: one failed answer, then it is closed.
+    // The connection sent more than it may: one failed answer, then it is closed and nothing more it
+    // sends is handled.
     void OnFlood(ConnectionId connection);
 
 private:

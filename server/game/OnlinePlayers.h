@@ -24,6 +24,7 @@ struct ClientSession {
     // wait here, so they are answered in the order they came.
     bool Waiting = false;
     std::deque<std::string> Held;
+    bool Closing = false; // refused for sending too much: nothing more is handled
 
     bool IsLoggedIn() const { return Player.has_value(); }
 };

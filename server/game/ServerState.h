@@ -19,6 +19,8 @@ struct ServerSettings {
     std::string MinimumVersion = "0.1057";
     // Deeper texts are refused before any command reads them.
     int MaxJsonDepth = 32;
+    // Messages one connection may have waiting behind its login check; one more closes it.
+    std::size_t MaxHeldMessages = 100;
     LoginLimits Logins;
 };
 

@@ -56,5 +56,19 @@ TEST_F(LoginOrderTest, ACheckFinishingAfterTheConnectionWentLogsNobodyIn) {
     EXPECT_TRUE(server.State().Players.LoggedIn().empty());
 }
 
+TEST_F(LoginOrderTest, TooManyMessagesWaitingBehindALoginCloseTheConnection) {
+    Send(Alice, AuthText("alice", "alice-pw"));
+    for (std::size_t i = 0; i <= settings.MaxHeldMessages; ++i) {
+        Send(Alice, R"({"cmd":"ping"})");
+    }
+    EXPECT_EQ(link.Closed, std::set<ConnectionId>{Alice});
+    const Platform::Json::Node refusal = link.TakeOne(Alice);
+    EXPECT_EQ(TextOf(refusal, "err"), "too many messages");
+
+    slowWork.FinishAll();
+    Send(Alice, R"({"cmd":"ping"})");
+    EXPECT_TRUE(link.Take(Alice).empty()) << "nothing more is handled for a connection being closed";
+}
+
 } // namespace
 } // namespace TuvraServer
