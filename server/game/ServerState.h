@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/json/Record.h"
 #include "server/accounts/AccountStore.h"
 #include "server/chat/ChatHistory.h"
@@ -8,9 +11,6 @@
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
-
-#include <string>
-#include <string_view>
 
 namespace TuvraServer {
 
@@ -36,9 +36,7 @@ struct ServerState {
     LoginThrottle Logins;
     RepeatedWarnings Warnings;
 
-    template <class T> void Send(ConnectionId to, const T& record) {
-        Link.Send(to, Platform::Json::ToJson(record));
-    }
+    template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
 
     // The players online and the chat lines this session may see, as a `cmd` "list" push.
     void SendList(const ClientSession& to);

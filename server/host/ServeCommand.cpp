@@ -1,5 +1,10 @@
 #include "server/host/ServeCommand.h"
 
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include "platform/common/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "server/accounts/AccountStore.h"
@@ -8,11 +13,6 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
-
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <string>
 
 namespace TuvraServer {
 

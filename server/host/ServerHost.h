@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "network/XorScrambler.h"
 #include "platform/net/WebSocketServer.h"
 #include "server/game/ClientLink.h"
@@ -7,12 +13,6 @@
 #include "server/host/FloodGuard.h"
 #include "server/host/TaskQueue.h"
 #include "server/host/WorkerPool.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
 
 namespace TuvraServer {
 
@@ -26,8 +26,8 @@ class ServerHost final : public IClientLink {
 public:
     struct Options {
         std::string Address = "127.0.0.1";
-        std::uint16_t Port = 0;      // 0: a free one, see Port()
-        std::string Key;             // the XOR key of the wire; must not be empty
+        std::uint16_t Port = 0; // 0: a free one, see Port()
+        std::string Key;        // the XOR key of the wire; must not be empty
         std::string CertificateFile; // both files set: clients speak wss://
         std::string PrivateKeyFile;
         ServerSettings Settings;
