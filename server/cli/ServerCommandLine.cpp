@@ -1,13 +1,13 @@
 #include "server/cli/ServerCommandLine.h"
 
+#include "server/game/ClientVersion.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <system_error>
-
-#include "server/game/ClientVersion.h"
 
 namespace TuvraServer {
 
@@ -52,11 +52,12 @@ std::optional<SplitArguments> Split(const std::vector<std::string>& args, std::s
     return split;
 }
 
-std::optional<long long> Integer(std::string_view name, const std::string& text, long long low, long long high,
-                                 std::string& error) {
+std::optional<long long> Integer(std::string_view name, const std::string& text, long long low,
+                                 long long high, std::string& error) {
     long long value = 0;
     const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || code != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    if (text.empty() || code != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
         error = "--" + std::string(name) + " must be a whole number from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", got '" + text + "'";
         return std::nullopt;
@@ -69,6 +70,45 @@ const std::string* Option(const SplitArguments& split, std::string_view name) {
     return found == split.Options.end() ? nullptr : &found->second;
 }
 
+// The whole-number limits of `serve`, each with its option name and range.
+struct LimitOption {
+    std::string_view Name;
+    int ServeOptions::*Field;
+    int Low;
+    int High;
+};
+
+constexpr LimitOption LimitOptions[] = {
+    {"login-workers", &ServeOptions::LoginWorkers, 1, 64},
+    {"max-message-bytes", &ServeOptions::MaxMessageBytes, 1024, 64 << 20},
+    {"max-json-depth", &ServeOptions::MaxJsonDepth, 2, 1000},
+    {"max-messages-per-second", &ServeOptions::MessagesPerSecond, 1, 1000000},
+    {"max-queued-bytes", &ServeOptions::MaxQueuedBytes, 64 * 1024, 1 << 30},
+    {"account-login-failures", &ServeOptions::AccountLoginFailures, 1, 1000},
+    {"address-login-failures", &ServeOptions::AddressLoginFailures, 1, 100000},
+};
+
+bool ParseLimits(const SplitArguments& split, ServeOptions& out, std::string& error) {
+    for (const LimitOption& limit : LimitOptions) {
+        if (const std::string* text = Option(split, limit.Name)) {
+            const auto value = Integer(limit.Name, *text, limit.Low, limit.High, error);
+            if (!value)
+                return false;
+            out.*limit.Field = static_cast<int>(*value);
+        }
+    }
+    return true;
+}
+
+std::vector<std::string_view> ServeOptionNames() {
+    std::vector<std::string_view> names = {"port",     "key",     "data-dir",   "host",
+                                           "tls-cert", "tls-key", "min-version"};
+    for (const LimitOption& limit : LimitOptions) {
+        names.push_back(limit.Name);
+    }
+    return names;
+}
+
 bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& error) {
     if (!split.Words.empty()) {
         error = "unexpected argument '" + split.Words.front() + "'";
@@ -76,7 +116,8 @@ bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& err
     }
     if (const std::string* port = Option(split, "port")) {
         const auto value = Integer("port", *port, 0, 65535, error);
-        if (!value) return false;
+        if (!value)
+            return false;
         out.Port = static_cast<std::uint16_t>(*value);
     }
     if (const std::string* key = Option(split, "key")) {
@@ -110,17 +151,18 @@ bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& err
         }
         out.MinimumVersion = *version;
     }
-    return true;
+    return ParseLimits(split, out, error);
 }
 
 bool AllDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 bool IsUsableLogin(const std::string& login) {
-    return !login.empty() && login.size() <= 64 &&
-           std::none_of(login.begin(), login.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+    return !login.empty() && login.size() <= 64 && std::none_of(login.begin(), login.end(), [](char c) {
+        return std::iscntrl(static_cast<unsigned char>(c));
+    });
 }
 
 bool ParseAddAccount(const SplitArguments& split, AddAccountOptions& out, std::string& error) {
@@ -148,7 +190,8 @@ bool ParseAddAccount(const SplitArguments& split, AddAccountOptions& out, std::s
     }
     if (const std::string* race = Option(split, "race")) {
         const auto value = Integer("race", *race, 0, 1000, error);
-        if (!value) return false;
+        if (!value)
+            return false;
         out.Race = static_cast<int>(*value);
     }
     if (const std::string* sex = Option(split, "sex")) {
@@ -160,7 +203,8 @@ bool ParseAddAccount(const SplitArguments& split, AddAccountOptions& out, std::s
     }
     if (const std::string* level = Option(split, "acclvl")) {
         const auto value = Integer("acclvl", *level, 0, 100, error);
-        if (!value) return false;
+        if (!value)
+            return false;
         out.AccountLevel = static_cast<int>(*value);
     }
     return true;
@@ -173,7 +217,8 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 
 } // namespace
 
-std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std::string>& args,
+                                                          std::string& error) {
     ServerCommandLine line;
     if (AsksForHelp(args)) {
         line.What = Action::Help;
@@ -185,7 +230,7 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
         line.What = Action::AddAccount;
         split = Split(args, 2, {"data-dir", "digits", "race", "sex", "acclvl"}, error);
     } else {
-        split = Split(args, 1, {"port", "key", "data-dir", "host", "tls-cert", "tls-key", "min-version"}, error);
+        split = Split(args, 1, ServeOptionNames(), error);
     }
     if (!split) {
         return std::nullopt;
@@ -195,7 +240,8 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
         error = "--data-dir DIR is required";
         return std::nullopt;
     }
-    const bool parsed = addAccount ? ParseAddAccount(*split, line.AddAccount, error) : ParseServe(*split, line.Serve, error);
+    const bool parsed =
+        addAccount ? ParseAddAccount(*split, line.AddAccount, error) : ParseServe(*split, line.Serve, error);
     if (!parsed) {
         return std::nullopt;
     }
@@ -207,9 +253,13 @@ std::optional<ServerCommandLine> ServerCommandLine::Parse(const std::vector<std:
 std::string ServerCommandLine::Help(std::string_view program) {
     const std::string name(program);
     return "Usage:\n"
-           "  " + name + " --data-dir DIR [--port N] [--key KEY] [--host ADDRESS]\n"
-           "      [--tls-cert FILE --tls-key FILE] [--min-version V]\n"
-           "  " + name + " add-account --data-dir DIR LOGIN PASSWORD [--digits CODE] [--race N]\n"
+           "  " +
+           name +
+           " --data-dir DIR [--port N] [--key KEY] [--host ADDRESS]\n"
+           "      [--tls-cert FILE --tls-key FILE] [--min-version V] [LIMITS]\n"
+           "  " +
+           name +
+           " add-account --data-dir DIR LOGIN PASSWORD [--digits CODE] [--race N]\n"
            "      [--sex m|f] [--acclvl N]\n"
            "\n"
            "Runs the local Tuvra game server, or adds an account to its data folder.\n"
@@ -222,6 +272,15 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "  --tls-cert FILE    PEM certificate chain: serve wss:// instead of ws://\n"
            "  --tls-key FILE     PEM private key of that certificate\n"
            "  --min-version V    refuse clients older than V as outdated (default 0.1057)\n"
+           "Limits (LIMITS):\n"
+           "  --login-workers N             threads checking password hashes (default 2)\n"
+           "  --max-message-bytes N         larger messages close the connection (default 65536)\n"
+           "  --max-json-depth N            deeper nested requests are refused (default 32)\n"
+           "  --max-messages-per-second N   a connection sending more is closed (default 50)\n"
+           "  --max-queued-bytes N          a client leaving more unread is dropped (default 2097152)\n"
+           "  --account-login-failures N    failed logins in 10 minutes that lock an account (default 5)\n"
+           "  --address-login-failures N    failed logins in 10 minutes that lock an address (default 20)\n"
+           "A locked account or address is refused for 1 minute, twice as long for each further lock.\n"
            "When ready it prints one line, \"listening on ws://HOST:PORT/\"; SIGINT or SIGTERM stop it.\n"
            "\n"
            "add-account options (an existing LOGIN is replaced, keeping its uid):\n"

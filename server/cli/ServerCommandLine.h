@@ -16,6 +16,14 @@ struct ServeOptions {
     std::optional<std::string> TlsCertificate;
     std::optional<std::string> TlsKey;
     std::string MinimumVersion = "0.1057";
+    // Limits against load and abuse; see the help text.
+    int LoginWorkers = 2;
+    int MaxMessageBytes = 64 * 1024;
+    int MaxJsonDepth = 32;
+    int MessagesPerSecond = 50;
+    int MaxQueuedBytes = 2 * 1024 * 1024;
+    int AccountLoginFailures = 5;
+    int AddressLoginFailures = 20;
 };
 
 struct AddAccountOptions {

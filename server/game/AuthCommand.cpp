@@ -1,5 +1,3 @@
-#include <string>
-
 #include "network/requests/AccountRequests.h"
 #include "network/responses/AuthResponse.h"
 #include "platform/common/Log.h"
@@ -8,6 +6,11 @@
 #include "server/game/CommandContext.h"
 #include "server/game/Commands.h"
 #include "server/game/DecimalText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
 
 namespace TuvraServer {
 
@@ -49,14 +52,68 @@ AuthResponse Welcome(const Account& account) {
     return answer;
 }
 
-bool DigitsMatch(const Account& account, const std::string& code) {
-    return account.HasDigits() ? PasswordHasher::Verify(account.DigitsHash, code) : code.empty();
+// The outcome of checking the secrets of one login attempt, worked out away from the state thread.
+struct SecretCheck {
+    bool Password = false;
+    bool Digits = false;
+};
+
+SecretCheck CheckSecrets(const Account& account, const std::string& password, const std::string& digits) {
+    SecretCheck check;
+    check.Password = PasswordHasher::Verify(account.PasswordHash, password);
+    if (check.Password) {
+        check.Digits =
+            account.HasDigits() ? PasswordHasher::Verify(account.DigitsHash, digits) : digits.empty();
+    }
+    return check;
 }
 
-void Refuse(CommandContext& context, const std::string& login, std::string_view reason, std::string_view why) {
-    Platform::Log::Warning("connection " + std::to_string(context.Connection()) + ": login '" + login +
-                           "' refused: " + std::string(why));
+// The refusal while an account or an address is locked, in whole minutes rounded up.
+std::string WaitText(std::chrono::seconds wait) {
+    const std::int64_t minutes = std::max<std::int64_t>(1, (wait.count() + 59) / 60);
+    return "Слишком много неудачных попыток входа. Подождите " + std::to_string(minutes) +
+           " мин. и попробуйте снова.";
+}
+
+void Refuse(CommandContext& context, const std::string& login, std::string_view reason,
+            std::string_view why) {
+    context.Server().Warnings.Warn(context.Connection(), "login refused",
+                                   "connection " + std::to_string(context.Connection()) + ": login '" +
+                                       login + "' refused: " + std::string(why));
     context.Fail(reason);
+}
+
+void Admit(CommandContext& context, const Account& player, const std::string& platform) {
+    ServerState& server = context.Server();
+    const ClientSession& session = context.Session();
+    if (session.Player && session.Player->Login != player.Login) {
+        server.Leave(context.Connection());
+    }
+    if (const auto displaced = server.Players.LogIn(context.Connection(), player, platform)) {
+        Platform::Log::Info("connection " + std::to_string(*displaced) + ": dropped, " + player.Login +
+                            " logged in again on connection " + std::to_string(context.Connection()));
+        server.Link.Close(*displaced);
+    }
+    Platform::Log::Info("connection " + std::to_string(context.Connection()) + ": " + player.Login +
+                        " (uid " + player.Uid + ") logged in");
+    context.Answer(Welcome(player));
+}
+
+void FinishAuth(CommandContext& context, const Account& player, const std::string& platform,
+                SecretCheck check) {
+    ServerState& server = context.Server();
+    const std::string& address = context.Session().Address;
+    if (!check.Password || !check.Digits) {
+        server.Logins.Failed(player.Login, address, server.Clock.Now());
+        if (!check.Password) {
+            Refuse(context, player.Login, WrongCredentialsError, "wrong password");
+        } else {
+            Refuse(context, player.Login, WrongDigitsError, "wrong digit code");
+        }
+        return;
+    }
+    server.Logins.Succeeded(player.Login);
+    Admit(context, player, platform);
 }
 
 void HandleAuth(CommandContext& context) {
@@ -71,31 +128,32 @@ void HandleAuth(CommandContext& context) {
     }
     server.Accounts.ReloadIfChanged();
     const Account* account = server.Accounts.FindByLogin(login);
-    if (account == nullptr || !PasswordHasher::Verify(account->PasswordHash, request.pwd.value_or(""))) {
-        Refuse(context, login, WrongCredentialsError, account == nullptr ? "no such login" : "wrong password");
+    const std::string& address = context.Session().Address;
+    const auto now = server.Clock.Now();
+    if (const auto wait = server.Logins.Wait(account != nullptr ? login : std::string_view(), address, now)) {
+        Refuse(context, login, WaitText(*wait), "too many failed attempts");
         return;
     }
-    if (!DigitsMatch(*account, request.digpwd.value_or(""))) {
-        Refuse(context, login, WrongDigitsError, "wrong digit code");
+    if (account == nullptr) {
+        server.Logins.Failed({}, address, now);
+        Refuse(context, login, WrongCredentialsError, "no such login");
         return;
     }
-    const ClientSession& session = context.Session();
-    if (session.Player && session.Player->Login != account->Login) {
-        server.Leave(context.Connection());
-    }
-    const Account player = *account;
-    if (const auto displaced = server.Players.LogIn(context.Connection(), player, request.client.value_or(""))) {
-        Platform::Log::Info("connection " + std::to_string(*displaced) + ": dropped, " + player.Login +
-                            " logged in again on connection " + std::to_string(context.Connection()));
-        server.Link.Close(*displaced);
-    }
-    Platform::Log::Info("connection " + std::to_string(context.Connection()) + ": " + player.Login + " (uid " +
-                        player.Uid + ") logged in");
-    context.Answer(Welcome(player));
+    // Copies: the account file may be reloaded, and the secrets go with the work to another thread.
+    context.Defer([player = *account, platform = request.client.value_or(""),
+                   password = request.pwd.value_or(""),
+                   digits = request.digpwd.value_or("")]() -> CommandContext::Finish {
+        const SecretCheck check = CheckSecrets(player, password, digits);
+        return [player, platform, check](CommandContext& finishing) {
+            FinishAuth(finishing, player, platform, check);
+        };
+    });
 }
 
 } // namespace
 
-void AddAuthCommand(CommandTable& table) { table.Add("auth", CommandAccess::Anyone, HandleAuth); }
+void AddAuthCommand(CommandTable& table) {
+    table.Add("auth", CommandAccess::Anyone, HandleAuth);
+}
 
 } // namespace TuvraServer

@@ -4,9 +4,10 @@
 
 namespace TuvraServer {
 
-ClientSession& OnlinePlayers::Open(ConnectionId connection) {
+ClientSession& OnlinePlayers::Open(ConnectionId connection, std::string address) {
     ClientSession& session = _sessions[connection];
     session.Connection = connection;
+    session.Address = std::move(address);
     return session;
 }
 

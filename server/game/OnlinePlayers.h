@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,7 +18,13 @@ struct ClientSession {
     // A copy taken at login: reloading the account file never changes a player who is already in.
     std::optional<Account> Player;
     std::string Platform; // the `client` the login named ("android", "web", ...)
+    std::string Address;  // the client's IP, "" when not known
     bool InRoom = false;
+    // While slow work for one of its requests (a login) is under way, the connection's later messages
+    // wait here, so they are answered in the order they came.
+    bool Waiting = false;
+    std::deque<std::string> Held;
+    bool Closing = false; // refused for sending too much: nothing more is handled
 
     bool IsLoggedIn() const { return Player.has_value(); }
 };
@@ -25,7 +32,7 @@ struct ClientSession {
 // The open connections and who is logged in on them. One login is on at most one connection.
 class OnlinePlayers {
 public:
-    ClientSession& Open(ConnectionId connection);
+    ClientSession& Open(ConnectionId connection, std::string address = {});
     // Forgets the connection; gives the account that was logged in on it, if any.
     std::optional<Account> Close(ConnectionId connection);
 

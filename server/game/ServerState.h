@@ -7,7 +7,9 @@
 #include "server/accounts/AccountStore.h"
 #include "server/chat/ChatHistory.h"
 #include "server/game/ClientLink.h"
+#include "server/game/LoginThrottle.h"
 #include "server/game/OnlinePlayers.h"
+#include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
 
 namespace TuvraServer {
@@ -15,6 +17,11 @@ namespace TuvraServer {
 struct ServerSettings {
     // Clients reporting an older `version` are refused as outdated.
     std::string MinimumVersion = "0.1057";
+    // Deeper texts are refused before any command reads them.
+    int MaxJsonDepth = 32;
+    // Messages one connection may have waiting behind its login check; one more closes it.
+    std::size_t MaxHeldMessages = 100;
+    LoginLimits Logins;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -26,6 +33,8 @@ struct ServerState {
     const IServerClock& Clock;
     ServerSettings Settings;
     OnlinePlayers Players;
+    LoginThrottle Logins;
+    RepeatedWarnings Warnings;
 
     template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
 

@@ -38,6 +38,13 @@ ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
     host.CertificateFile = options.TlsCertificate.value_or("");
     host.PrivateKeyFile = options.TlsKey.value_or("");
     host.Settings.MinimumVersion = options.MinimumVersion;
+    host.Settings.MaxJsonDepth = options.MaxJsonDepth;
+    host.Settings.Logins.PerAccount = options.AccountLoginFailures;
+    host.Settings.Logins.PerAddress = options.AddressLoginFailures;
+    host.LoginWorkers = static_cast<std::size_t>(options.LoginWorkers);
+    host.MaxMessageBytes = static_cast<std::size_t>(options.MaxMessageBytes);
+    host.MessagesPerSecond = options.MessagesPerSecond;
+    host.MaxQueuedBytes = static_cast<std::size_t>(options.MaxQueuedBytes);
     return host;
 }
 

@@ -1,17 +1,22 @@
 #include "server/host/ServerHost.h"
 
+#include "platform/common/Log.h"
+#include "platform/common/Utf8.h"
+
 #include <exception>
 #include <utility>
 #include <vector>
 
-#include "platform/common/Log.h"
-#include "platform/common/Utf8.h"
-
 namespace TuvraServer {
 
 ServerHost::ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options)
-    : _options(std::move(options)), _scrambler(_options.Key), _game(accounts, chat, *this, clock, _options.Settings),
-      _transport(TransportOptions(_options)) {
+    : _options(std::move(options)), _scrambler(_options.Key),
+      _workers(_options.LoginWorkers,
+               [this](IWorkRunner::Continuation finish) {
+                   PostToGame("finished login check", std::move(finish));
+               }),
+      _game(accounts, chat, *this, clock, _options.Settings, _workers), _clock(clock),
+      _floods(_options.MessagesPerSecond), _transport(TransportOptions(_options)) {
     Subscribe();
 }
 
@@ -26,23 +31,38 @@ Platform::Net::WebSocketServer::Options ServerHost::TransportOptions(const Optio
     transport.Port = options.Port;
     transport.CertificateFile = options.CertificateFile;
     transport.PrivateKeyFile = options.PrivateKeyFile;
+    transport.MaxMessageBytes = options.MaxMessageBytes;
+    transport.MaxQueuedBytes = options.MaxQueuedBytes;
     return transport;
 }
 
 void ServerHost::Subscribe() {
     // The transport is stopped (its io thread joined) before this object goes, so plain subscriptions
     // that capture `this` are safe.
-    _transport.OnConnect.Subscribe([this](ConnectionId connection) {
-        PostToGame("connect", [this, connection] { _game.OnConnect(connection); });
+    _transport.OnConnect.Subscribe([this](ConnectionId connection, const std::string& address) {
+        PostToGame("connect", [this, connection, address] { _game.OnConnect(connection, address); });
     });
-    _transport.OnMessage.Subscribe([this](ConnectionId connection, std::span<const std::uint8_t> bytes) {
+    _transport.OnMessage.Subscribe(
+        [this](ConnectionId connection, std::span<const std::uint8_t> bytes) { Receive(connection, bytes); });
+    _transport.OnDisconnect.Subscribe([this](ConnectionId connection) {
+        _floods.Forget(connection);
+        PostToGame("disconnect", [this, connection] { _game.OnDisconnect(connection); });
+    });
+}
+
+void ServerHost::Receive(ConnectionId connection, std::span<const std::uint8_t> bytes) {
+    switch (_floods.Admit(connection, _clock.Now())) {
+    case FloodGuard::Verdict::Pass:
         PostToGame("message", [this, connection, text = Unscramble(_scrambler, bytes)] {
             _game.OnMessage(connection, text);
         });
-    });
-    _transport.OnDisconnect.Subscribe([this](ConnectionId connection) {
-        PostToGame("disconnect", [this, connection] { _game.OnDisconnect(connection); });
-    });
+        break;
+    case FloodGuard::Verdict::FirstExcess:
+        PostToGame("flood", [this, connection] { _game.OnFlood(connection); });
+        break;
+    case FloodGuard::Verdict::Drop:
+        break;
+    }
 }
 
 void ServerHost::PostToGame(std::string what, TaskQueue::Task task) {
@@ -62,9 +82,14 @@ std::string ServerHost::Unscramble(const TuvraClient::Network::XorScrambler& scr
     return Platform::ToValidUtf8(text);
 }
 
-void ServerHost::Start() { _transport.Start(); }
+void ServerHost::Start() {
+    _workers.Start();
+    _transport.Start();
+}
 
-std::uint16_t ServerHost::Port() const { return _transport.Port(); }
+std::uint16_t ServerHost::Port() const {
+    return _transport.Port();
+}
 
 std::string ServerHost::Url() const {
     const bool secure = !_options.CertificateFile.empty();
@@ -73,9 +98,13 @@ std::string ServerHost::Url() const {
     return std::string(secure ? "wss://" : "ws://") + host + ":" + std::to_string(Port()) + "/";
 }
 
-void ServerHost::Run() { _tasks.Run(); }
+void ServerHost::Run() {
+    _tasks.Run();
+}
 
-void ServerHost::Stop() { _tasks.Stop(); }
+void ServerHost::Stop() {
+    _tasks.Stop();
+}
 
 void ServerHost::Send(ConnectionId connection, std::string_view json) {
     std::vector<std::uint8_t> bytes(json.begin(), json.end());
@@ -83,6 +112,8 @@ void ServerHost::Send(ConnectionId connection, std::string_view json) {
     _transport.Send(connection, bytes);
 }
 
-void ServerHost::Close(ConnectionId connection) { _transport.Close(connection); }
+void ServerHost::Close(ConnectionId connection) {
+    _transport.Close(connection);
+}
 
 } // namespace TuvraServer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,14 +10,18 @@
 #include "platform/net/WebSocketServer.h"
 #include "server/game/ClientLink.h"
 #include "server/game/GameServer.h"
+#include "server/host/FloodGuard.h"
 #include "server/host/TaskQueue.h"
+#include "server/host/WorkerPool.h"
 
 namespace TuvraServer {
 
 // The running server: the web-socket transport, the wire scrambling and the game, glued together. The
 // transport's notifications arrive on its io thread and are posted to the task queue, so the game and
 // everything it holds live on the one thread that calls Run. Answers travel back the other way: the game
-// calls Send on that thread, the text is scrambled and queued on the transport.
+// calls Send on that thread, the text is scrambled and queued on the transport. Password checks run on a
+// worker pool and come back through the same queue. A flooding connection is cut off on the io thread, so
+// its excess never reaches the queue.
 class ServerHost final : public IClientLink {
 public:
     struct Options {
@@ -26,6 +31,13 @@ public:
         std::string CertificateFile; // both files set: clients speak wss://
         std::string PrivateKeyFile;
         ServerSettings Settings;
+        // Threads that check password hashes, so logins never hold up the game.
+        std::size_t LoginWorkers = 2;
+        // Per connection: a larger message closes it with 1009; more messages in a second get one error
+        // and close it; a client that lets more unsent bytes pile up (it does not read) is dropped.
+        std::size_t MaxMessageBytes = 64 * 1024;
+        int MessagesPerSecond = 50;
+        std::size_t MaxQueuedBytes = 2 * 1024 * 1024;
     };
 
     // Throws std::invalid_argument for an empty key. Nothing listens before Start.
@@ -35,8 +47,8 @@ public:
     // Stops the transport first, so no notification can reach a game that is going away.
     ~ServerHost() override;
 
-    // Listens and starts the transport's io thread. Throws std::runtime_error, naming the address or the
-    // file, when it cannot listen or load the certificate or key. Call once.
+    // Starts the login workers, listens and starts the transport's io thread. Throws std::runtime_error,
+    // naming the address or the file, when it cannot listen or load the certificate or key. Call once.
     void Start();
     // The port listened on, once Start has returned.
     std::uint16_t Port() const;
@@ -65,11 +77,17 @@ private:
     void Subscribe();
     // Posts transport work to the state thread; whatever it throws is logged, never lets Run end.
     void PostToGame(std::string what, TaskQueue::Task task);
+    void Receive(ConnectionId connection, std::span<const std::uint8_t> bytes);
 
     Options _options;
     TuvraClient::Network::XorScrambler _scrambler;
     TaskQueue _tasks;
+    // Before the game, which hands it work; it posts its answers to the queue above.
+    WorkerPool _workers;
     GameServer _game;
+    const IServerClock& _clock;
+    // Only on the transport's io thread.
+    FloodGuard _floods;
     // Last, so it goes first: its io thread is the only one that posts to the queue.
     Platform::Net::WebSocketServer _transport;
 };

@@ -22,7 +22,12 @@ protected:
     static constexpr ConnectionId Bob = 2;
     static constexpr ConnectionId Carol = 3;
 
-    GameServerFixture() {
+    // `holdSlowWork`: password checks wait in `slowWork` until the test finishes them, instead of
+    // running at once.
+    explicit GameServerFixture(ServerSettings serverSettings = {}, bool holdSlowWork = false)
+        : settings(std::move(serverSettings)),
+          server(accounts, chat, link, clock, settings,
+                 holdSlowWork ? static_cast<IWorkRunner&>(slowWork) : InlineWorkRunner::Shared()) {
         const PasswordHasher hasher(PasswordHasher::Limits::Minimum());
         Account alice;
         alice.Login = "alice";
@@ -47,6 +52,12 @@ protected:
         accounts.Put(bob);
         accounts.Put(carol);
         accounts.Save();
+    }
+
+    // Opens the connection from the address, as the transport does.
+    void ConnectFrom(ConnectionId connection, std::string address) {
+        _connected.insert(connection);
+        server.OnConnect(connection, std::move(address));
     }
 
     // Connects (when not yet connected) and sends one request text.
@@ -88,7 +99,9 @@ protected:
     ChatHistory chat{folder.Path() / ChatHistory::FileName};
     RecordingLink link;
     FixedClock clock;
-    GameServer server{accounts, chat, link, clock};
+    ManualWorkRunner slowWork;
+    ServerSettings settings;
+    GameServer server;
 
 private:
     std::set<ConnectionId> _connected;

@@ -44,6 +44,33 @@ TEST(ServerCommandLineTest, ServeTakesEveryOptionAndDefaultsTheRest) {
     EXPECT_EQ(full->Serve.MinimumVersion, "0.2");
 }
 
+TEST(ServerCommandLineTest, ServeTakesTheLimitsWithinTheirRanges) {
+    std::string error;
+    const auto defaults = ServerCommandLine::Parse(Args({"--data-dir", "/d"}), error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->Serve.LoginWorkers, 2);
+    EXPECT_EQ(defaults->Serve.MaxMessageBytes, 64 * 1024);
+    EXPECT_EQ(defaults->Serve.AccountLoginFailures, 5);
+    EXPECT_EQ(defaults->Serve.AddressLoginFailures, 20);
+
+    const auto set = ServerCommandLine::Parse(
+        Args({"--data-dir", "/d", "--login-workers", "4", "--max-message-bytes", "2048", "--max-json-depth", "8",
+              "--max-messages-per-second", "7", "--max-queued-bytes", "100000", "--account-login-failures", "3",
+              "--address-login-failures", "9"}),
+        error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_EQ(set->Serve.LoginWorkers, 4);
+    EXPECT_EQ(set->Serve.MaxMessageBytes, 2048);
+    EXPECT_EQ(set->Serve.MaxJsonDepth, 8);
+    EXPECT_EQ(set->Serve.MessagesPerSecond, 7);
+    EXPECT_EQ(set->Serve.MaxQueuedBytes, 100000);
+    EXPECT_EQ(set->Serve.AccountLoginFailures, 3);
+    EXPECT_EQ(set->Serve.AddressLoginFailures, 9);
+
+    EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--login-workers", "0"}), error));
+    EXPECT_EQ(error, "--login-workers must be a whole number from 1 to 64, got '0'");
+}
+
 TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
     std::string error;
     const auto line = ServerCommandLine::Parse(

@@ -14,6 +14,7 @@
 #include "platform/json/Node.h"
 #include "server/game/ClientLink.h"
 #include "server/game/ServerClock.h"
+#include "server/game/WorkRunner.h"
 
 namespace TuvraServer::Testing {
 
@@ -93,6 +94,26 @@ public:
     std::chrono::system_clock::time_point Now() const override { return Time; }
     std::chrono::system_clock::time_point Time = std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} +
                                                  std::chrono::hours(9) + std::chrono::minutes(5);
+};
+
+// Keeps the slow work it is given until the test lets it finish, so a test can see what waits for it.
+class ManualWorkRunner final : public IWorkRunner {
+public:
+    void Run(Job job) override { _jobs.push_back(std::move(job)); }
+
+    std::size_t Pending() const { return _jobs.size(); }
+    // Runs the jobs queued so far and their continuations, oldest first; work those continuations start
+    // stays queued.
+    void FinishAll() {
+        std::vector<Job> jobs = std::move(_jobs);
+        _jobs.clear();
+        for (Job& job : jobs) {
+            job()();
+        }
+    }
+
+private:
+    std::vector<Job> _jobs;
 };
 
 } // namespace TuvraServer::Testing

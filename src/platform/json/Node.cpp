@@ -16,6 +16,8 @@ bool EqualsIgnoringAsciiCase(std::string_view left, std::string_view right) {
 }
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Spelled out for compilers without aggregate deduction (clang 14, used by the fuzzing build).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 

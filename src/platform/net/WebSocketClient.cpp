@@ -232,6 +232,7 @@ private:
         }
         if (!_queue.empty()) {
             _writing = true;
+            _writingMessage = true;
             _ws.async_write(asio::buffer(_queue.front().Bytes),
                             [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
                                 self->OnWritten(error);
@@ -251,6 +252,7 @@ private:
 
     void OnWritten(const beast::error_code& error) {
         _writing = false;
+        _writingMessage = false;
         Outgoing done = std::move(_queue.front());
         _queue.pop_front();
         if (error) {
@@ -284,10 +286,12 @@ private:
         if (!IsCleanEnd(error)) {
             Log::Warning("web-socket " + _url.HostHeader() + ": " + what + ": " + Describe(error));
         }
-        for (Outgoing& outgoing : _queue) {
-            Fail(outgoing, "the connection ended: " + Describe(error));
+        // A message still being written keeps its bytes until the write lets go of them (OnWritten).
+        const auto unsent = _queue.begin() + (_writingMessage ? 1 : 0);
+        for (auto outgoing = unsent; outgoing != _queue.end(); ++outgoing) {
+            Fail(*outgoing, "the connection ended: " + Describe(error));
         }
-        _queue.clear();
+        _queue.erase(unsent, _queue.end());
         const bool closeFrame = error == websocket::error::closed || _closeSent;
         const std::uint16_t code = closeFrame && _ws.reason().code != websocket::close_code::none
                                        ? static_cast<std::uint16_t>(_ws.reason().code)
@@ -308,6 +312,7 @@ private:
     std::string _closeReason;
     bool _open = false;
     bool _writing = false;
+    bool _writingMessage = false;
     bool _closeSent = false;
     bool _ended = false;
 };

@@ -47,7 +47,7 @@ bool IsQuietEnd(const beast::error_code& error) {
 class IConnectionOwner {
 public:
     virtual ~IConnectionOwner() = default;
-    virtual void Opened(ConnectionId id) = 0;
+    virtual void Opened(ConnectionId id, const std::string& address) = 0;
     virtual void Received(ConnectionId id, std::span<const std::uint8_t> bytes) = 0;
     virtual void Ended(ConnectionId id, bool wasOpen) = 0;
 };
@@ -142,11 +142,17 @@ private:
             return End("web-socket handshake failed", error);
         }
         _open = true;
-        _owner.Opened(_id);
+        _owner.Opened(_id, RemoteAddress());
         ReadNext();
         if (!_writing && (!_queue.empty() || _closeCode)) {
             WriteNext();
         }
+    }
+
+    std::string RemoteAddress() {
+        beast::error_code error;
+        const auto remote = beast::get_lowest_layer(_ws).socket().remote_endpoint(error);
+        return error ? std::string() : remote.address().to_string();
     }
 
     void ReadNext() {
@@ -289,7 +295,7 @@ public:
         }
     }
 
-    void Opened(ConnectionId id) override { _owner.OnConnect.Raise(id); }
+    void Opened(ConnectionId id, const std::string& address) override { _owner.OnConnect.Raise(id, address); }
 
     void Received(ConnectionId id, std::span<const std::uint8_t> bytes) override {
         _owner.OnMessage.Raise(id, bytes);

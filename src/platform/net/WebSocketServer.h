@@ -22,6 +22,7 @@ public:
         std::uint16_t Port = 0;           // 0: the system picks a free port (see Port())
         std::string CertificateFile;      // PEM chain; with PrivateKeyFile, clients must speak TLS
         std::string PrivateKeyFile;       // PEM
+        // A larger incoming message closes the connection with 1009 ("message too big").
         std::size_t MaxMessageBytes = 1 << 20;
         // A connection whose queued outgoing bytes grow past this (a client that stopped reading)
         // is dropped rather than let the server's memory grow without end.
@@ -52,8 +53,8 @@ public:
     // from a handler, which runs on the io thread itself.
     void Stop();
 
-    // A client has finished the handshake; ids are never reused.
-    Event<ConnectionId> OnConnect;
+    // A client has finished the handshake, from the address given (IP text); ids are never reused.
+    Event<ConnectionId, const std::string&> OnConnect;
     // One message (text or binary) from the connection; the bytes are valid only during the call.
     Event<ConnectionId, std::span<const std::uint8_t>> OnMessage;
     // The connection has ended, whatever the reason; raised once for every OnConnect.
