@@ -40,7 +40,7 @@ constexpr TilePoint Castle = {0, 0};
 constexpr int CastleYardHalf = 4;
 // The port building on its quay; the quay's west edge meets the water of the bay.
 constexpr TilePoint Port = {-93, -84};
-constexpr int QuayWest = -96;
+constexpr int QuayWest = -97;
 constexpr int QuayEast = -90;
 constexpr int QuaySouth = -92;
 constexpr int QuayNorth = -76;
