@@ -9,6 +9,9 @@ namespace Tuvra::Tools {
 MapPicture::MapPicture(const Palette& palette) : _sand(palette.Color("sand")) {
     const Rgb grass = palette.Color("grass.summer");
     const Rgb shallow = palette.Color("water.shallow");
+    // Roads in their darker edge colour: a tile is two pixels, and the lighter road colour fades into the
+    // grass at the map panel's scale.
+    const Rgb road = palette.Color("road.edge");
     _kindColors = {
         grass,
         Palette::Mix(grass, palette.Color("meadow.flower.a"), 0.3),
