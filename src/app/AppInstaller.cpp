@@ -12,6 +12,8 @@
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
+#include "environment/WeatherInstaller.h"
+#include "map/tiles/MapTileFactory.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/map/MapPanel.h"
@@ -38,12 +40,12 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
 // The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
 // exists; the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
-                         UI::UIInstaller& panels) {
+                         UI::UIInstaller& panels, Environment::Weather::WeatherInstaller& weather) {
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
                           panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
                           panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
-                          scene.Make<StandInManagerSeasonsYear>(), scene.Make<StandInScreenSleep>()});
+                          weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
     controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
 }
 
@@ -67,7 +69,9 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
 void InstallWorld(GameScene& scene, const ClientServices& services) {
     const Platform::Storage::ResourceLocator& resources =
         services.Resources != nullptr ? *services.Resources : scene.Make<Platform::Storage::ResourceLocator>();
-    scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+    auto& templates = scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+    scene.Make<Environment::Map::MapTileFactory>(templates.Library(),
+                                                 Environment::Map::MapTileFactory::Settings::Packaged());
 }
 
 } // namespace
@@ -87,6 +91,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Panels = &panels;
 
     InstallWorld(scene, services);
+    auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     auto& localPlayer = scene.Make<StandInLocalPlayer>();
@@ -103,7 +108,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                                                  world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
-    ConstructController(scene, controller, bindings, panels);
+    ConstructController(scene, controller, bindings, panels, weather);
 
     auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
                                         *panels.Resolve<UI::UIOverlay>().ZoomSlider);
