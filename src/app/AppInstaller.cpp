@@ -13,6 +13,7 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "environment/WeatherInstaller.h"
+#include "map/mountains/MountainsProvider.h"
 #include "map/tiles/MapTileFactory.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
@@ -72,6 +73,10 @@ void InstallWorld(GameScene& scene, const ClientServices& services) {
     auto& templates = scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
     scene.Make<Environment::Map::MapTileFactory>(templates.Library(),
                                                  Environment::Map::MapTileFactory::Settings::Packaged());
+    auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
+        Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
+        [&resources](std::string_view name) { return resources.LoadText(name); });
+    scene.Objects().OnInitialize("MountainsProvider", [&mountains] { mountains.Initialize(); });
 }
 
 } // namespace
