@@ -163,7 +163,7 @@ TEST_F(MapObjectShowcaseTest, TheThreeBuildings) {
     installer.Castle();
     // The port's quay faces the sea on its west.
     Platform::Scene::GameObject& sea = World.CreateObject("Sea");
-    sea.transform().SetPosition({-97, 0, 4});
+    sea.transform().SetPosition({-106, 0, 4});
     sea.AddComponent<Platform::Scene::MeshFilter>().Mesh = {Platform::Scene::PrimitiveType::Box,
                                                             {60, 0.04f, 120}};
     sea.AddComponent<Platform::Scene::MeshRenderer>().Material.Color =
