@@ -4,6 +4,7 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/WheelZoom.h"
+#include "app/WorldTemplates.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
@@ -11,6 +12,9 @@
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
+#include "environment/WeatherInstaller.h"
+#include "map/mountains/MountainsProvider.h"
+#include "map/tiles/MapTileFactory.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/map/MapPanel.h"
@@ -21,6 +25,7 @@
 #include "platform/input/InputState.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/ResourceLocator.h"
 #include "platform/ui/EventSystem.h"
 
 namespace TuvraClient::Base {
@@ -36,12 +41,12 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
 // The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
 // exists; the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
-                         UI::UIInstaller& panels) {
+                         UI::UIInstaller& panels, Environment::Weather::WeatherInstaller& weather) {
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
                           panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
                           panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
-                          scene.Make<StandInManagerSeasonsYear>(), scene.Make<StandInScreenSleep>()});
+                          weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
     controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
 }
 
@@ -61,6 +66,19 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
     }
 }
 
+// The world's templates and the factories that make tiles and mountains from them.
+void InstallWorld(GameScene& scene, const ClientServices& services) {
+    const Platform::Storage::ResourceLocator& resources =
+        services.Resources != nullptr ? *services.Resources : scene.Make<Platform::Storage::ResourceLocator>();
+    auto& templates = scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+    scene.Make<Environment::Map::MapTileFactory>(templates.Library(),
+                                                 Environment::Map::MapTileFactory::Settings::Packaged());
+    auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
+        Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
+        [&resources](std::string_view name) { return resources.LoadText(name); });
+    scene.Objects().OnInitialize("MountainsProvider", [&mountains] { mountains.Initialize(); });
+}
+
 } // namespace
 
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
@@ -77,6 +95,9 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     panels.InstallBindings();
     bindings.Panels = &panels;
 
+    InstallWorld(scene, services);
+    auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
+
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     auto& localPlayer = scene.Make<StandInLocalPlayer>();
     bindings.LocalPlayer = &localPlayer;
@@ -92,7 +113,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                                                  world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
-    ConstructController(scene, controller, bindings, panels);
+    ConstructController(scene, controller, bindings, panels, weather);
 
     auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
                                         *panels.Resolve<UI::UIOverlay>().ZoomSlider);

@@ -98,7 +98,7 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
 std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services) {
     if (index == SceneDirector::LauncherSceneIndex) {
         return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings,
-                                               services.AttachFrontEnd, services.ShowPointer);
+                                               services.AttachFrontEnd, services.ShowPointer, &services.Settings);
     }
     if (index == SceneDirector::GameSceneIndex) {
         return std::make_unique<GameSceneHost>(services);
@@ -157,6 +157,7 @@ int RunClient(const CommandLineOptions& options) {
         const Base::AppConfig& config = Base::AppConfig::Config();
         Services::AppLogger appLogger;
         Base::ClientServices services{config, appLogger, settings, credentials};
+        services.Resources = &resources;
         // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
         std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
         if (window) {
