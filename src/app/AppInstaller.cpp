@@ -76,7 +76,8 @@ void InstallWorld(GameScene& scene, const ClientServices& services) {
     auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
         Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
         [&resources](std::string_view name) { return resources.LoadText(name); });
-    scene.Objects().OnInitialize("MountainsProvider", [&mountains] { mountains.Initialize(); });
+    // Read at composition, so the list is there before anything is initialised.
+    mountains.Initialize();
 }
 
 } // namespace
