@@ -95,9 +95,8 @@ protected:
         for (const ObjectPreset& preset : presets.Chests._chestPresets) {
             factories.Chests.Create(preset.Type, {next(2.4f), 0, -1}, season);
         }
-        if (season == Season::Winter) {
-            *_groundColour = *Library.Palette().Find("grass.winter");
-        }
+        const char* ground[] = {"grass.spring", "grass.summer", "grass.autumn", "grass.winter"};
+        *_groundColour = *Library.Palette().Find(ground[static_cast<int>(season) - 1]);
     }
 
     // Draws from `eye` towards `target`, saves the picture and returns the share of pixels that are not sky.
