@@ -28,5 +28,12 @@ TEST(MapObjectBase, IdsMatchTheSharedDefinition) {
     EXPECT_NE(MapObjectBase::GetId(12.5f, -40.0f), MapObjectBase::GetId(-40.0f, 12.5f));
 }
 
+// The two numbers are written back to back, so positions whose digits run together share a text and an id.
+TEST(MapObjectBase, IdsFollowTheTextAlone) {
+    EXPECT_EQ(MapObjectBase::GetId(1.0f, 23.0f), MapObjectBase::GetId(12.0f, 3.0f));
+    EXPECT_EQ(MapObjectBase::GetId(-2497.5f, 1302.5f), MapObjectBase::GetId(-2497.5f, 1302.5f));
+    EXPECT_NE(MapObjectBase::GetId(1.0f, 23.0f), MapObjectBase::GetId(1.0f, 24.0f));
+}
+
 } // namespace
 } // namespace Environment::Map::Object
