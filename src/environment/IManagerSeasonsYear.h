@@ -1,9 +1,10 @@
 #pragma once
 
+#include "map/SeasonType.h"
+
 namespace Environment::Weather {
 
-// Season numbers as the map materials and the server use them.
-enum class SeasonType { Spring = 1, Summer = 2, Autumn = 3, Winter = 4 };
+using SeasonType = Environment::Map::SeasonType;
 
 // Holds the season the scenery is dressed for.
 class IManagerSeasonsYear {

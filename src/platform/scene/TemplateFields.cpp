@@ -1,5 +1,7 @@
 #include "platform/scene/TemplateFields.h"
 
+#include "platform/scene/ColorPalette.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,8 +43,9 @@ bool ParseHexColor(std::string_view text, Color& color) {
 
 } // namespace
 
-TemplateFields::TemplateFields(std::string templateName, std::string path, const TemplateValue& object)
-    : _templateName(std::move(templateName)), _path(std::move(path)), _object(&object) {}
+TemplateFields::TemplateFields(std::string templateName, std::string path, const TemplateValue& object,
+                               const ColorPalette* palette)
+    : _templateName(std::move(templateName)), _path(std::move(path)), _object(&object), _palette(palette) {}
 
 bool TemplateFields::Has(std::string_view key) const {
     return _object->Get(key) != nullptr;
@@ -203,6 +206,9 @@ Platform::Scene::Color TemplateFields::Color(std::string_view key,
     static const std::string expected =
         "expected a colour \"#rrggbb\" or an array [r, g, b, a] of numbers in 0..1";
     Platform::Scene::Color color(1.0f);
+    if (value->Type == Kind::String && value->Text.starts_with('@')) {
+        return PaletteColor(key, std::string_view(value->Text).substr(1));
+    }
     if (value->Type == Kind::String) {
         if (!ParseHexColor(value->Text, color)) {
             Fail(key, expected);
@@ -220,6 +226,14 @@ Platform::Scene::Color TemplateFields::Color(std::string_view key,
         color[static_cast<glm::length_t>(i)] = static_cast<float>(item.Number);
     }
     return color;
+}
+
+Platform::Scene::Color TemplateFields::PaletteColor(std::string_view key, std::string_view name) const {
+    const Platform::Scene::Color* color = _palette != nullptr ? _palette->Find(name) : nullptr;
+    if (color == nullptr) {
+        Fail(key, "unknown palette colour '" + std::string(name) + "'");
+    }
+    return *color;
 }
 
 int TemplateFields::Choice(std::string_view key, const std::vector<std::string_view>& choices,
@@ -245,12 +259,12 @@ TemplateFields TemplateFields::Object(std::string_view key) const {
     static const TemplateValue empty{TemplateValue::Kind::Object};
     const TemplateValue* value = Lookup(key);
     if (value == nullptr) {
-        return TemplateFields(_templateName, PathOf(key), empty);
+        return TemplateFields(_templateName, PathOf(key), empty, _palette);
     }
     if (value->Type != Kind::Object) {
         Fail(key, std::string("expected an object, got ") + TemplateValue::KindName(value->Type));
     }
-    return TemplateFields(_templateName, PathOf(key), *value);
+    return TemplateFields(_templateName, PathOf(key), *value, _palette);
 }
 
 std::vector<TemplateFields> TemplateFields::ObjectList(std::string_view key) const {
@@ -268,7 +282,7 @@ std::vector<TemplateFields> TemplateFields::ObjectList(std::string_view key) con
             Fail(itemKey,
                  std::string("expected an object, got ") + TemplateValue::KindName(value->Items[i].Type));
         }
-        list.emplace_back(_templateName, PathOf(itemKey), value->Items[i]);
+        list.emplace_back(_templateName, PathOf(itemKey), value->Items[i], _palette);
     }
     return list;
 }

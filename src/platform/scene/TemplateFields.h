@@ -11,13 +11,17 @@
 
 namespace Platform::Scene {
 
+class ColorPalette;
+
 // Typed reads of one JSON object of a template (a component's fields, a mesh, a material...).
 // A missing key gives the default; a value of the wrong kind throws a TemplateError naming the template
 // and the field's full path. Every key read is remembered, so the caller can refuse keys nobody read.
 class TemplateFields {
 public:
-    // `path` is where the object sits in the template ("components[1]"); `object` must outlive this.
-    TemplateFields(std::string templateName, std::string path, const TemplateValue& object);
+    // `path` is where the object sits in the template ("components[1]"); `object` must outlive this, and
+    // so must `palette`, which resolves colour names (none: a colour name is an error).
+    TemplateFields(std::string templateName, std::string path, const TemplateValue& object,
+                   const ColorPalette* palette = nullptr);
 
     bool Has(std::string_view key) const;
 
@@ -34,7 +38,7 @@ public:
     Platform::Scene::Vector3
     Vector3(std::string_view key,
             const Platform::Scene::Vector3& fallback = Platform::Scene::Vector3(0.0f)) const;
-    // "#rrggbb", "#rrggbbaa" or [r, g, b, a] with each part in [0, 1].
+    // "#rrggbb", "#rrggbbaa", [r, g, b, a] with each part in [0, 1], or "@name" for a palette colour.
     Platform::Scene::Color Color(std::string_view key,
                                  const Platform::Scene::Color& fallback = Platform::Scene::Color(1.0f)) const;
     // One of `choices`, as its index.
@@ -56,11 +60,13 @@ public:
 private:
     const TemplateValue* Lookup(std::string_view key) const;
     double ReadNumber(std::string_view key, const TemplateValue& value) const;
+    Platform::Scene::Color PaletteColor(std::string_view key, std::string_view name) const;
     std::vector<float> ReadParts(std::string_view key, const TemplateValue& value, std::size_t count) const;
 
     std::string _templateName;
     std::string _path;
     const TemplateValue* _object;
+    const ColorPalette* _palette;
     mutable std::set<std::string, std::less<>> _read;
 };
 

@@ -36,6 +36,11 @@ bool IsSafeName(const std::string& name) {
 TemplateLibrary::TemplateLibrary(Scene& scene, const ComponentRegistry& registry, TextSource source)
     : _scene(scene), _registry(registry), _source(std::move(source)) {}
 
+void TemplateLibrary::SetPalette(ColorPalette palette) {
+    _palette = std::move(palette);
+    ClearCache();
+}
+
 TemplateLibrary::TextSource TemplateLibrary::FolderSource(std::filesystem::path folder) {
     return [folder = std::move(folder)](const std::string& name) -> std::optional<std::string> {
         std::ifstream file(folder / (name + ".json"), std::ios::binary);
@@ -63,7 +68,8 @@ std::shared_ptr<const TemplateNode> TemplateLibrary::LoadShared(const std::strin
     if (!text) {
         throw TemplateError(templateName, "not found");
     }
-    auto node = std::make_shared<const TemplateNode>(ParseTemplate(templateName, *text, _registry));
+    auto node =
+        std::make_shared<const TemplateNode>(ParseTemplate(templateName, *text, _registry, &_palette));
     _cache.emplace(templateName, node);
     return node;
 }
@@ -135,7 +141,7 @@ void TemplateLibrary::AddComponent(const std::string& templateName, const Templa
         throw TemplateError(templateName, component.Path + ".type",
                             "unknown component type '" + component.Type + "'");
     }
-    const TemplateFields fields(templateName, component.Path, component.Fields);
+    const TemplateFields fields(templateName, component.Path, component.Fields, &_palette);
     const bool enabled = fields.Bool("enabled", true);
     const std::size_t before = object.ComponentCount();
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/ColorPalette.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/TemplateNode.h"
 
@@ -27,6 +28,11 @@ public:
     using TextSource = std::function<std::optional<std::string>(const std::string& name)>;
 
     TemplateLibrary(Scene& scene, const ComponentRegistry& registry, TextSource source);
+
+    // The colours that template colours name as "@name"; forgets the parsed trees, whose colours were
+    // read with the old table.
+    void SetPalette(ColorPalette palette);
+    const ColorPalette& Palette() const { return _palette; }
 
     // Reads NAME.json under `folder`.
     static TextSource FolderSource(std::filesystem::path folder);
@@ -56,6 +62,7 @@ private:
     Scene& _scene;
     const ComponentRegistry& _registry;
     TextSource _source;
+    ColorPalette _palette;
     std::map<std::string, std::shared_ptr<const TemplateNode>> _cache;
 };
 

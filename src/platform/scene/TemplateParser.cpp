@@ -27,14 +27,6 @@ Platform::Scene::Mesh ReadMesh(const TemplateFields& fields) {
     return mesh;
 }
 
-Platform::Scene::Material ReadMaterial(const TemplateFields& fields) {
-    Platform::Scene::Material material;
-    material.Color = fields.Color("color", Color(1.0f));
-    material.Texture = fields.String("texture");
-    fields.RefuseUnread();
-    return material;
-}
-
 TemplateComponent ReadComponent(const TemplateFields& fields, const TemplateValue& value,
                                 const ComponentRegistry& registry) {
     TemplateComponent component;
@@ -84,13 +76,21 @@ TemplateNode ReadNode(const TemplateFields& fields, const TemplateValue& value,
 
 } // namespace
 
+Platform::Scene::Material ReadMaterial(const TemplateFields& fields) {
+    Platform::Scene::Material material;
+    material.Color = fields.Color("color", Color(1.0f));
+    material.Texture = fields.String("texture");
+    fields.RefuseUnread();
+    return material;
+}
+
 TemplateNode ParseTemplate(const std::string& templateName, std::string_view text,
-                           const ComponentRegistry& registry) {
+                           const ComponentRegistry& registry, const ColorPalette* palette) {
     const TemplateValue document = ParseTemplateJson(templateName, text);
     if (document.Type != TemplateValue::Kind::Object) {
         throw TemplateError(templateName, "expected a JSON object at the top");
     }
-    const TemplateFields fields(templateName, "", document);
+    const TemplateFields fields(templateName, "", document, palette);
     return ReadNode(fields, document, LastSegment(templateName), registry);
 }
 

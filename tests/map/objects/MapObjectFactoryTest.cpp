@@ -1,4 +1,6 @@
+#include "../../platform/scene/SceneTestSupport.h"
 #include "MapObjectTestSupport.h"
+#include "environment/IManagerSeasonsYear.h"
 #include "map/objects/ChestFactory.h"
 #include "map/objects/HerbFactory.h"
 #include "map/objects/MapObjectPresets.h"
@@ -8,6 +10,7 @@
 #include "map/objects/TreeFactory.h"
 #include "platform/json/JsonError.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <functional>
 #include <stdexcept>
@@ -17,6 +20,14 @@ namespace Environment::Map::Object::Interactive {
 namespace {
 
 using Platform::Scene::Vector3;
+
+using MapObjectTests::FixedSeason;
+
+// A part whose colour the season changes: red in summer, green in spring, orange in autumn, white in winter.
+constexpr const char* SeasonalPart =
+    R"({"name": "leaf", "mesh": {"primitive": "box"}, "material": {"color": "#ff0000"},
+    "components": [{"type": "WeatherMaterialSwitch", "spring": [{"color": "#00ff00"}],
+                    "autumn": [{"color": "#ff8000"}], "winter": [{"color": "#ffffff"}]}]})";
 
 // The presets every test starts from: one type per kind, plus the odd templates the cases need.
 class MapObjectFactoryTest : public MapObjectTests::MapObjectScene {
@@ -35,9 +46,20 @@ protected:
         Templates["stone_deep"] =
             R"({"components": [{"type": "StoneObject"}, {"type": "BoxCollider", "size": [2, 1, 3]}]})";
         Templates["stone_loose"] = R"({"components": [{"type": "StoneObject"}]})";
-        Templates["herb"] = R"({"components": [{"type": "HerbObject"}]})";
+        Templates["herb"] =
+            R"({"components": [{"type": "HerbObject"}], "children": [)" + std::string(SeasonalPart) + "]}";
         Templates["mushroom"] = R"({"components": [{"type": "MushroomObject"}]})";
-        Templates["chest"] = R"({"components": [{"type": "ChestObject"}]})";
+        Templates["chest"] =
+            R"({"components": [{"type": "ChestObject"}], "children": [)" + std::string(SeasonalPart) + "]}";
+        // The scanned model is hidden when the stone is made, and must still wear the season when shown.
+        Templates["stone_seasonal"] = R"({"components": [{"type": "StoneObject", "activeModel": "ore"}],
+            "children": [{"name": "ore", "active": false, "children": [)" +
+                                      std::string(SeasonalPart) + "]}]}";
+        Templates["tree_seasonal"] =
+            R"({"components": [{"type": "TreeObject"}], "children": [)" + std::string(SeasonalPart) + "]}";
+        // A switch on the object itself with no winter set.
+        Templates["herb_bare"] = R"({"name": "herb_bare", "components": [{"type": "HerbObject"},
+            {"type": "WeatherMaterialSwitch", "autumn": [{"color": "#ff8000"}]}]})";
         // A tile-layer hill whose top is at height 2 around the origin, and a crate standing on it that
         // is not ground.
         Templates["hill"] = R"({"layer": 8, "components": [{"type": "BoxCollider", "size": [10, 4, 10]}]})";
@@ -46,7 +68,7 @@ protected:
     }
 
     TreeObject& Tree(const std::string& templateName, const std::string& type = "w0") {
-        TreeFactory factory(Library, {{{type, templateName}}});
+        TreeFactory factory(Library, {{{type, templateName}}}, Seasons);
         return factory.Create(type, {0, 0, 0});
     }
     StoneObject& Stone(const std::string& templateName) {
@@ -54,7 +76,8 @@ protected:
         return factory.Create("k0", {0, 0, 0}, Season::Summer);
     }
 
-    TreeFactory Trees{Library, {{{"w0", "tree"}, {"w1", "rock"}}}};
+    FixedSeason Seasons;
+    TreeFactory Trees{Library, {{{"w0", "tree"}, {"w1", "rock"}}}, Seasons};
     StoneFactory Stones{Library, {{{"k0", "stone_wide"}}}};
     HerbFactory Herbs{Library, {{{"h0", "herb"}}}};
     MushroomFactory Mushrooms{Library, {{{"m0", "mushroom"}}}};
@@ -95,7 +118,7 @@ TEST_F(MapObjectFactoryTest, ATemplateWithoutTheKindsComponentFailsAndLeavesNoth
 }
 
 TEST_F(MapObjectFactoryTest, TheFirstOfTwoPresetsWithTheSameTypeIsUsed) {
-    TreeFactory factory(Library, {{{"w0", "bare_tree"}, {"w0", "tree"}}});
+    TreeFactory factory(Library, {{{"w0", "bare_tree"}, {"w0", "tree"}}}, Seasons);
     EXPECT_EQ(factory.Create("w0", {}).gameObject().Name(), "bare_tree");
 }
 
@@ -186,6 +209,47 @@ TEST_F(MapObjectFactoryTest, DisposingAnObjectDestroysItsWholeTreeAtTheEndOfTheF
     World.RunFrame(0.0f);
     EXPECT_FALSE(handle);
     EXPECT_EQ(World.ObjectCount(), 0u);
+}
+
+Platform::Scene::Color LeafColour(const MapObjectBase& object) {
+    const Platform::Scene::Transform* leaf = object.transform().Find("leaf");
+    if (leaf == nullptr) {
+        leaf = object.transform().Find("ore/leaf");
+    }
+    return leaf->gameObject().GetComponent<Platform::Scene::MeshRenderer>()->Material.Color;
+}
+
+TEST_F(MapObjectFactoryTest, SeasonalKindsWearTheSeasonTheyAreMadeIn) {
+    struct Case {
+        Season Of;
+        Platform::Scene::Color Colour;
+    };
+    const std::vector<Case> cases = {
+        {Season::Summer, {1, 0, 0, 1}},
+        {Season::Spring, {0, 1, 0, 1}},
+        {Season::Autumn, {1, 128.0f / 255.0f, 0, 1}},
+        {Season::Winter, {1, 1, 1, 1}},
+    };
+    StoneFactory stones(Library, {{{"k5", "stone_seasonal"}}});
+    for (const Case& c : cases) {
+        EXPECT_EQ(LeafColour(Herbs.Create("h0", {}, c.Of)), c.Colour);
+        EXPECT_EQ(LeafColour(Chests.Create("s0", {}, c.Of)), c.Colour);
+        StoneObject& stone = stones.Create("k5", {}, c.Of);
+        stone.Activate();
+        EXPECT_EQ(LeafColour(stone), c.Colour);
+        Seasons.Current = c.Of;
+        TreeFactory trees(Library, {{{"w5", "tree_seasonal"}}}, Seasons);
+        EXPECT_EQ(LeafColour(trees.Create("w5", {})), c.Colour);
+    }
+}
+
+TEST_F(MapObjectFactoryTest, AnObjectsOwnSwitchIsAskedTwiceAndReportsAMissingSetEachTime) {
+    SceneTests::LogCapture log;
+    HerbFactory herbs(Library, {{{"h1", "herb_bare"}}});
+    herbs.Create("h1", {}, Season::Summer);
+    EXPECT_EQ(log.Count("weather material"), 0u);
+    herbs.Create("h1", {}, Season::Winter);
+    EXPECT_EQ(log.Count("No Winter weather material on herb_bare object"), 2u);
 }
 
 TEST(MapObjectPresets, ReadsTheFiveTablesInOrder) {

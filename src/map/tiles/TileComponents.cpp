@@ -1,0 +1,36 @@
+#include "map/tiles/TileComponents.h"
+
+#include "map/tiles/WeatherMaterialSwitch.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TemplateFields.h"
+#include "platform/scene/TemplateParser.h"
+
+namespace Environment::Map {
+
+namespace {
+
+using Platform::Scene::TemplateFields;
+
+WeatherMaterialSwitch::Materials ReadMaterials(const TemplateFields& fields, const char* key) {
+    WeatherMaterialSwitch::Materials materials;
+    for (const TemplateFields& material : fields.ObjectList(key)) {
+        materials.push_back(Platform::Scene::ReadMaterial(material));
+    }
+    return materials;
+}
+
+void AddWeatherMaterialSwitch(Platform::Scene::GameObject& object, const TemplateFields& fields) {
+    const int season = fields.Choice("mainSeason", {"spring", "summer", "autumn", "winter"}, 1);
+    object.AddComponent<WeatherMaterialSwitch>(
+        static_cast<SeasonType>(season + 1), ReadMaterials(fields, "spring"), ReadMaterials(fields, "autumn"),
+        ReadMaterials(fields, "winter"));
+}
+
+} // namespace
+
+void RegisterTileComponents(Platform::Scene::ComponentRegistry& registry) {
+    registry.Register("WeatherMaterialSwitch", AddWeatherMaterialSwitch);
+}
+
+} // namespace Environment::Map
