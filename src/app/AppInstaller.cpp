@@ -4,6 +4,7 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/WheelZoom.h"
+#include "app/WorldTemplates.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/standins/StandInCharacters.h"
@@ -21,6 +22,7 @@
 #include "platform/input/InputState.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/ResourceLocator.h"
 #include "platform/ui/EventSystem.h"
 
 namespace TuvraClient::Base {
@@ -61,6 +63,13 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
     }
 }
 
+// The world's templates and the factories that make tiles and mountains from them.
+void InstallWorld(GameScene& scene, const ClientServices& services) {
+    const Platform::Storage::ResourceLocator& resources =
+        services.Resources != nullptr ? *services.Resources : scene.Make<Platform::Storage::ResourceLocator>();
+    scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+}
+
 } // namespace
 
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
@@ -76,6 +85,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
         UI::UIInstaller::Dependencies{world, async, services.Settings, services.Credentials});
     panels.InstallBindings();
     bindings.Panels = &panels;
+
+    InstallWorld(scene, services);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     auto& localPlayer = scene.Make<StandInLocalPlayer>();

@@ -18,6 +18,7 @@ class EventSystem;
 namespace Platform::Storage {
 class ICredentialStore;
 class ISettingsStore;
+class ResourceLocator;
 } // namespace Platform::Storage
 namespace TuvraClient::Services {
 class IAppLogger;
@@ -38,6 +39,8 @@ struct ClientServices {
     std::function<void(Platform::Scene::Scene&, Platform::Input::InputFeed&)> AttachFrontEnd;
     // Then it is shown the scene's event system and input (for hover and pressed looks).
     std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)> ShowPointer;
+    // The packaged resources; null finds the assets folder from the program's location.
+    const Platform::Storage::ResourceLocator* Resources = nullptr;
 };
 
 // Declares the game scene's object graph: makes each long-lived object once, hands it its

@@ -157,6 +157,7 @@ int RunClient(const CommandLineOptions& options) {
         const Base::AppConfig& config = Base::AppConfig::Config();
         Services::AppLogger appLogger;
         Base::ClientServices services{config, appLogger, settings, credentials};
+        services.Resources = &resources;
         // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
         std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
         if (window) {

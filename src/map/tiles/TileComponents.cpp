@@ -1,5 +1,6 @@
 #include "map/tiles/TileComponents.h"
 
+#include "map/tiles/MapTile.h"
 #include "map/tiles/WeatherMaterialSwitch.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -27,10 +28,16 @@ void AddWeatherMaterialSwitch(Platform::Scene::GameObject& object, const Templat
         ReadMaterials(fields, "winter"));
 }
 
+void AddMapTile(Platform::Scene::GameObject& object, const TemplateFields& fields) {
+    const int type = fields.Choice("tileType", {"none", "ground", "road", "water"}, 0);
+    object.AddComponent<MapTile>(static_cast<MapTile::MapTileType>(type));
+}
+
 } // namespace
 
 void RegisterTileComponents(Platform::Scene::ComponentRegistry& registry) {
     registry.Register("WeatherMaterialSwitch", AddWeatherMaterialSwitch);
+    registry.Register("MapTile", AddMapTile);
 }
 
 } // namespace Environment::Map

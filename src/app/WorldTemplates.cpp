@@ -1,0 +1,41 @@
+#include "app/WorldTemplates.h"
+
+#include "map/tiles/TileComponents.h"
+#include "platform/common/Log.h"
+#include "platform/scene/ColorPalette.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/TemplateError.h"
+#include "platform/storage/ResourceLocator.h"
+
+namespace TuvraClient::Base {
+
+namespace {
+
+Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry) {
+    Environment::Map::RegisterTileComponents(registry);
+    return registry;
+}
+
+Platform::Scene::ColorPalette LoadPalette(const Platform::Storage::ResourceLocator& resources) {
+    const std::optional<std::string> text = resources.LoadText(WorldTemplates::PaletteResource);
+    if (!text) {
+        return {};
+    }
+    try {
+        return Platform::Scene::ColorPalette::FromJson(WorldTemplates::PaletteResource, *text);
+    } catch (const Platform::Scene::TemplateError& error) {
+        Platform::Log::Error(error.what());
+        return {};
+    }
+}
+
+} // namespace
+
+WorldTemplates::WorldTemplates(Platform::Scene::Scene& scene, Platform::Scene::ComponentRegistry& registry,
+                               const Platform::Storage::ResourceLocator& resources)
+    : _library(scene, WithWorldComponents(registry),
+               Platform::Scene::TemplateLibrary::FolderSource(resources.AssetsFolder() / TemplatesFolder)) {
+    _library.SetPalette(LoadPalette(resources));
+}
+
+} // namespace TuvraClient::Base
