@@ -4,9 +4,11 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/WheelZoom.h"
+#include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
+#include "core/controller/WorldMap.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInWorld.h"
 #include "core/fsm/AppStates.h"
@@ -28,6 +30,15 @@
 namespace TuvraClient::Base {
 namespace {
 
+// What the world is composed from besides the bindings.
+struct WorldParts {
+    WorldTemplates& Templates;
+    const Platform::Storage::ResourceLocator& Resources;
+    Services::IAppLogger& Logger;
+    Platform::Scene::AsyncProvider& Async;
+    const AppSettings& Settings;
+};
+
 using namespace StandIns;
 
 // The session sees only where and how to connect, not the whole configuration.
@@ -35,16 +46,23 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
     return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
 }
 
-// The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
-// exists; the controller calls them at the right steps already.
+// The world map the controller drives is the real one; characters, ships and seasons are stand-ins
+// until each part exists, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
-                         UI::UIInstaller& panels) {
+                         UI::UIInstaller& panels, const WorldParts& world) {
+    auto& sailing = scene.Make<StandInSailingController>();
+    auto& seasons = scene.Make<StandInManagerSeasonsYear>();
+    auto& overlay = panels.Resolve<UI::UIOverlay>();
+    auto& mapPanel = panels.Resolve<UI::MapPanel>();
+    bindings.World = &WorldInstaller::Install({scene, world.Templates, world.Resources, world.Logger,
+                                               world.Async, *bindings.Session, world.Settings,
+                                               *bindings.LocalPlayer, sailing, seasons, overlay, mapPanel});
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
-                          panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
+                          panels.Login().LoginInit, *bindings.Quit, *bindings.World,
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
-                          scene.Make<StandInManagerSeasonsYear>(), scene.Make<StandInScreenSleep>()});
-    controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
+                          panels.Resolve<UI::ProgressVisualizerPanel>(), sailing, seasons,
+                          scene.Make<StandInScreenSleep>()});
+    controller.SetupUI(overlay, mapPanel);
 }
 
 // Input first: the feed puts this frame's input into the state, then the event system hands it to the
@@ -63,11 +81,9 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
     }
 }
 
-// The world's templates and the factories that make tiles and mountains from them.
-void InstallWorld(GameScene& scene, const ClientServices& services) {
-    const Platform::Storage::ResourceLocator& resources =
-        services.Resources != nullptr ? *services.Resources : scene.Make<Platform::Storage::ResourceLocator>();
-    scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+// The world's templates, and where its packaged resources come from.
+WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources) {
+    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
 }
 
 } // namespace
@@ -86,7 +102,10 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     panels.InstallBindings();
     bindings.Panels = &panels;
 
-    InstallWorld(scene, services);
+    const Platform::Storage::ResourceLocator& resources =
+        services.Resources != nullptr ? *services.Resources
+                                      : scene.Make<Platform::Storage::ResourceLocator>();
+    auto& templates = InstallWorldTemplates(scene, resources);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     auto& localPlayer = scene.Make<StandInLocalPlayer>();
@@ -95,18 +114,21 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     BindGamePanels(panels);
     bindings.PanelTable = &scene.Make<AppFSM::PanelTable>(MakePanelTable(panels));
     bindings.States = &scene.Make<AppFSM::AppStates>(*bindings.PanelTable, autoMove, localPlayer);
-    auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
-                                                 *bindings.Input, world.GetClock(), bindings.Events);
+    auto& input =
+        scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
+                                       *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();
-    auto& controller = scene.Make<AppController>(session, scene.Make<AppController::AppSettings>(), input,
-                                                 localPlayer, services.Logger, scene.Make<StandInNetworkPlayerFactory>(),
-                                                 world.GetClock());
+    auto& settings = scene.Make<AppController::AppSettings>();
+    auto& controller = scene.Make<AppController>(session, settings, input, localPlayer, services.Logger,
+                                                 scene.Make<StandInNetworkPlayerFactory>(), world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
-    ConstructController(scene, controller, bindings, panels);
+    ConstructController(scene, controller, bindings, panels,
+                        {templates, resources, services.Logger, async, settings});
 
-    auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
-                                        *panels.Resolve<UI::UIOverlay>().ZoomSlider);
+    auto& wheel =
+        scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
+                              *panels.Resolve<UI::UIOverlay>().ZoomSlider);
     world.AddFrameHook(Platform::Scene::FramePhase::Update, [&wheel] { wheel.Tick(); });
 
     Lifecycle& objects = scene.Objects();
