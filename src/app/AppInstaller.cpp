@@ -6,6 +6,7 @@
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
+#include "app/WorldView.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/WorldMap.h"
@@ -125,6 +126,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels,
                         {templates, resources, services.Logger, async, settings});
+    WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

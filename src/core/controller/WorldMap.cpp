@@ -122,6 +122,7 @@ void WorldMap::RequestMap(const Vector3& center, int spawnMapId) {
 void WorldMap::Rebuild(const Vector3& center) {
     _lastExtentPoint = center;
     ClearMap();
+    _requestedChunks.clear();
     const auto& transformation = _parts.Maps.GetTransformation();
     const Network::IntPoint centerChunk = transformation.WorldToChunkPos(center);
     for (const Environment::Map::Chunk& chunk :
@@ -133,6 +134,7 @@ void WorldMap::Rebuild(const Vector3& center) {
         request.id = _parts.LocalPlayer.Map();
         request.pos = {world.x, 0.0f, world.z};
         _sender.Send(request);
+        _requestedChunks.push_back(chunk.Id());
     }
 }
 
@@ -337,6 +339,7 @@ WorldMap::Summary WorldMap::Describe() const {
     }
     summary.Mountains = _mountains.size();
     summary.ScannedItems.assign(_scannedItems.begin(), _scannedItems.end());
+    summary.RequestedChunks = _requestedChunks;
     return summary;
 }
 

@@ -101,6 +101,8 @@ public:
         std::map<char, int> Objects;
         std::size_t Mountains = 0;
         std::vector<int> ScannedItems;
+        // The chunks whose objects the last rebuild asked the server for, in the order asked.
+        std::vector<Network::IntPoint> RequestedChunks;
     };
 
     // Within this distance of the player the mountains of the list stand.
@@ -164,6 +166,7 @@ private:
     // Ids a scan revealed; never emptied, so a revealed item stays revealed through rebuilds.
     std::set<int> _scannedItems;
     std::vector<std::unique_ptr<IPlacedMountain>> _mountains;
+    std::vector<Network::IntPoint> _requestedChunks;
 };
 
 } // namespace TuvraClient::Base
