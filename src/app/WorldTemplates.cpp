@@ -1,5 +1,6 @@
 #include "app/WorldTemplates.h"
 
+#include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
 #include "platform/common/Log.h"
 #include "platform/scene/ColorPalette.h"
@@ -13,6 +14,7 @@ namespace {
 
 Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry) {
     Environment::Map::RegisterTileComponents(registry);
+    Environment::Map::Object::RegisterMapObjectTypes(registry);
     return registry;
 }
 

@@ -41,8 +41,8 @@ public:
     // Fog distances from the camera. The built area reaches at least one whole chunk (25 units) past the
     // player's chunk; with the camera about 25 units from the player, the ground ahead is gone in fog
     // before it ends.
-    static constexpr float FogStart = 30.0f;
-    static constexpr float FogEnd = 62.0f;
+    static constexpr float FogStart = 26.0f;
+    static constexpr float FogEnd = 56.0f;
 
     static PlayerFollowCamera& Install(Platform::Scene::Scene& scene,
                                        std::function<Platform::Scene::Vector3()> target);
