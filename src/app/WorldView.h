@@ -17,7 +17,7 @@ namespace TuvraClient::Base {
 class PlayerFollowCamera : public Platform::Scene::Component {
 public:
     // From the target to the camera: behind (towards -z) and above.
-    Platform::Scene::Vector3 Offset{0.0f, 16.0f, -19.0f};
+    Platform::Scene::Vector3 Offset{0.0f, 24.0f, -27.0f};
     // Looked at this far above the target, so the character stands a little below the screen's centre.
     float LookHeight = 1.5f;
 
@@ -39,10 +39,10 @@ private:
 class WorldView {
 public:
     // Fog distances from the camera. The built area reaches at least one whole chunk (25 units) past the
-    // player's chunk; with the camera about 25 units from the player, the ground ahead is gone in fog
+    // player's chunk; with the camera about 36 units from the player, the ground ahead is gone in fog
     // before it ends.
-    static constexpr float FogStart = 26.0f;
-    static constexpr float FogEnd = 56.0f;
+    static constexpr float FogStart = 30.0f;
+    static constexpr float FogEnd = 60.0f;
 
     static PlayerFollowCamera& Install(Platform::Scene::Scene& scene,
                                        std::function<Platform::Scene::Vector3()> target);
