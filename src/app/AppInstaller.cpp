@@ -15,6 +15,8 @@
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
+#include "environment/WeatherInstaller.h"
+#include "map/mountains/MountainsProvider.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/map/MapPanel.h"
@@ -38,6 +40,8 @@ struct WorldParts {
     Services::IAppLogger& Logger;
     Platform::Scene::AsyncProvider& Async;
     const AppSettings& Settings;
+    Environment::Weather::WeatherInstaller& Weather;
+    Environment::Map::MountainsProvider& Mountains;
 };
 
 using namespace StandIns;
@@ -52,17 +56,17 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
                          UI::UIInstaller& panels, const WorldParts& world) {
     auto& sailing = scene.Make<StandInSailingController>();
-    auto& seasons = scene.Make<StandInManagerSeasonsYear>();
+    auto& seasons = world.Weather.Manager();
     auto& overlay = panels.Resolve<UI::UIOverlay>();
     auto& mapPanel = panels.Resolve<UI::MapPanel>();
-    bindings.World = &WorldInstaller::Install({scene, world.Templates, world.Resources, world.Logger,
-                                               world.Async, *bindings.Session, world.Settings,
-                                               *bindings.LocalPlayer, sailing, seasons, overlay, mapPanel});
+    bindings.World = &WorldInstaller::Install(
+        {scene, world.Templates, world.Resources, world.Logger, world.Async, *bindings.Session,
+         world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
                           panels.Login().LoginInit, *bindings.Quit, *bindings.World,
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          panels.Resolve<UI::ProgressVisualizerPanel>(), sailing, seasons,
-                          scene.Make<StandInScreenSleep>()});
+                          panels.Resolve<UI::ProgressVisualizerPanel>(), sailing,
+                          world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
     controller.SetupUI(overlay, mapPanel);
 }
 
@@ -87,6 +91,16 @@ WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage:
     return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
 }
 
+// The packaged mountain list, read at composition so it is there before anything is initialised.
+Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTemplates& templates,
+                                                      const Platform::Storage::ResourceLocator& resources) {
+    auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
+        Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
+        [&resources](std::string_view name) { return resources.LoadText(name); });
+    mountains.Initialize();
+    return mountains;
+}
+
 } // namespace
 
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
@@ -107,6 +121,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
     auto& templates = InstallWorldTemplates(scene, resources);
+    auto& mountains = InstallMountains(scene, templates, resources);
+    auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
     auto& localPlayer = scene.Make<StandInLocalPlayer>();
@@ -125,7 +141,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels,
-                        {templates, resources, services.Logger, async, settings});
+                        {templates, resources, services.Logger, async, settings, weather, mountains});
     WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
 
     auto& wheel =

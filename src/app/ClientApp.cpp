@@ -101,7 +101,7 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
 std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services) {
     if (index == SceneDirector::LauncherSceneIndex) {
         return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings,
-                                               services.AttachFrontEnd, services.ShowPointer);
+                                               services.AttachFrontEnd, services.ShowPointer, &services.Settings);
     }
     if (index == SceneDirector::GameSceneIndex) {
         return std::make_unique<GameSceneHost>(services);

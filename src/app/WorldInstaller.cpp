@@ -1,6 +1,7 @@
 #include "app/WorldInstaller.h"
 
 #include "app/GameScene.h"
+#include "app/PackagedMountains.h"
 #include "app/WorldTemplates.h"
 #include "core/controller/WorldMap.h"
 #include "core/controller/standins/StandInWorld.h"
@@ -92,7 +93,7 @@ WorldMap& WorldInstaller::Install(const Dependencies& parts) {
         },
         .Objects = {trees, stones, mushrooms, herbs, chests},
         .Effects = scene.Make<StandIns::StandInVisualEffects>(scene.World()),
-        .Mountains = scene.Make<StandIns::StandInMountains>(),
+        .Mountains = scene.Make<PackagedMountains>(parts.Mountains),
         .Seasons = parts.Seasons,
         .LocalPlayer = parts.LocalPlayer,
         .Sailing = parts.Sailing,

@@ -9,6 +9,9 @@ class ResourceLocator;
 namespace Environment::Weather {
 class IManagerSeasonsYear;
 }
+namespace Environment::Map {
+class MountainsProvider;
+}
 namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
 }
@@ -35,7 +38,7 @@ class WorldTemplates;
 
 // Composes the world the controller keeps around the player: the map provider with the packaged map
 // list, the tile factory, the five map object factories with their packaged preset tables, the
-// buildings of the central map, and the world map that drives them.
+// buildings of the central map, the mountains of the packaged list, and the world map that drives them.
 class WorldInstaller {
 public:
     static constexpr const char* ObjectPresetsResource = "templates/objects/map_object_presets";
@@ -51,6 +54,7 @@ public:
         Gameplay::ILocalPlayerController& LocalPlayer;
         Gameplay::Sailing::ISailingController& Sailing;
         const Environment::Weather::IManagerSeasonsYear& Seasons;
+        Environment::Map::MountainsProvider& Mountains;
         UI::IUIOverlay& Overlay;
         UI::IMapPanel& MapPanel;
     };

@@ -1,5 +1,6 @@
 #include "app/WorldTemplates.h"
 
+#include "map/mountains/Mountain.h"
 #include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
 #include "platform/common/Log.h"
@@ -14,6 +15,7 @@ namespace {
 
 Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry) {
     Environment::Map::RegisterTileComponents(registry);
+    Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
     return registry;
 }

@@ -2,6 +2,8 @@
 #include "app/driver/ScriptRunner.h"
 #include "app/launcher/LauncherMenu.h"
 #include "app/launcher/LauncherScene.h"
+#include "panels/PanelTestSupport.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Toggle.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +77,26 @@ TEST_F(LauncherTest, PlayShowsTheLoadingLabelAndAsksForTheGameSceneAndQuitQuits)
     Make(0);
     ASSERT_EQ(Run("click LauncherMenu/QuitButton\n"), 0) << Err.str();
     EXPECT_TRUE(Scene->QuitRequested());
+}
+
+// The season drop-down shows the stored season (summer when none) and stores each choice at once.
+TEST(LauncherSeason, TheDropDownStartsFromTheStoredSeasonAndStoresEachChoice) {
+    LauncherSettings settings;
+    PanelTests::MemorySettingsStore store;
+    {
+        LauncherScene scene(settings, [] {}, {}, {}, &store);
+        ASSERT_NE(scene.Menu().SeasonDropdown, nullptr);
+        EXPECT_EQ(scene.Menu().SeasonDropdown->Value(), 1);
+        EXPECT_EQ(scene.Menu().SeasonDropdown->SelectedOption()->Text, "Сезон: лето");
+        EXPECT_EQ(store.Saves, 0);
+        scene.Menu().SeasonDropdown->Choose(3);
+        EXPECT_EQ(store.Values.at("Season"), "4");
+        EXPECT_EQ(store.Saves, 1);
+    }
+    LauncherScene again(settings, [] {}, {}, {}, &store);
+    EXPECT_EQ(again.Menu().SeasonDropdown->SelectedOption()->Text, "Сезон: зима");
+    LauncherScene withoutStore(settings, [] {});
+    EXPECT_EQ(withoutStore.Menu().SeasonDropdown, nullptr);
 }
 
 // A scene that records its life and asks for another scene when told.

@@ -37,7 +37,10 @@ TEST_F(WorldTemplatesTest, TemplatesTakeTheirColoursFromThePackagedPalette) {
     WorldTemplates templates(scene, registry, Platform::Storage::ResourceLocator(assets));
     auto& sand = templates.Library().Instantiate("tiles/sand");
     EXPECT_FLOAT_EQ(sand.GetComponent<Platform::Scene::MeshRenderer>()->Material.Color.r, 1.0f);
-    EXPECT_TRUE(registry.Contains("WeatherMaterialSwitch"));
+    for (const char* type : {"WeatherMaterialSwitch", "MapTile", "Mountain", "TreeObject", "StoneObject",
+                             "Castle", "ObjectActivator"}) {
+        EXPECT_TRUE(registry.Contains(type)) << type;
+    }
 }
 
 TEST_F(WorldTemplatesTest, ABadPaletteIsLoggedAndItsNamesThenFail) {

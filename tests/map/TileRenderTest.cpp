@@ -1,7 +1,11 @@
+#include "map/mountains/Mountain.h"
+#include "map/mountains/MountainsProvider.h"
 #include "map/tiles/MapTile.h"
 #include "map/tiles/MapTileFactory.h"
 #include "map/tiles/TileComponents.h"
+#include "map/tiles/WeatherMaterialSwitch.h"
 #include "platform/physics/ColliderTemplates.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderTestSupport.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Camera.h"
@@ -45,6 +49,7 @@ protected:
         }
         RegisterTileComponents(registry);
         Platform::Physics::RegisterTemplateTypes(registry);
+        Mountain::RegisterTemplateType(registry);
         std::ifstream file(TUVRA_SOURCE_DIR "/assets/art/palette.json");
         std::stringstream text;
         text << file.rdbuf();
@@ -64,10 +69,14 @@ protected:
                 factory.Create(kind, {corner.x + i % 2, corner.y + i / 2}, turns[i], season);
             }
         }
+        Look(Vector3(5.0f * 6.5f, 0.0f, -5.0f * 4.0f), Vector3(0.0f, 62.0f, -42.0f));
+    }
+
+    // A camera at `centre + offset` looking at `centre`, the sun and the sky.
+    void Look(const Vector3& centre, const Vector3& offset) {
         Platform::Scene::GameObject& eye = scene.CreateObject("Camera");
         eye.SetTag(Platform::Scene::Camera::MainCameraTag);
-        const Vector3 centre(5.0f * 6.5f, 0.0f, -5.0f * 4.0f);
-        eye.transform().SetPosition(centre + Vector3(0.0f, 62.0f, -42.0f));
+        eye.transform().SetPosition(centre + offset);
         eye.transform().SetRotation(Platform::Scene::LookRotation(centre - eye.transform().Position()));
         eye.AddComponent<Platform::Scene::Camera>().FieldOfView = 50.0f;
         Platform::Scene::GameObject& sun = scene.CreateObject("Sun");
@@ -91,6 +100,7 @@ protected:
     static inline Platform::Render::DesktopFrontEnd* frontEnd = nullptr;
     static inline std::string skipReason;
     Platform::Scene::Scene scene;
+    Platform::Physics::PhysicsWorld physics{scene};
     Platform::Scene::ComponentRegistry registry;
     Platform::Scene::TemplateLibrary library{
         scene, registry,
@@ -110,6 +120,13 @@ const char* NameOf(SeasonType season) {
         return "winter";
     }
     return "none";
+}
+
+void Save(Platform::Render::DesktopFrontEnd& frontEnd, const std::string& name) {
+    const auto folder = std::filesystem::path(TUVRA_BIN_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(frontEnd.SaveScreenshot((folder / name).string(), error)) << error;
 }
 
 TEST_P(TileRenderTest, DrawsEveryKindOnItsSquare) {
@@ -133,6 +150,35 @@ TEST_P(TileRenderTest, DrawsEveryKindOnItsSquare) {
     EXPECT_FALSE(Near(PixelAt(*frame, rx, ry), sky, 10));
     EXPECT_FALSE(Near(PixelAt(*frame, wx, wy), sky, 10));
     EXPECT_FALSE(Near(PixelAt(*frame, rx, ry), PixelAt(*frame, wx, wy), 10));
+}
+
+// The fourteen mountains in a row on rocky ground, two rows of seven, dressed for the season.
+TEST_P(TileRenderTest, DrawsEveryMountainOnTheGround) {
+    MountainsProvider provider(MountainsProvider::Settings::Packaged(), library, {});
+    for (int x = -2; x < 68; ++x) {
+        for (int z = -6; z < 26; ++z) {
+            factory.Create(x % 7 == 3 ? 5 : 4, {x, z}, 0, GetParam());
+        }
+    }
+    for (int subtype = 0; subtype < 14; ++subtype) {
+        Mountain& mountain = provider.InstantiateObject(0, subtype);
+        for (auto* weather : mountain.gameObject().GetComponentsInChildren<WeatherMaterialSwitch>()) {
+            weather->TryChangeSeasonType(GetParam());
+        }
+        mountain.Init({45.0f * (subtype % 7), 0.0f, 60.0f * (subtype / 7)});
+    }
+    Look(Vector3(140.0f, 0.0f, 40.0f), Vector3(0.0f, 130.0f, -150.0f));
+    for (int frame = 0; frame < 6; ++frame) {
+        scene.RunFrame(0.05f);
+    }
+    frontEnd->DrawFrame(scene);
+    Save(*frontEnd, std::string("mountains_") + NameOf(GetParam()) + ".png");
+    std::string error;
+    const auto frame = frontEnd->ReadFrame(error);
+    ASSERT_TRUE(frame.has_value()) << error;
+    // The summit of the first mountain is drawn over the sky.
+    const auto [x, y] = PixelOf({0.0f, 29.0f, 0.0f}, *frame);
+    EXPECT_FALSE(Near(PixelAt(*frame, x, y), ToBytes(0.61f, 0.78f, 0.91f), 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seasons, TileRenderTest,

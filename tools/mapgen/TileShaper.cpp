@@ -126,12 +126,11 @@ TileKind GroundKind(const MapLayers& layers, int x, int z) {
     if (layers.Rocky.Get(x, z)) {
         return TileKind::RockyGround;
     }
-    {
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dz = -1; dz <= 1; ++dz) {
-                if (layers.Water.Get(x + dx, z + dz)) {
-                    return TileKind::Sand;
-                }
+    // A beach of sand along seas and lakes (rivers run between grass banks).
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            if (layers.Water.Get(x + dx, z + dz)) {
+                return TileKind::Sand;
             }
         }
     }

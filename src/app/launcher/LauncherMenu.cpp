@@ -1,8 +1,11 @@
 #include "app/launcher/LauncherMenu.h"
 
+#include "environment/SeasonSetting.h"
+#include "panels/components/PanelWidgets.h"
 #include "panels/components/WidgetBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Toggle.h"
@@ -13,26 +16,33 @@ namespace {
 using Builder = UI::Components::WidgetBuilder;
 using Platform::Scene::Vector2;
 
-const Vector2 PanelSize{640.0f, 520.0f};
+const Vector2 PanelSize{640.0f, 620.0f};
 const Vector2 ControlSize{420.0f, 80.0f};
+const char* const SeasonOptions[] = {"Сезон: весна", "Сезон: лето", "Сезон: осень", "Сезон: зима"};
+constexpr int SummerOption = 1;
 
 } // namespace
 
-LauncherMenu::LauncherMenu(LauncherSettings& settings, Actions actions)
-    : _settings(settings), _actions(std::move(actions)) {}
+LauncherMenu::LauncherMenu(LauncherSettings& settings, Actions actions,
+                           Environment::Weather::SeasonSetting* season)
+    : _settings(settings), _actions(std::move(actions)), _season(season) {}
 
-LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, LauncherSettings& settings, Actions actions) {
+LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, LauncherSettings& settings,
+                                   Actions actions, Environment::Weather::SeasonSetting* season) {
     Platform::Scene::GameObject& root = Builder::Stretched(parent, "LauncherMenu");
-    auto& menu = root.AddComponent<LauncherMenu>(settings, std::move(actions));
+    auto& menu = root.AddComponent<LauncherMenu>(settings, std::move(actions), season);
 
     Platform::Scene::GameObject& panel = Builder::Rect(root, "LauncherPanel", {0.0f, 0.0f}, PanelSize);
     panel.AddComponent<Platform::UI::Image>().SetColor({0.12f, 0.14f, 0.18f, 0.95f});
     Builder::Label(panel, "Title", "Tuvra", 48.0f);
     menu.LauncherPanel = &panel;
-    menu.Toggle2DMode = &Builder::Toggle(panel, "Toggle2DMode", "2D", {0.0f, 120.0f}, ControlSize);
-    menu.Toggle3DMode = &Builder::Toggle(panel, "Toggle3DMode", "3D", {0.0f, 30.0f}, ControlSize);
-    menu.PlayButton = &Builder::Button(panel, "PlayButton", "Играть", {0.0f, -80.0f}, ControlSize);
-    menu.QuitButton = &Builder::Button(panel, "QuitButton", "Выход", {0.0f, -180.0f}, ControlSize);
+    menu.Toggle2DMode = &Builder::Toggle(panel, "Toggle2DMode", "2D", {0.0f, 170.0f}, ControlSize);
+    menu.Toggle3DMode = &Builder::Toggle(panel, "Toggle3DMode", "3D", {0.0f, 80.0f}, ControlSize);
+    menu.PlayButton = &Builder::Button(panel, "PlayButton", "Играть", {0.0f, -130.0f}, ControlSize);
+    menu.QuitButton = &Builder::Button(panel, "QuitButton", "Выход", {0.0f, -230.0f}, ControlSize);
+    if (season != nullptr) {
+        menu.BuildSeasonDropdown(panel);
+    }
 
     Platform::Scene::GameObject& loading = Builder::Rect(root, "LoadingLabel", {0.0f, 0.0f}, ControlSize);
     Builder::Label(loading, "Label", "Загрузка…", 40.0f);
@@ -47,11 +57,27 @@ LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, Launcher
     return menu;
 }
 
+// Shows the stored season (summer when none is stored) before any handler exists.
+void LauncherMenu::BuildSeasonDropdown(Platform::Scene::GameObject& panel) {
+    SeasonDropdown =
+        &UI::Components::PanelWidgets::Dropdown(panel, "SeasonDropdown", {0.0f, -20.0f}, ControlSize);
+    for (const char* option : SeasonOptions) {
+        SeasonDropdown->AddOption(option);
+    }
+    const auto chosen = _season->Chosen();
+    SeasonDropdown->SetValueWithoutNotify(chosen ? static_cast<int>(*chosen) - 1 : SummerOption);
+}
+
 void LauncherMenu::Wire() {
     PlayButton->OnClick.Subscribe([this] { Play(); });
     QuitButton->OnClick.Subscribe([this] { _actions.Quit(); });
     Toggle2DMode->OnValueChanged.Subscribe([this](bool value) { OnToggleChanged(*Toggle3DMode, value); });
     Toggle3DMode->OnValueChanged.Subscribe([this](bool value) { OnToggleChanged(*Toggle2DMode, value); });
+    if (SeasonDropdown != nullptr) {
+        SeasonDropdown->OnValueChanged.Subscribe([this](int option) {
+            _season->Choose(static_cast<Environment::Weather::SeasonType>(option + 1));
+        });
+    }
 }
 
 // The other toggle takes the opposite value; a change that flips it stores twice, with the same result.

@@ -7,8 +7,12 @@
 
 namespace TuvraClient::Launcher {
 
-LauncherScene::LauncherScene(LauncherSettings& settings, std::function<void()> save, const AttachFrontEnd& attach,
-                             const ShowPointer& showPointer) {
+LauncherScene::LauncherScene(LauncherSettings& settings, std::function<void()> save,
+                             const AttachFrontEnd& attach, const ShowPointer& showPointer,
+                             Platform::Storage::ISettingsStore* seasonStore) {
+    if (seasonStore != nullptr) {
+        _season.emplace(*seasonStore);
+    }
     if (attach) {
         attach(_world, _feed);
     }
@@ -19,12 +23,16 @@ LauncherScene::LauncherScene(LauncherSettings& settings, std::function<void()> s
         showPointer(*_events, _input);
     }
     Platform::UI::Canvas& canvas = Platform::UI::Canvas::Create(_world, "LauncherCanvas");
-    _menu = &LauncherMenu::Create(canvas.gameObject(), settings,
-                                  {std::move(save), [this](int index) { _requested = index; }, [this] { _quit = true; }});
+    _menu = &LauncherMenu::Create(
+        canvas.gameObject(), settings,
+        {std::move(save), [this](int index) { _requested = index; }, [this] { _quit = true; }},
+        _season ? &*_season : nullptr);
 }
 
 // The event system holds on to the world: it goes first.
-LauncherScene::~LauncherScene() { _events.reset(); }
+LauncherScene::~LauncherScene() {
+    _events.reset();
+}
 
 ClientSnapshot LauncherScene::Snapshot() const {
     ClientSnapshot snapshot;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "app/ILoadedScene.h"
+#include "environment/SeasonSetting.h"
 #include "platform/input/InputFeed.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Scene.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+namespace Platform::Storage {
+class ISettingsStore;
+}
 namespace Platform::UI {
 class EventSystem;
 }
@@ -21,12 +26,15 @@ struct LauncherSettings;
 class LauncherScene final : public ILoadedScene {
 public:
     using AttachFrontEnd = std::function<void(Platform::Scene::Scene&, Platform::Input::InputFeed&)>;
-    using ShowPointer = std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)>;
+    using ShowPointer =
+        std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)>;
 
-    // `settings` and `save` are the process-wide launcher settings and how they are stored; the hooks are
-    // a windowed run's front end (see ClientServices).
+    // `settings` and `save` are the process-wide launcher settings and how they are stored; `seasonStore`
+    // keeps the season choice (none: the menu offers no season); the hooks are a windowed run's front end
+    // (see ClientServices).
     LauncherScene(LauncherSettings& settings, std::function<void()> save, const AttachFrontEnd& attach = {},
-                  const ShowPointer& showPointer = {});
+                  const ShowPointer& showPointer = {},
+                  Platform::Storage::ISettingsStore* seasonStore = nullptr);
     ~LauncherScene() override;
 
     void RunFrame(float deltaSeconds) override { _world.RunFrame(deltaSeconds); }
@@ -44,6 +52,7 @@ private:
     Platform::Input::InputState _input;
     Platform::Input::InputFeed _feed{_input};
     std::unique_ptr<Platform::UI::EventSystem> _events;
+    std::optional<Environment::Weather::SeasonSetting> _season;
     LauncherMenu* _menu = nullptr;
     bool _quit = false;
     std::optional<int> _requested;

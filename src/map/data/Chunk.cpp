@@ -10,11 +10,7 @@ Chunk::Chunk(int idX, int idZ, std::size_t expectedTiles) : _id{idX, idZ} {
     }
 }
 
-void Chunk::AddTile(const ChunkTile& tile) {
-    if (_spilled.empty() && _inlineCount < TilesPerChunk) {
-        _inline[_inlineCount++] = tile;
-        return;
-    }
+void Chunk::Spill(const ChunkTile& tile) {
     if (_spilled.empty()) {
         _spilled.assign(_inline.begin(), _inline.begin() + static_cast<std::ptrdiff_t>(_inlineCount));
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,7 +25,16 @@ public:
 
     TuvraClient::Network::IntPoint Id() const { return _id; }
 
-    void AddTile(const ChunkTile& tile);
+    void AddTile(const ChunkTile& tile) { EmplaceTile(tile.Type(), tile.Point(), tile.Direction()); }
+    // AddTile of a tile made in place: the map reader's path, which writes each field straight into the
+    // chunk instead of through a temporary (whose mixed-size stores cannot be forwarded to the copy).
+    void EmplaceTile(std::uint8_t type, TuvraClient::Network::IntPoint point, std::int16_t direction) {
+        if (_inlineCount < TilesPerChunk && _spilled.empty()) {
+            std::construct_at(&_inline[_inlineCount++], type, point, direction);
+        } else {
+            Spill(ChunkTile(type, point, direction));
+        }
+    }
     // The tiles in insertion order.
     std::span<const ChunkTile> Tiles() const;
 
@@ -32,6 +42,8 @@ public:
     bool ContainsWater() const;
 
 private:
+    void Spill(const ChunkTile& tile);
+
     TuvraClient::Network::IntPoint _id;
     std::size_t _inlineCount = 0;
     std::array<ChunkTile, TilesPerChunk> _inline;

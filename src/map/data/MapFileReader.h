@@ -24,6 +24,14 @@ public:
 
     bool AtEnd() const { return _position >= _bytes.size(); }
     std::size_t Position() const { return _position; }
+    std::size_t Remaining() const { return _bytes.size() - _position; }
+
+    // The next `count` bytes, which the caller has checked are there (Remaining), skipped over.
+    const std::uint8_t* Take(std::size_t count) {
+        const std::uint8_t* taken = _bytes.data() + _position;
+        _position += count;
+        return taken;
+    }
 
     std::uint8_t ReadUInt8(const char* what);
     std::int16_t ReadInt16(const char* what);
@@ -58,10 +66,15 @@ public:
     // table (a cut chunk with the tiles read so far, a repeated one not at all).
     static void ParseChunks(ChunkTable& chunks, MapByteReader& reader);
     static ChunkTile ParseTile(MapByteReader& reader);
-
     // The whole file into `chunks`: the table is reset to the header's grid first. Throws as
     // ParseChunks does, and when the header itself is cut.
     static MapFileHeader Read(std::span<const std::uint8_t> bytes, ChunkTable& chunks);
+
+private:
+    // Reads one whole chunk record, tiles included; returns false (and adds nothing) when the chunk is
+    // already in the table.
+    static bool ParseWholeChunk(ChunkTable& chunks, const std::uint8_t* record);
+    static void ParseCutChunk(ChunkTable& chunks, MapByteReader& reader);
 };
 
 } // namespace Environment::Map
