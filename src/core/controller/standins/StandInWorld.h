@@ -2,14 +2,11 @@
 
 #include "characters/sailing/ISailingController.h"
 #include "core/IScreenSleepControl.h"
-#include "core/controller/IMountainPlacer.h"
 #include "core/controller/IVisualEffectFactory.h"
 #include "environment/IManagerSeasonsYear.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,18 +27,6 @@ public:
 
 private:
     Platform::Scene::Scene& _scene;
-};
-
-// A mountain list with no mountains, until the packaged list and its templates are read.
-class StandInMountains final : public IMountainPlacer {
-public:
-    const std::vector<Record>& Mountains() const override { return _none; }
-    std::unique_ptr<IPlacedMountain> Place(int, int, const Platform::Scene::Vector3&) override {
-        throw std::logic_error("StandInMountains: there are no mountains to place");
-    }
-
-private:
-    std::vector<Record> _none;
 };
 
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
