@@ -51,8 +51,8 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
     return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
 }
 
-// The world map the controller drives is the real one; characters, ships and seasons are stand-ins
-// until each part exists, and the controller calls them at the right steps already.
+// The world map and the seasons the controller drives are the real ones; characters and ships are
+// stand-ins until each part exists, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
                          UI::UIInstaller& panels, const WorldParts& world) {
     auto& sailing = scene.Make<StandInSailingController>();
