@@ -4,9 +4,12 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/WheelZoom.h"
+#include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
+#include "app/WorldView.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
+#include "core/controller/WorldMap.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInWorld.h"
 #include "core/fsm/AppStates.h"
@@ -14,7 +17,6 @@
 #include "core/input/MobileInputManager.h"
 #include "environment/WeatherInstaller.h"
 #include "map/mountains/MountainsProvider.h"
-#include "map/tiles/MapTileFactory.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/map/MapPanel.h"
@@ -31,6 +33,17 @@
 namespace TuvraClient::Base {
 namespace {
 
+// What the world is composed from besides the bindings.
+struct WorldParts {
+    WorldTemplates& Templates;
+    const Platform::Storage::ResourceLocator& Resources;
+    Services::IAppLogger& Logger;
+    Platform::Scene::AsyncProvider& Async;
+    const AppSettings& Settings;
+    Environment::Weather::WeatherInstaller& Weather;
+    Environment::Map::MountainsProvider& Mountains;
+};
+
 using namespace StandIns;
 
 // The session sees only where and how to connect, not the whole configuration.
@@ -38,16 +51,23 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
     return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
 }
 
-// The world the controller drives (maps, characters, ships, seasons) through stand-ins until each part
-// exists; the controller calls them at the right steps already.
+// The world map and the seasons the controller drives are the real ones; characters and ships are
+// stand-ins until each part exists, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
-                         UI::UIInstaller& panels, Environment::Weather::WeatherInstaller& weather) {
+                         UI::UIInstaller& panels, const WorldParts& world) {
+    auto& sailing = scene.Make<StandInSailingController>();
+    auto& seasons = world.Weather.Manager();
+    auto& overlay = panels.Resolve<UI::UIOverlay>();
+    auto& mapPanel = panels.Resolve<UI::MapPanel>();
+    bindings.World = &WorldInstaller::Install(
+        {scene, world.Templates, world.Resources, world.Logger, world.Async, *bindings.Session,
+         world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
     controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
-                          panels.Login().LoginInit, *bindings.Quit, scene.Make<StandInWorldMap>(),
+                          panels.Login().LoginInit, *bindings.Quit, *bindings.World,
                           scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          panels.Resolve<UI::ProgressVisualizerPanel>(), scene.Make<StandInSailingController>(),
-                          weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
-    controller.SetupUI(panels.Resolve<UI::UIOverlay>(), panels.Resolve<UI::MapPanel>());
+                          panels.Resolve<UI::ProgressVisualizerPanel>(), sailing,
+                          world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
+    controller.SetupUI(overlay, mapPanel);
 }
 
 // Input first: the feed puts this frame's input into the state, then the event system hands it to the
@@ -66,18 +86,19 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
     }
 }
 
-// The world's templates and the factories that make tiles and mountains from them.
-void InstallWorld(GameScene& scene, const ClientServices& services) {
-    const Platform::Storage::ResourceLocator& resources =
-        services.Resources != nullptr ? *services.Resources : scene.Make<Platform::Storage::ResourceLocator>();
-    auto& templates = scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
-    scene.Make<Environment::Map::MapTileFactory>(templates.Library(),
-                                                 Environment::Map::MapTileFactory::Settings::Packaged());
+// The world's templates, and where its packaged resources come from.
+WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources) {
+    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+}
+
+// The packaged mountain list, read at composition so it is there before anything is initialised.
+Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTemplates& templates,
+                                                      const Platform::Storage::ResourceLocator& resources) {
     auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
         Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
         [&resources](std::string_view name) { return resources.LoadText(name); });
-    // Read at composition, so the list is there before anything is initialised.
     mountains.Initialize();
+    return mountains;
 }
 
 } // namespace
@@ -96,7 +117,11 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     panels.InstallBindings();
     bindings.Panels = &panels;
 
-    InstallWorld(scene, services);
+    const Platform::Storage::ResourceLocator& resources =
+        services.Resources != nullptr ? *services.Resources
+                                      : scene.Make<Platform::Storage::ResourceLocator>();
+    auto& templates = InstallWorldTemplates(scene, resources);
+    auto& mountains = InstallMountains(scene, templates, resources);
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
@@ -106,18 +131,22 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     BindGamePanels(panels);
     bindings.PanelTable = &scene.Make<AppFSM::PanelTable>(MakePanelTable(panels));
     bindings.States = &scene.Make<AppFSM::AppStates>(*bindings.PanelTable, autoMove, localPlayer);
-    auto& input = scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
-                                                 *bindings.Input, world.GetClock(), bindings.Events);
+    auto& input =
+        scene.Make<MobileInputManager>(*bindings.Fsm, bindings.States->Gameplay, bindings.States->Battle,
+                                       *bindings.Input, world.GetClock(), bindings.Events);
     bindings.Quit = &scene.Make<ApplicationQuit>();
-    auto& controller = scene.Make<AppController>(session, scene.Make<AppController::AppSettings>(), input,
-                                                 localPlayer, services.Logger, scene.Make<StandInNetworkPlayerFactory>(),
-                                                 world.GetClock());
+    auto& settings = scene.Make<AppController::AppSettings>();
+    auto& controller = scene.Make<AppController>(session, settings, input, localPlayer, services.Logger,
+                                                 scene.Make<StandInNetworkPlayerFactory>(), world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
-    ConstructController(scene, controller, bindings, panels, weather);
+    ConstructController(scene, controller, bindings, panels,
+                        {templates, resources, services.Logger, async, settings, weather, mountains});
+    WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
 
-    auto& wheel = scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
-                                        *panels.Resolve<UI::UIOverlay>().ZoomSlider);
+    auto& wheel =
+        scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
+                              *panels.Resolve<UI::UIOverlay>().ZoomSlider);
     world.AddFrameHook(Platform::Scene::FramePhase::Update, [&wheel] { wheel.Tick(); });
 
     Lifecycle& objects = scene.Objects();

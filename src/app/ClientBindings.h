@@ -19,6 +19,7 @@ class UIInstaller;
 namespace TuvraClient::Base {
 class AppController;
 class ApplicationQuit;
+class WorldMap;
 namespace AppFSM {
 class ApplicationFSM;
 class PanelTable;
@@ -39,6 +40,8 @@ struct ClientBindings {
     AppFSM::ApplicationFSM* Fsm = nullptr;
     AppFSM::AppStates* States = nullptr;
     AppController* Controller = nullptr;
+    // The world around the player.
+    WorldMap* World = nullptr;
     Gameplay::ILocalPlayerController* LocalPlayer = nullptr;
     ApplicationQuit* Quit = nullptr;
     // The panels the states switch, by name, in the order of the state table.

@@ -89,7 +89,7 @@ std::string CommandLineHelp(const std::string& program) {
            "  --frames N         stop after N frames (default: run until interrupted)\n"
            "  --script FILE      run the driver commands in FILE ('-': standard input), one per line:\n"
            "                     wait S, frames N, click PATH, type PATH TEXT, select PATH I,\n"
-           "                     slide PATH V, press X Y, tap X Y, drag DX DY, key escape,\n"
+           "                     slide PATH V, press X Y, tap X Y, tapworld X Z, drag DX DY, key escape,\n"
            "                     until STATE S, expect STATE, state, screenshot FILE, quit;\n"
            "                     '#' starts a comment\n"
            "  --data-dir DIR     keep settings and credentials in DIR\n"

@@ -1,10 +1,12 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/WorldSection.h"
 #include "core/controller/AppController.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
 #include "core/controller/RemotePlayerRegistry.h"
+#include "core/controller/WorldMap.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
@@ -46,6 +48,9 @@ ClientSnapshot GameSceneHost::Snapshot() const {
         snapshot.RemotePlayers.push_back({uid, player->PlayerName(), player->CurrentMap(), !player->IsWaiting()});
     }
     snapshot.Time = World().GetClock().Time();
+    if (_bindings.World != nullptr) {
+        snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
+    }
     return snapshot;
 }
 

@@ -27,6 +27,8 @@ public:
     virtual void SetMaxRunTime(float seconds) = 0;
     // The world map the player is on.
     virtual int Map() const = 0;
+    // Moves the player to another world map and tells the other clients.
+    virtual void SetMap(int map) = 0;
     virtual Platform::Scene::Vector3 Position() const = 0;
 
 protected:

@@ -22,6 +22,9 @@ public:
     virtual const std::string& PlayerName() const = 0;
     virtual int CurrentMap() const = 0;
     virtual bool IsWaiting() const = 0;
+    // Whether the character is shown; only players on the local player's map are.
+    virtual bool Active() const = 0;
+    virtual void SetActive(bool active) = 0;
     // Removes the character from the world.
     virtual void Dispose() = 0;
 };

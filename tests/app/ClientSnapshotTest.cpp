@@ -1,4 +1,5 @@
 #include "app/driver/ClientSnapshot.h"
+#include "app/driver/WorldSection.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,26 @@ TEST(ClientSnapshot, WritesOneCompactLineWithEveryMember) {
               R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}],"popup":{"shown":true,)"
               R"("text":"wrong login or password"},"player":{"uid":"100","map":0,"position":[1.5,0.0,-2.0]},)"
               R"("remotePlayers":[{"uid":"101","name":"Маг","map":0,"active":true}],"time":2.5})");
+}
+
+TEST(ClientSnapshot, TheWorldSectionFollowsTheCommonMembers) {
+    Base::WorldMap::Summary world;
+    world.Map = 3;
+    world.MapName = "Каменный край";
+    world.PlayerChunk = {114, 117};
+    world.Tiles = 225;
+    world.Objects = {{'k', 4}, {'w', 12}};
+    world.Mountains = 2;
+    world.ScannedItems = {-17, 905};
+    world.RequestedChunks = {{113, 116}, {113, 117}};
+    ClientSnapshot snapshot;
+    snapshot.Sections.push_back(std::make_shared<WorldSection>(world));
+    const std::string json = snapshot.ToJson();
+    EXPECT_NE(json.find(R"("time":0.0,"world":{"map":3,"mapName":"Каменный край","chunk":[114,117],"tiles":225,)"
+                        R"("objects":{"k":4,"w":12},"mountains":2,"scanned":[-17,905],)"
+                        R"("requested":[[113,116],[113,117]]}})"),
+              std::string::npos)
+        << json;
 }
 
 TEST(ClientSnapshot, NoStateYetIsNullAndEmptyListsStayLists) {

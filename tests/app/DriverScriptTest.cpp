@@ -54,6 +54,15 @@ TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
     EXPECT_TRUE(std::holds_alternative<Quit>(lines[14].Command));
 }
 
+TEST(DriverScript, TapWorldNamesAGroundPointByXAndZ) {
+    std::string error;
+    const auto script = DriverScript::Parse("tapworld -12.5 40\n", error);
+    ASSERT_TRUE(script) << error;
+    const auto& tap = std::get<TapWorld>(script->Lines()[0].Command);
+    EXPECT_EQ(tap.X, -12.5f);
+    EXPECT_EQ(tap.Z, 40.0f);
+}
+
 TEST(DriverScript, TypeMayTypeNothingAndKeepsInnerSpaces) {
     std::string error;
     const auto script = DriverScript::Parse("type A/B\ntype A/B  two  spaces\n", error);
@@ -75,6 +84,7 @@ TEST(DriverScript, ABadLineFailsTheWholeScriptWithItsNumberAndReason) {
         {"frames 2.5\n", "line 1: frames: bad frame count '2.5'"},
         {"press 10\n", "line 1: press: missing y"},
         {"tap 1 2 3\n", "line 1: tap: unexpected '3'"},
+        {"tapworld 10\n", "line 1: tapworld: missing z"},
         {"key enter\n", "line 1: key: unknown key 'enter' (known: escape)"},
         {"until GameplayState\n", "line 1: until: missing seconds"},
         {"click\n", "line 1: click: missing path"},

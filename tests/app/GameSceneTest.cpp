@@ -1,13 +1,14 @@
-#include "app/AppInstaller.h"
 #include "app/GameScene.h"
+
+#include "app/AppInstaller.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLogger.h"
 #include "panels/PanelTestSupport.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/storage/ResourceLocator.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ AppConfig UnreachableServer() {
     return config;
 }
 
+// The packaged resources as the built client finds them (the world needs its map list and maps).
+Platform::Storage::ResourceLocator BuiltResources() {
+    return Platform::Storage::ResourceLocator(
+        Platform::Storage::ResourceLocator::FindAssetsFolder(TUVRA_BIN_DIR).value_or(""),
+        Platform::Storage::ResourceLocator::FindGeneratedFolder(TUVRA_BIN_DIR).value_or(""));
+}
+
 } // namespace
 
 TEST(GameScene, DrivesInitializeOnceTicksInOrderBeforeUpdatesAndDisposesAtTeardown) {
@@ -46,7 +54,10 @@ TEST(GameScene, DrivesInitializeOnceTicksInOrderBeforeUpdatesAndDisposesAtTeardo
     AppConfig config = UnreachableServer();
     {
         GameScene scene;
-        AppInstaller::InstallBindings(scene, {config, logger, settings, credentials});
+        TuvraClient::Base::ClientServices services{config, logger, settings, credentials};
+        const auto resources = BuiltResources();
+        services.Resources = &resources;
+        AppInstaller::InstallBindings(scene, services);
         scene.Objects().SetTracer([&](const std::string& step) { trace.push_back(step); });
         scene.World().CreateObject("probe").AddComponent<UpdateProbe>(trace);
 

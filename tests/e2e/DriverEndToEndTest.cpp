@@ -207,5 +207,18 @@ TEST(DriverEndToEndTest, AFailingCommandStopsTheScriptWithItsLineAndStatusOne) {
     EXPECT_THAT(run.Errors, HasSubstr("line 2: expected GameplayState, the state is LoginState\n"));
 }
 
+// The packaged central map around the spawn point (0, 0, 0): its chunk (100, 100) and the eight around it.
+TEST(DriverEndToEndTest, EnteringTheWorldBuildsTheNineChunksAroundTheSpawnAndAsksTheServerForEach) {
+    ServerProcess server(Accounts());
+    const ClientRun run = RunScript(server, LogInAsHero + "wait 1\nstate\n", {.Fast = false});
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 1u);
+    const std::string& state = run.States[0];
+    EXPECT_THAT(state, HasSubstr(R"("world":{"map":0,)"));
+    EXPECT_THAT(state, HasSubstr(R"("chunk":[100,100],"tiles":225,)"));
+    EXPECT_THAT(state, HasSubstr(R"("requested":[[99,99],[99,100],[99,101],[100,99],[100,100],[100,101],)"
+                                 R"([101,99],[101,100],[101,101]])"));
+}
+
 } // namespace
 } // namespace TuvraTests

@@ -98,6 +98,10 @@ std::string ClientSnapshot::ToJson() const {
     WriteRemotePlayers(out, RemotePlayers);
     out.Key("time");
     out.Double(Time);
+    for (const auto& section : Sections) {
+        out.Key(section->Key());
+        section->Write(out);
+    }
     out.EndObject();
     return out.Take();
 }

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace Platform::Json {
+class Writer;
+}
+
 namespace TuvraClient::Launcher {
+
+// A part of the state a subsystem reports under a key of its own, after the common members.
+class ISnapshotSection {
+public:
+    virtual ~ISnapshotSection() = default;
+    virtual std::string Key() const = 0;
+    // Writes one JSON value.
+    virtual void Write(Platform::Json::Writer& out) const = 0;
+};
 
 // What the driver's `state` command reports, gathered from the running client and written as one
 // compact JSON line. Later subsystems add their own members here.
@@ -38,6 +52,7 @@ struct ClientSnapshot {
     Player LocalPlayer;
     std::vector<RemotePlayer> RemotePlayers;
     double Time = 0.0; // engine time, seconds
+    std::vector<std::shared_ptr<const ISnapshotSection>> Sections;
 
     std::string ToJson() const;
 };

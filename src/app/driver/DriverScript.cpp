@@ -131,6 +131,11 @@ const std::map<std::string, Reader>& Readers() {
              const float x = a.Number("x");
              return Finished(a, Tap{x, a.Number("y")});
          }},
+        {"tapworld",
+         [](Arguments& a) {
+             const float x = a.Number("x");
+             return Finished(a, TapWorld{x, a.Number("z")});
+         }},
         {"drag",
          [](Arguments& a) {
              const float dx = a.Number("dx");

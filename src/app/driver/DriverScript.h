@@ -18,6 +18,7 @@ struct Select { std::string Path; int Index; };
 struct Slide { std::string Path; float Value; };
 struct Press { float X; float Y; };
 struct Tap { float X; float Y; };
+struct TapWorld { float X; float Z; };
 struct Drag { float Dx; float Dy; };
 struct Key { std::string Name; };
 struct Until { std::string State; float Seconds; };
@@ -30,8 +31,8 @@ struct Quit {};
 using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
-                 DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until, DriverCommands::Expect,
-                 DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
+                 DriverCommands::TapWorld, DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until,
+                 DriverCommands::Expect, DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
 
 struct DriverLine {
     int Number;       // 1-based line of the script

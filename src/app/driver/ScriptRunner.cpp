@@ -2,6 +2,7 @@
 
 #include "app/driver/IDriverHost.h"
 #include "app/driver/ObjectPath.h"
+#include "app/driver/WorldTap.h"
 #include "platform/input/InputFeed.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -94,6 +95,7 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                        }
                        Press({c.X, c.Y});
                    },
+                   [&](const C::TapWorld& c) { TapWorld(c.X, c.Z); },
                    [&](const C::Drag& c) { Drag({c.Dx, c.Dy}); },
                    [&](const C::Key&) {
                        _host.Input().Queue({[](InputState& s) { s.KeyDown(Platform::Input::Key::Escape); }});
@@ -186,6 +188,16 @@ void ScriptRunner::Press(Placement placement) {
     Frame();
     _host.Input().Queue({[at](InputState& s) { s.PointerUp(*at); }});
     Frame();
+}
+
+// One press and release where the ground point shows, found again when the press is made (the camera
+// follows the player).
+void ScriptRunner::TapWorld(float x, float z) {
+    if (!GroundPointOnScreen(_host.World(), x, z)) {
+        throw Failure{"the world point is not on the screen (no camera, or behind it)"};
+    }
+    const Platform::Scene::Scene& world = _host.World();
+    Press([&world, x, z] { return GroundPointOnScreen(world, x, z).value_or(Vector2(-1.0f)); });
 }
 
 void ScriptRunner::Click(const std::string& path) {

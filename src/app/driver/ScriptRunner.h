@@ -45,6 +45,7 @@ private:
     void Frame();
 
     void Click(const std::string& path);
+    void TapWorld(float x, float z);
     void Type(const std::string& path, const std::string& text);
     void Select(const std::string& path, int index);
     void Slide(const std::string& path, float value);
@@ -61,7 +62,8 @@ private:
     // The screen point at the centre of an object's rectangle, at the time the press is applied.
     Placement ScreenCentre(const Platform::Scene::GameObject& object) const;
     // A point of an object's canvas (canvas units), on the screen.
-    static Placement OnScreen(const Platform::Scene::GameObject& object, std::function<Platform::Scene::Vector2()> canvasPoint);
+    static Placement OnScreen(const Platform::Scene::GameObject& object,
+                              std::function<Platform::Scene::Vector2()> canvasPoint);
 
     IDriverHost& _host;
     Options _options;

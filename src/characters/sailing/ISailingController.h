@@ -10,6 +10,8 @@ public:
     virtual ~ISailingController() = default;
     // Places ship `id` at `position`, turned `angle` degrees about the vertical.
     virtual void SpawnShip(int id, const Platform::Scene::Vector3& position, float angle) = 0;
+    // The ships lie only on the central map: shown there, hidden elsewhere.
+    virtual void ShowShips(bool shown) = 0;
 };
 
 } // namespace TuvraClient::Gameplay::Sailing

@@ -35,7 +35,7 @@ struct AppController::Concerns {
           Actions({owner._localPlayer, parts.WorldMap, owner._sender, parts.AppFsm, parts.States,
                    parts.ProgressVisualizer, Login.Profile()}),
           World({parts.WorldMap, parts.CharacterFactory, owner._localPlayer, owner._settings, Login.Profile(),
-                 owner._sender, Actions, owner._screens, owner._clock}),
+                 owner._sender, Actions, RemotePlayers, owner._screens, owner._clock}),
           Routes(owner._router, {Dialogs, Login, World, RemotePlayers, Actions, Pings}) {}
 
     Collaborators HandedIn;

@@ -22,8 +22,10 @@ public:
     virtual void RemoveItem(int id, float delay) = 0;
     // Shrinks a tree being chopped.
     virtual void SetTreeLevel(int id, int level) = 0;
-    // Per frame: map crossing, remote player visibility and reloads after walking.
+    // Per frame: map crossing and the rebuild after walking. Nothing before the first RequestMap.
     virtual void UpdatePlayer() = 0;
+    // A scan revealed the item with this id: from now on it is placed already activated.
+    virtual void AddScannedItem(int id) = 0;
     virtual Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const = 0;
 };
 

@@ -2,11 +2,13 @@
 
 #include "characters/ICharacterFactory.h"
 #include "characters/ILocalPlayerController.h"
+#include "characters/INetworkPlayer.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IWorldMap.h"
 #include "core/controller/PlayerActions.h"
 #include "core/controller/PlayerProfile.h"
 #include "core/controller/RelayedBody.h"
+#include "core/controller/RemotePlayerRegistry.h"
 #include "core/controller/RequestSender.h"
 #include "network/IncomingMessage.h"
 #include "network/requests/AccountRequests.h"
@@ -32,7 +34,6 @@ WorldLifecycle::WorldLifecycle(const Dependencies& dependencies) : _parts(depend
 void WorldLifecycle::OnRoomAnswer() {
     const PlayerProfile& profile = _parts.Profile;
     _parts.WorldMap.RequestMap(_parts.Settings.SpawnPoint, profile.SpawnMapId);
-    _lastExtentPoint = _parts.Settings.SpawnPoint;
 
     auto character = _parts.CharacterFactory.Create(CharacterRace(profile.Uid, profile.Race), profile.AccLvl,
                                                     profile.Male);
@@ -98,8 +99,21 @@ void WorldLifecycle::OnCraftState(const Network::IncomingMessage& message) {
     }
 }
 
+// The crossing comes first, so a player who just changed maps sees the players of the new one.
 void WorldLifecycle::UpdatePlayer() {
     _parts.WorldMap.UpdatePlayer();
+    TrySwitchVisibilityPlayer();
+}
+
+void WorldLifecycle::TrySwitchVisibilityPlayer() {
+    const int map = _parts.LocalPlayer.Map();
+    for (const auto& [uid, player] : _parts.RemotePlayers.Listed()) {
+        if (player->CurrentMap() == map) {
+            player->SetActive(!player->IsWaiting());
+        } else if (player->Active()) {
+            player->SetActive(false);
+        }
+    }
 }
 
 void WorldLifecycle::ShowCoordinates() {

@@ -24,6 +24,7 @@ namespace TuvraClient::Base {
 struct AppSettings;
 class IWorldMap;
 class PlayerActions;
+class RemotePlayerRegistry;
 struct PlayerProfile;
 class RequestSender;
 
@@ -46,6 +47,7 @@ public:
         const PlayerProfile& Profile;
         RequestSender& Sender;
         PlayerActions& Actions;
+        const RemotePlayerRegistry& RemotePlayers;
         const Screens& Ui;
         const Platform::Scene::Clock& Clock;
     };
@@ -63,6 +65,8 @@ public:
 
     // Every frame: map crossing, remote player visibility and reloads.
     void UpdatePlayer();
+    // Shows the remote players on the local player's map (once they have moved) and hides the others.
+    void TrySwitchVisibilityPlayer();
     // The player's position and chunk on the overlay.
     void ShowCoordinates();
 
@@ -72,8 +76,6 @@ private:
 
     Dependencies _parts;
     SubscriptionList _subscriptions;
-    // Centre of the last map load.
-    Platform::Scene::Vector3 _lastExtentPoint{0.0f};
     // Engine time at which the player entered the world.
     double _spawnTime = 0.0;
 };

@@ -2,7 +2,7 @@
 
 namespace TuvraClient::UI {
 
-// The account-level switches of the world map panel.
+// The account-level switches of the world map panel and the map it shows.
 class IMapPanel {
 public:
     virtual ~IMapPanel() = default;
@@ -10,6 +10,8 @@ public:
     virtual void AllowTeleport(bool allowed) = 0;
     // Shows the teleport-to-coordinates box.
     virtual void ShowTeleportToPanel(bool shown) = 0;
+    // The world map the player is now on.
+    virtual void ChangeMap(int map) = 0;
 };
 
 } // namespace TuvraClient::UI

@@ -40,11 +40,14 @@ public:
     void AllowTeleport(bool allowed) override { _allowTeleport = allowed; }
     bool IsTeleportAllowed() const { return _allowTeleport; }
     void ShowTeleportToPanel(bool shown) override;
+    void ChangeMap(int map) override { _map = map; }
+    int CurrentMap() const { return _map; }
 
     std::string TypeName() const override { return "MapPanel"; }
 
 private:
     bool _allowTeleport = false;
+    int _map = 0;
 };
 
 } // namespace TuvraClient::UI

@@ -114,4 +114,10 @@ void UIOverlay::UpdateCoordinates(const Platform::Scene::Vector3& position, Netw
     BuildNumberLabel->SetText(line.str());
 }
 
+void UIOverlay::SetCompassLabel(const std::string& mapName) {
+    if (CompassLabel != nullptr) {
+        CompassLabel->SetText(mapName);
+    }
+}
+
 } // namespace TuvraClient::UI

@@ -61,6 +61,7 @@ public:
     void AllowBuildInfo(bool allowed) override;
     // "{version} x: {x} y: {z} [{chunk x} {chunk y}]"; the ground plane's second axis is z.
     void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) override;
+    void SetCompassLabel(const std::string& mapName) override;
 
     // Put first on the build line.
     void SetAppVersion(std::string version) { _appVersion = std::move(version); }

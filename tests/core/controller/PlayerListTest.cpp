@@ -87,5 +87,27 @@ TEST_P(AppControllerMaleFlagTest, OnlyZeroIsMale) {
 INSTANTIATE_TEST_SUITE_P(, AppControllerMaleFlagTest,
                          testing::Values(std::pair{0, true}, std::pair{1, false}, std::pair{2, false}));
 
+// Every frame: a waiting player on the local player's map stays hidden, one that has moved is shown, and
+// players on another map are hidden.
+TEST_F(AppControllerPlayerListTest, OnlyPlayersOnTheLocalMapThatNoLongerWaitAreShown) {
+    H.Receive(MeBobAndBoss);
+    auto& bob = *H.NetworkPlayers.Created[0];
+    auto& boss = *H.NetworkPlayers.Created[1];
+    boss.Map = 1;
+    H.Frame(0.016f);
+    EXPECT_FALSE(bob.Shown) << "still parked at the waiting point";
+    EXPECT_FALSE(boss.Shown);
+
+    bob.Waiting = false;
+    H.Frame(0.016f);
+    EXPECT_TRUE(bob.Shown);
+
+    H.LocalPlayer.MapId = 1;
+    boss.Waiting = false;
+    H.Frame(0.016f);
+    EXPECT_FALSE(bob.Shown) << "the player changed maps";
+    EXPECT_TRUE(boss.Shown);
+}
+
 } // namespace
 } // namespace ControllerTest

@@ -46,6 +46,7 @@ public:
     void Move(const Platform::Scene::Vector3& position) override { CurrentPosition = position; }
     void SetMaxRunTime(float seconds) override { MaxRunTime = seconds; }
     int Map() const override { return MapId; }
+    void SetMap(int map) override { MapId = map; }
     Platform::Scene::Vector3 Position() const override { return CurrentPosition; }
 
     std::shared_ptr<Gameplay::ICharController> Character;
@@ -73,6 +74,8 @@ public:
     const std::string& PlayerName() const override { return Name; }
     int CurrentMap() const override { return Map; }
     bool IsWaiting() const override { return Waiting; }
+    bool Active() const override { return Shown; }
+    void SetActive(bool active) override { Shown = active; }
     void Dispose() override { Disposed = true; }
 
     int Race;
@@ -85,6 +88,7 @@ public:
     bool Running = false;
     int Map = 0;
     bool Disposed = false;
+    bool Shown = true;
 
 private:
     std::string _uid;

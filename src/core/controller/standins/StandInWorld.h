@@ -2,31 +2,31 @@
 
 #include "characters/sailing/ISailingController.h"
 #include "core/IScreenSleepControl.h"
-#include "core/controller/IWorldMap.h"
+#include "core/controller/IVisualEffectFactory.h"
 #include "environment/IManagerSeasonsYear.h"
-#include "map/Transformation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
+#include <string>
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
-// A world map with nothing on it: loads, spawns and removals do nothing. Converts positions with the
-// chunk transformation of a 201 x 201 chunk map until map files exist.
-class StandInWorldMap final : public IWorldMap {
+// Marks where an effect would play with an empty object of the effect's name, until particle effects
+// exist.
+class StandInVisualEffects final : public IVisualEffectFactory {
 public:
-    static constexpr float ChunksPerSide = 201.0f;
+    explicit StandInVisualEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
 
-    StandInWorldMap();
-
-    void RequestMap(const Platform::Scene::Vector3&, int) override {}
-    void SpawnItem(const Network::Responses::ItemRow&) override {}
-    void RemoveItem(int, float) override {}
-    void SetTreeLevel(int, int) override {}
-    void UpdatePlayer() override {}
-    Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
+    Platform::Scene::GameObject& Create(const std::string& name, const Platform::Scene::Vector3& position,
+                                        float) override {
+        auto& effect = _scene.CreateObject(name);
+        effect.transform().SetPosition(position);
+        return effect;
+    }
 
 private:
-    Environment::Map::Transformation _transformation;
+    Platform::Scene::Scene& _scene;
 };
 
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
@@ -40,8 +40,10 @@ public:
     void SpawnShip(int id, const Platform::Scene::Vector3& position, float angle) override {
         Ships.push_back({id, position, angle});
     }
+    void ShowShips(bool shown) override { ShipsShown = shown; }
 
     std::vector<Ship> Ships;
+    bool ShipsShown = true;
 };
 
 class StandInManagerSeasonsYear final : public Environment::Weather::IManagerSeasonsYear {

@@ -38,6 +38,7 @@ public:
     void RemoveItem(int id, float delay) override { Removed.push_back({id, delay}); }
     void SetTreeLevel(int id, int level) override { TreeLevels.push_back({id, level}); }
     void UpdatePlayer() override { ++Updates; }
+    void AddScannedItem(int id) override { Scanned.push_back(id); }
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override {
         return _transformation.WorldToChunkPos(position);
     }
@@ -47,6 +48,7 @@ public:
     std::vector<Removal> Removed;
     std::vector<TreeLevel> TreeLevels;
     int Updates = 0;
+    std::vector<int> Scanned;
 
 private:
     Environment::Map::Transformation _transformation;

@@ -20,21 +20,25 @@ public:
         Chunk = chunk;
         ++CoordinateUpdates;
     }
+    void SetCompassLabel(const std::string& mapName) override { CompassLabel = mapName; }
 
     bool HealAllowed = false;
     bool BuildInfoAllowed = false;
     Platform::Scene::Vector3 Position{0.0f};
     Network::IntPoint Chunk;
     int CoordinateUpdates = 0;
+    std::string CompassLabel;
 };
 
 class StandInMapPanel final : public UI::IMapPanel {
 public:
     void AllowTeleport(bool allowed) override { TeleportAllowed = allowed; }
     void ShowTeleportToPanel(bool shown) override { TeleportToPanelShown = shown; }
+    void ChangeMap(int map) override { Map = map; }
 
     bool TeleportAllowed = false;
     bool TeleportToPanelShown = false;
+    int Map = 0;
 };
 
 // Remembers the title and time; the countdown never runs, so ScanCompleted is raised only by hand.

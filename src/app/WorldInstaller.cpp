@@ -1,0 +1,108 @@
+#include "app/WorldInstaller.h"
+
+#include "app/GameScene.h"
+#include "app/PackagedMountains.h"
+#include "app/WorldTemplates.h"
+#include "core/controller/WorldMap.h"
+#include "core/controller/standins/StandInWorld.h"
+#include "map/buildings/AcademyObject.h"
+#include "map/buildings/Castle.h"
+#include "map/buildings/MapObjectsInstaller.h"
+#include "map/buildings/PortObj.h"
+#include "map/objects/MapObjectPresets.h"
+#include "map/provider/MapProvider.h"
+#include "map/tiles/MapTileFactory.h"
+#include "platform/common/Log.h"
+#include "platform/storage/ResourceLocator.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace TuvraClient::Base {
+namespace {
+
+namespace Interactive = Environment::Map::Object::Interactive;
+using Environment::Map::Object::MapObjBase;
+
+Environment::Map::Provider::MapProvider& MakeMapProvider(const WorldInstaller::Dependencies& parts) {
+    using Environment::Map::Provider::MapProviderSettings;
+    const auto list = parts.Resources.LoadText(MapProviderSettings::ResourceName);
+    if (!list) {
+        throw std::runtime_error("WorldInstaller: the packaged map list is missing");
+    }
+    return parts.Scene.Make<Environment::Map::Provider::MapProvider>(MapProviderSettings::FromJson(*list),
+                                                                     parts.Logger, parts.Resources);
+}
+
+// Without presets every object type is unknown: each item is then refused with its log line.
+Interactive::MapObjectPresets LoadPresets(const Platform::Storage::ResourceLocator& resources) {
+    try {
+        if (const auto text = resources.LoadText(WorldInstaller::ObjectPresetsResource)) {
+            return Interactive::MapObjectPresets::Parse(*text);
+        }
+        Platform::Log::Error("WorldInstaller: the map object presets are missing");
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("WorldInstaller: bad map object presets: ") + error.what());
+    }
+    return {};
+}
+
+// A building whose template does not load is left out; the world goes on without it.
+template <class Make> void AddBuilding(std::vector<MapObjBase*>& buildings, Make make) {
+    try {
+        buildings.push_back(&make());
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("WorldInstaller: a building is missing: ") + error.what());
+    }
+}
+
+std::vector<MapObjBase*> MakeBuildings(const WorldInstaller::Dependencies& parts) {
+    auto& installer = parts.Scene.Make<Environment::Map::Object::MapObjectsInstaller>(
+        parts.Templates.Library(), parts.Session, Environment::Map::Object::MapObjectsInstaller::Templates{});
+    std::vector<MapObjBase*> buildings;
+    AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Castle(); });
+    AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Port(); });
+    AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Academy(); });
+    return buildings;
+}
+
+} // namespace
+
+WorldMap& WorldInstaller::Install(const Dependencies& parts) {
+    GameScene& scene = parts.Scene;
+    auto& library = parts.Templates.Library();
+    auto& maps = MakeMapProvider(parts);
+    auto& tiles = scene.Make<Environment::Map::MapTileFactory>(
+        library, Environment::Map::MapTileFactory::Settings::Packaged());
+
+    const Interactive::MapObjectPresets presets = LoadPresets(parts.Resources);
+    auto& trees = scene.Make<Interactive::TreeFactory>(library, presets.Trees, parts.Seasons);
+    auto& stones = scene.Make<Interactive::StoneFactory>(library, presets.Stones);
+    auto& mushrooms = scene.Make<Interactive::MushroomFactory>(library, presets.Mushrooms);
+    auto& herbs = scene.Make<Interactive::HerbFactory>(library, presets.Herbs);
+    auto& chests = scene.Make<Interactive::ChestFactory>(library, presets.Chests);
+
+    return scene.Make<WorldMap>(WorldMap::Dependencies{
+        .Scene = scene.World(),
+        .Async = parts.Async,
+        .Maps = maps,
+        .Tiles = [&tiles](std::uint8_t type, const Network::IntPoint& point, std::int16_t direction,
+                          Environment::Map::SeasonType season) -> Environment::Map::MapTile& {
+            return tiles.Create(type, point, direction, season);
+        },
+        .Objects = {trees, stones, mushrooms, herbs, chests},
+        .Effects = scene.Make<StandIns::StandInVisualEffects>(scene.World()),
+        .Mountains = scene.Make<PackagedMountains>(parts.Mountains),
+        .Seasons = parts.Seasons,
+        .LocalPlayer = parts.LocalPlayer,
+        .Sailing = parts.Sailing,
+        .Session = parts.Session,
+        .Settings = parts.Settings,
+        .Buildings = MakeBuildings(parts),
+        .Overlay = &parts.Overlay,
+        .MapPanel = &parts.MapPanel,
+    });
+}
+
+} // namespace TuvraClient::Base

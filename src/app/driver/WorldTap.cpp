@@ -1,0 +1,46 @@
+#include "app/driver/WorldTap.h"
+
+#include "characters/RaycastHelper.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+
+namespace TuvraClient::Launcher {
+namespace {
+
+using Platform::Scene::Vector2;
+using Platform::Scene::Vector3;
+using Platform::Scene::Vector4;
+
+// Every canvas is told the window's size; before that the window counts as the canvas reference size.
+Vector2 WindowSize(const Platform::Scene::Scene& scene) {
+    for (const auto* root : scene.RootObjects()) {
+        if (const auto* canvas = root->GetComponent<Platform::UI::Canvas>()) {
+            return canvas->WindowSize();
+        }
+    }
+    return Platform::UI::Canvas::ReferenceSize;
+}
+
+} // namespace
+
+std::optional<Vector2> GroundPointOnScreen(const Platform::Scene::Scene& scene, float x, float z) {
+    const Platform::Scene::Camera* camera = Platform::Scene::Camera::Main(scene);
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    Vector3 point(x, 0.0f, z);
+    Helpers::RaycastHelper::SnapToGround(scene, point);
+    const Vector2 window = WindowSize(scene);
+    const auto viewProjection = Platform::Render::SceneRenderer::ViewProjection(*camera, window.x / window.y);
+    const Vector4 clip = viewProjection * Vector4(point, 1.0f);
+    if (clip.w <= 0.0f) {
+        return std::nullopt;
+    }
+    const Vector2 ndc(clip.x / clip.w, clip.y / clip.w);
+    return Vector2((ndc.x + 1.0f) * 0.5f * window.x, (1.0f - ndc.y) * 0.5f * window.y);
+}
+
+} // namespace TuvraClient::Launcher
