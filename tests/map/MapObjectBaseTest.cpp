@@ -11,9 +11,9 @@ TEST(MapObjectBase, WritesCoordinatesInTheGeneralFormatOfSevenDigits) {
         const char* Text;
     };
     const Case cases[] = {
-        {12.5f, "12.5"},     {-40.0f, "-40"},     {0.0f, "0"},           {1234.567f, "1234.567"},
+        {12.5f, "12.5"},         {-40.0f, "-40"},     {0.0f, "0"},         {1234.567f, "1234.567"},
         {1234567.5f, "1234568"}, {0.00001f, "1E-05"}, {0.0001f, "0.0001"}, {10000000.0f, "1E+07"},
-        {-2497.5f, "-2497.5"}, {0.1f, "0.1"},
+        {-2497.5f, "-2497.5"},   {0.1f, "0.1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MapObjectBase::IdText(c.Value), c.Text) << c.Value;

@@ -19,12 +19,27 @@ bool IsFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, failure);
 }
 
+// The folder `name` next to the program, else the installed one under share/tuvra.
+std::optional<std::filesystem::path> FindBesideOrInstalled(const std::filesystem::path& programFolder,
+                                                           const char* name) {
+    for (const std::filesystem::path& candidate :
+         {programFolder / name, programFolder.parent_path() / "share" / "tuvra" / name}) {
+        if (IsFolder(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ResourceLocator::ResourceLocator() {
     std::filesystem::path programFolder = ProgramFolder();
     std::optional<std::filesystem::path> found =
         programFolder.empty() ? std::nullopt : FindAssetsFolder(programFolder);
+    if (!programFolder.empty()) {
+        _generatedFolder = FindGeneratedFolder(programFolder).value_or(std::filesystem::path());
+    }
     if (found) {
         _assetsFolder = *found;
     } else {
@@ -33,18 +48,17 @@ ResourceLocator::ResourceLocator() {
     }
 }
 
-ResourceLocator::ResourceLocator(std::filesystem::path assetsFolder)
-    : _assetsFolder(std::move(assetsFolder)) {}
+ResourceLocator::ResourceLocator(std::filesystem::path assetsFolder, std::filesystem::path generatedFolder)
+    : _assetsFolder(std::move(assetsFolder)), _generatedFolder(std::move(generatedFolder)) {}
 
 std::optional<std::filesystem::path>
 ResourceLocator::FindAssetsFolder(const std::filesystem::path& programFolder) {
-    for (const std::filesystem::path& candidate :
-         {programFolder / "assets", programFolder.parent_path() / "share" / "tuvra" / "assets"}) {
-        if (IsFolder(candidate)) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
+    return FindBesideOrInstalled(programFolder, "assets");
+}
+
+std::optional<std::filesystem::path>
+ResourceLocator::FindGeneratedFolder(const std::filesystem::path& programFolder) {
+    return FindBesideOrInstalled(programFolder, "generated");
 }
 
 std::filesystem::path ResourceLocator::ProgramFolder() {
@@ -97,17 +111,27 @@ std::optional<std::filesystem::path> ResourceLocator::Locate(std::string_view na
     std::optional<std::filesystem::path> found = FindPackaged(name);
     if (!found && warnWhenMissing) {
         Log::Warning("resources: no resource \"" + std::string(name) + "\" in the assets folder " +
-                     (_assetsFolder.empty() ? std::string("(none found)") : _assetsFolder.string()));
+                     (_assetsFolder.empty() ? std::string("(none found)") : _assetsFolder.string()) +
+                     " or the generated folder " +
+                     (_generatedFolder.empty() ? std::string("(none found)") : _generatedFolder.string()));
     }
     return found;
 }
 
 std::optional<std::filesystem::path> ResourceLocator::FindPackaged(std::string_view name) const {
-    if (_assetsFolder.empty()) {
+    if (std::optional<std::filesystem::path> found = FindIn(_assetsFolder, name)) {
+        return found;
+    }
+    return FindIn(_generatedFolder, name);
+}
+
+std::optional<std::filesystem::path> ResourceLocator::FindIn(const std::filesystem::path& folder,
+                                                             std::string_view name) {
+    if (folder.empty()) {
         return std::nullopt;
     }
     for (const char* extension : Extensions) {
-        std::filesystem::path candidate = _assetsFolder / (std::string(name) + extension);
+        std::filesystem::path candidate = folder / (std::string(name) + extension);
         if (IsRegularFile(candidate)) {
             return candidate;
         }

@@ -80,6 +80,20 @@ TEST_F(ResourceLocatorTest, NamesThatLeaveTheAssetsFolderAreRejected) {
     }
 }
 
+TEST_F(ResourceLocatorTest, GeneratedResourcesAreFoundAfterThePackagedOnes) {
+    WriteFile(_root / "generated/maps/center.bytes", "generated map");
+    WriteFile(_root / "generated/mountains", "generated mountains");
+    WriteFile(_root / "generated/order.txt", "generated order");
+    ResourceLocator locator(Assets(), _root / "generated");
+    EXPECT_EQ(locator.LoadText("maps/center"), "generated map");
+    EXPECT_EQ(locator.LoadText("mountains"), "mountains") << "the assets folder is asked first";
+    EXPECT_EQ(locator.LoadText("order"), "json before txt") << "every extension of the assets folder first";
+    EXPECT_EQ(locator.LoadText("../generated/mountains"), std::nullopt);
+    EXPECT_EQ(locator.LoadText("maps/none"), std::nullopt);
+    EXPECT_NE(_log.Text().find("generated folder " + (_root / "generated").string()), std::string::npos);
+    EXPECT_EQ(ResourceLocator(Assets()).LoadText("maps/center"), std::nullopt) << "no generated folder given";
+}
+
 TEST_F(ResourceLocatorTest, OverrideReadsTheGivenFileAndOnlyIt) {
     WriteFile(_root / "mine.json", "{\"Host\":\"mine\"}");
     ResourceLocator locator(Assets());
@@ -116,6 +130,19 @@ TEST_F(ResourceLocatorTest, AssetsFolderIsFoundNextToTheProgramThenInTheInstallP
         ASSERT_EQ(found.has_value(), c.Expected.has_value());
         if (found) {
             EXPECT_EQ(fs::weakly_canonical(*found), fs::weakly_canonical(prefix / *c.Expected));
+        }
+        // The generated folder is found the same way, under its own name.
+        for (const char* folder : c.Folders) {
+            std::string generated(folder);
+            generated.replace(generated.rfind("assets"), 6, "generated");
+            fs::create_directories(prefix / generated);
+        }
+        std::optional<fs::path> generated = ResourceLocator::FindGeneratedFolder(prefix / "bin");
+        ASSERT_EQ(generated.has_value(), c.Expected.has_value());
+        if (generated) {
+            EXPECT_EQ(generated->filename(), "generated");
+            EXPECT_EQ(fs::weakly_canonical(generated->parent_path()),
+                      fs::weakly_canonical(found->parent_path()));
         }
     }
 }

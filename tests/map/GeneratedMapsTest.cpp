@@ -1,0 +1,300 @@
+#include "core/log/IAppLogger.h"
+#include "map/PackagedMaps.h"
+#include "map/provider/MapProvider.h"
+#include "tools/mapgen/TileGrid.h"
+#include "tools/mapgen/WorldPlaces.h"
+
+#include <array>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace Environment::Map {
+namespace {
+
+using Tests::LoadedMap;
+using Tuvra::Tools::East;
+using Tuvra::Tools::IsRoadKind;
+using Tuvra::Tools::North;
+using Tuvra::Tools::OpenSides;
+using Tuvra::Tools::SideDx;
+using Tuvra::Tools::SideDz;
+using Tuvra::Tools::SideMask;
+using Tuvra::Tools::South;
+using Tuvra::Tools::TileKind;
+using Tuvra::Tools::TurnSides;
+using Tuvra::Tools::West;
+using Tuvra::Tools::WorldMap;
+
+struct IntPointCheck {
+    int x;
+    int z;
+};
+
+class SilentLogger : public TuvraClient::Services::IAppLogger {
+public:
+    void Log(std::string_view) override {}
+};
+
+TileKind KindOf(const ChunkTile& tile) {
+    return static_cast<TileKind>(tile.Type());
+}
+bool IsPaved(const std::optional<ChunkTile>& tile) {
+    return tile && (IsRoadKind(KindOf(*tile)) || KindOf(*tile) == TileKind::Plaza);
+}
+bool IsLand(const std::optional<ChunkTile>& tile) {
+    return tile && !tile->IsWater();
+}
+
+// The four packaged maps, read once for every test here.
+class GeneratedMaps : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const Platform::Storage::ResourceLocator resources = Tests::BuiltResources();
+        for (WorldMap map : Tuvra::Tools::AllMaps) {
+            auto bytes = resources.LoadBytes(Tuvra::Tools::ResourceNameOf(map));
+            ASSERT_TRUE(bytes) << Tuvra::Tools::ResourceNameOf(map);
+            Maps[static_cast<std::size_t>(map)] = std::make_unique<LoadedMap>(*bytes);
+        }
+    }
+    static void TearDownTestSuite() {
+        for (auto& map : Maps) {
+            map.reset();
+        }
+    }
+    static const LoadedMap& Map(WorldMap map) { return *Maps[static_cast<std::size_t>(map)]; }
+
+    static inline std::array<std::unique_ptr<LoadedMap>, 4> Maps;
+};
+
+TEST_F(GeneratedMaps, TheMapListLoadsEveryMapWholeThroughTheProvider) {
+    const Platform::Storage::ResourceLocator resources = Tests::BuiltResources();
+    const std::optional<std::string> list = resources.LoadText(Provider::MapProviderSettings::ResourceName);
+    ASSERT_TRUE(list);
+    SilentLogger logger;
+    Provider::MapProvider provider(Provider::MapProviderSettings::FromJson(*list), logger, resources);
+    ASSERT_EQ(provider.GetSettings().maps.size(), 4u);
+    for (int map = 0; map < 4; ++map) {
+        SCOPED_TRACE(map);
+        EXPECT_FALSE(provider.GetMapName(map).empty());
+        EXPECT_EQ(provider.GetSettings().maps[static_cast<std::size_t>(map)].map,
+                  Tuvra::Tools::ResourceNameOf(static_cast<WorldMap>(map)));
+        provider.ChangeMap(map);
+        EXPECT_EQ(provider.Chunks().Size(), 201u * 201u);
+        EXPECT_EQ(provider.GetTransformation().ChunkToWorldPos({200, 200}).x, 2498.0f);
+        // Chunk (cx, cz) holds the tiles x = 5 cx - 503 .. 5 cx - 499 (likewise z).
+        for (IntPointCheck check : {IntPointCheck{0, 0}, IntPointCheck{100, 100}, IntPointCheck{200, 37}}) {
+            const Chunk* chunk = provider.Chunks().Find({check.x, check.z});
+            ASSERT_NE(chunk, nullptr);
+            ASSERT_EQ(chunk->Tiles().size(), 25u);
+            for (const ChunkTile& tile : chunk->Tiles()) {
+                EXPECT_GE(tile.Point().x, 5 * check.x - 503);
+                EXPECT_LE(tile.Point().x, 5 * check.x - 499);
+                EXPECT_GE(tile.Point().y, 5 * check.z - 503);
+                EXPECT_LE(tile.Point().y, 5 * check.z - 499);
+                EXPECT_LE(tile.Type(), 18);
+                EXPECT_EQ(tile.Direction() % 90, 0);
+            }
+        }
+    }
+}
+
+// Every road tile's open sides are exactly the sides with a road or a paved square beyond them, or with
+// the neighbouring map's road beyond the map's edge; a road never ends in a dead end.
+TEST_F(GeneratedMaps, RoadTilesAreTurnedToJoinTheirNeighbours) {
+    for (WorldMap map : Tuvra::Tools::AllMaps) {
+        SCOPED_TRACE(Tuvra::Tools::ResourceNameOf(map));
+        const LoadedMap& loaded = Map(map);
+        int roads = 0;
+        int faults = 0;
+        for (int x = Tuvra::Tools::TileGrid::Min; x <= Tuvra::Tools::TileGrid::Max; ++x) {
+            for (int z = Tuvra::Tools::TileGrid::Min; z <= Tuvra::Tools::TileGrid::Max; ++z) {
+                const std::optional<ChunkTile> tile = loaded.TileAt(x, z);
+                if (!tile || !IsRoadKind(KindOf(*tile))) {
+                    continue;
+                }
+                ++roads;
+                const SideMask open = TurnSides(OpenSides(KindOf(*tile)), tile->Direction());
+                SideMask paved = 0;
+                for (int side = 0; side < 4; ++side) {
+                    const int nx = x + SideDx[static_cast<std::size_t>(side)];
+                    const int nz = z + SideDz[static_cast<std::size_t>(side)];
+                    const bool offMap = !Tuvra::Tools::TileGrid::Contains(nx, nz);
+                    if (IsPaved(loaded.TileAt(nx, nz)) || (offMap && (open & (1u << side)) != 0)) {
+                        paved |= 1u << side;
+                    }
+                }
+                if (open != paved && faults++ < 5) {
+                    ADD_FAILURE() << "road kind " << int(tile->Type()) << " at (" << x << ", " << z
+                                  << ") turned " << tile->Direction() << " opens " << open
+                                  << ", paved around " << paved;
+                }
+                EXPECT_NE(KindOf(*tile), TileKind::RoadEnd) << x << ", " << z;
+            }
+        }
+        EXPECT_GT(roads, 500);
+        EXPECT_EQ(faults, 0);
+    }
+}
+
+// A road that leaves a map over an edge arrives on the neighbouring map at the same place along it.
+TEST_F(GeneratedMaps, RoadsCrossTheEdgesWhereTheMapsMeet) {
+    using namespace Tuvra::Tools;
+    struct Seam {
+        WorldMap From;
+        TilePoint FromTile;
+        int FromSide;
+        WorldMap To;
+        TilePoint ToTile;
+        int ToSide;
+    };
+    const Seam seams[] = {
+        {WorldMap::Center,
+         {TileGrid::Max, Seams::CenterEastZ},
+         East,
+         WorldMap::East,
+         {TileGrid::Min, Seams::CenterEastZ},
+         West},
+        {WorldMap::Center,
+         {Seams::CenterSouthX, TileGrid::Min},
+         South,
+         WorldMap::South,
+         {Seams::CenterSouthX, TileGrid::Max},
+         North},
+        {WorldMap::East,
+         {Seams::EastSoutheastX, TileGrid::Min},
+         South,
+         WorldMap::Southeast,
+         {Seams::EastSoutheastX, TileGrid::Max},
+         North},
+        {WorldMap::South,
+         {TileGrid::Max, Seams::SouthSoutheastZ},
+         East,
+         WorldMap::Southeast,
+         {TileGrid::Min, Seams::SouthSoutheastZ},
+         West},
+    };
+    for (const Seam& seam : seams) {
+        SCOPED_TRACE(std::string(ResourceNameOf(seam.From)) + " to " + std::string(ResourceNameOf(seam.To)));
+        for (auto [map, place, side] : {std::tuple{seam.From, seam.FromTile, seam.FromSide},
+                                        std::tuple{seam.To, seam.ToTile, seam.ToSide}}) {
+            const std::optional<ChunkTile> tile = Map(map).TileAt(place.x, place.z);
+            ASSERT_TRUE(tile && IsRoadKind(KindOf(*tile)));
+            EXPECT_NE(TurnSides(OpenSides(KindOf(*tile)), tile->Direction()) & (1u << side), 0u);
+        }
+    }
+}
+
+// On the central map the roads link the castle, the port's quay, the academy and both edges that lead
+// to the neighbouring maps.
+TEST_F(GeneratedMaps, RoadsLinkThePlacesOfTheCentralMap) {
+    using namespace Tuvra::Tools;
+    const LoadedMap& center = Map(WorldMap::Center);
+    std::set<std::pair<int, int>> reached;
+    std::deque<TilePoint> open{Places::Castle};
+    reached.insert({Places::Castle.x, Places::Castle.z});
+    while (!open.empty()) {
+        const TilePoint at = open.front();
+        open.pop_front();
+        for (int side = 0; side < 4; ++side) {
+            const TilePoint next{at.x + SideDx[static_cast<std::size_t>(side)],
+                                 at.z + SideDz[static_cast<std::size_t>(side)]};
+            if (IsPaved(center.TileAt(next.x, next.z)) && reached.insert({next.x, next.z}).second) {
+                open.push_back(next);
+            }
+        }
+    }
+    const std::pair<const char*, TilePoint> places[] = {
+        {"port", Places::Port},
+        {"academy", Places::Academy},
+        {"east edge", {TileGrid::Max, Seams::CenterEastZ}},
+        {"south edge", {Seams::CenterSouthX, TileGrid::Min}},
+    };
+    for (const auto& [name, place] : places) {
+        EXPECT_TRUE(reached.count({place.x, place.z})) << name;
+    }
+}
+
+// The ships lie on water with land (the port's quay) within two tiles.
+TEST_F(GeneratedMaps, ShipsLieOnWaterBesideTheCoast) {
+    using namespace Tuvra::Tools;
+    const LoadedMap& center = Map(WorldMap::Center);
+    for (TilePoint ship : {Places::Ship1, Places::Ship2}) {
+        SCOPED_TRACE(std::to_string(ship.x) + ", " + std::to_string(ship.z));
+        const std::optional<ChunkTile> tile = center.TileAt(ship.x, ship.z);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->IsWater());
+        bool landNear = false;
+        for (int dx = -2; dx <= 2; ++dx) {
+            for (int dz = -2; dz <= 2; ++dz) {
+                landNear = landNear || IsLand(center.TileAt(ship.x + dx, ship.z + dz));
+            }
+        }
+        EXPECT_TRUE(landNear);
+    }
+    const std::optional<ChunkTile> quay = center.TileAt(Places::QuayWest, Places::Port.z);
+    ASSERT_TRUE(quay);
+    EXPECT_EQ(KindOf(*quay), TileKind::Plaza);
+    ASSERT_TRUE(center.TileAt(Places::QuayWest - 1, Places::Port.z)->IsWater());
+}
+
+// A straight shore has land on its land side and water opposite; an inner corner has land on both of
+// its land sides; the maps hold every kind of shore and the rivers and forests they should.
+TEST_F(GeneratedMaps, ShoresFaceTheLand) {
+    for (WorldMap map : Tuvra::Tools::AllMaps) {
+        SCOPED_TRACE(Tuvra::Tools::ResourceNameOf(map));
+        const LoadedMap& loaded = Map(map);
+        std::map<TileKind, int> counts;
+        int faults = 0;
+        for (int x = Tuvra::Tools::TileGrid::Min; x <= Tuvra::Tools::TileGrid::Max; ++x) {
+            for (int z = Tuvra::Tools::TileGrid::Min; z <= Tuvra::Tools::TileGrid::Max; ++z) {
+                const ChunkTile tile = *loaded.TileAt(x, z);
+                ++counts[KindOf(tile)];
+                SideMask landSides = 0;
+                if (KindOf(tile) == TileKind::ShoreStraight) {
+                    landSides = TurnSides(1u << South, tile.Direction());
+                } else if (KindOf(tile) == TileKind::ShoreInnerCorner) {
+                    landSides = TurnSides((1u << South) | (1u << West), tile.Direction());
+                } else {
+                    continue;
+                }
+                for (int side = 0; side < 4; ++side) {
+                    const auto neighbour = loaded.TileAt(x + SideDx[static_cast<std::size_t>(side)],
+                                                         z + SideDz[static_cast<std::size_t>(side)]);
+                    const bool wantLand = (landSides & (1u << side)) != 0;
+                    if (neighbour && IsLand(neighbour) != wantLand && faults++ < 5) {
+                        ADD_FAILURE() << "shore kind " << int(tile.Type()) << " at (" << x << ", " << z
+                                      << ") turned " << tile.Direction() << ", side " << side;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(faults, 0);
+        for (TileKind kind :
+             {TileKind::Grass, TileKind::ForestFloor, TileKind::ShoreStraight, TileKind::ShoreOuterCorner,
+              TileKind::ShoreInnerCorner, TileKind::RoadStraight, TileKind::RoadCorner, TileKind::Field}) {
+            EXPECT_GT(counts[kind], 0) << "kind " << int(kind);
+        }
+        if (map == WorldMap::Southeast) {
+            EXPECT_GT(counts[TileKind::RockyGround], 1000);
+        }
+    }
+}
+
+TEST_F(GeneratedMaps, RiversRunBetweenLakes) {
+    int rivers = 0;
+    for (WorldMap map : Tuvra::Tools::AllMaps) {
+        for (int x = Tuvra::Tools::TileGrid::Min; x <= Tuvra::Tools::TileGrid::Max; ++x) {
+            for (int z = Tuvra::Tools::TileGrid::Min; z <= Tuvra::Tools::TileGrid::Max; ++z) {
+                const TileKind kind = KindOf(*Map(map).TileAt(x, z));
+                rivers += kind == TileKind::RiverStraight || kind == TileKind::RiverCorner;
+            }
+        }
+    }
+    EXPECT_GT(rivers, 100);
+}
+
+} // namespace
+} // namespace Environment::Map

@@ -1,0 +1,205 @@
+#include "tools/mapgen/TileShaper.h"
+
+namespace Tuvra::Tools {
+namespace {
+
+constexpr SideMask Bit(int side) {
+    return 1u << side;
+}
+
+// The diagonal neighbours in clockwise order, so that a quarter turn steps from one to the next:
+// north-east, south-east, south-west, north-west.
+constexpr int DiagonalDx[] = {1, 1, -1, -1};
+constexpr int DiagonalDz[] = {1, -1, -1, 1};
+
+bool IsLand(const MapLayers& layers, int x, int z) {
+    return TileGrid::Contains(x, z) && !layers.IsWet(x, z);
+}
+
+// Land beyond the map's edge counts as water, so seas run off the map without a shore.
+SideMask LandSides(const MapLayers& layers, int x, int z) {
+    SideMask mask = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (IsLand(layers, x + SideDx[side], z + SideDz[side])) {
+            mask |= Bit(side);
+        }
+    }
+    return mask;
+}
+
+SideMask LandCorners(const MapLayers& layers, int x, int z) {
+    SideMask mask = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        if (IsLand(layers, x + DiagonalDx[corner], z + DiagonalDz[corner])) {
+            mask |= Bit(corner);
+        }
+    }
+    return mask;
+}
+
+bool NearLand(const MapLayers& layers, int x, int z, int radius) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+        for (int dz = -radius; dz <= radius; ++dz) {
+            if (IsLand(layers, x + dx, z + dz)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool IsExit(const MapLayers& layers, int x, int z, int side) {
+    for (const EdgeExit& exit : layers.Exits) {
+        if (exit.Edge.x == x && exit.Edge.z == z && exit.Towards == side) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Tile RoadTile(const MapLayers& layers, int x, int z) {
+    SideMask open = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (layers.IsPaved(x + SideDx[side], z + SideDz[side]) || IsExit(layers, x, z, side)) {
+            open |= Bit(side);
+        }
+    }
+    Tile tile{TileKind::Plaza, 0};
+    TileShaper::Fit(open,
+                    {TileKind::RoadCrossing, TileKind::RoadJunction, TileKind::RoadStraight,
+                     TileKind::RoadCorner, TileKind::RoadEnd},
+                    tile);
+    return tile;
+}
+
+Tile RiverTile(const MapLayers& layers, int x, int z) {
+    SideMask open = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (layers.IsWet(x + SideDx[side], z + SideDz[side])) {
+            open |= Bit(side);
+        }
+    }
+    // A river's end (at its source, or where a road fords it) runs on straight.
+    if (open == Bit(North) || open == Bit(South)) {
+        open = Bit(North) | Bit(South);
+    } else if (open == Bit(East) || open == Bit(West)) {
+        open = Bit(East) | Bit(West);
+    }
+    Tile tile{TileKind::RiverStraight, 0};
+    TileShaper::Fit(open, {TileKind::RiverStraight, TileKind::RiverCorner}, tile);
+    return tile;
+}
+
+// Shore tiles have their land at the south (straight), in the south-west quarter (outer corner) or
+// everywhere but the north-east quarter (inner corner) when not turned.
+Tile WaterTile(const MapLayers& layers, int x, int z) {
+    const SideMask land = LandSides(layers, x, z);
+    const SideMask corners = LandCorners(layers, x, z);
+    struct Shape {
+        TileKind Kind;
+        SideMask Sides;
+        SideMask Corners;
+    };
+    const Shape shapes[] = {
+        {TileKind::ShoreStraight, Bit(South), 0},
+        {TileKind::ShoreInnerCorner, Bit(South) | Bit(West), 0},
+        {TileKind::ShoreOuterCorner, 0, Bit(2)},
+    };
+    for (const Shape& shape : shapes) {
+        for (int direction = 0; direction < 360; direction += 90) {
+            if (land == TurnSides(shape.Sides, direction) &&
+                (shape.Sides != 0 || corners == TurnSides(shape.Corners, direction))) {
+                return {shape.Kind, static_cast<std::int16_t>(direction)};
+            }
+        }
+    }
+    if (land == 0 && corners == 0) {
+        return {NearLand(layers, x, z, 2) ? TileKind::ShallowWater : TileKind::DeepWater, 0};
+    }
+    return {TileKind::ShallowWater, 0};
+}
+
+TileKind GroundKind(const MapLayers& layers, int x, int z) {
+    if (layers.Field.Get(x, z)) {
+        return TileKind::Field;
+    }
+    if (layers.Rocky.Get(x, z)) {
+        return TileKind::RockyGround;
+    }
+    // A beach of sand along seas and lakes (rivers run between grass banks).
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            if (layers.Water.Get(x + dx, z + dz)) {
+                return TileKind::Sand;
+            }
+        }
+    }
+    if (layers.Forest.Get(x, z)) {
+        return TileKind::ForestFloor;
+    }
+    if (layers.Meadow.Get(x, z)) {
+        return TileKind::Meadow;
+    }
+    return TileKind::Grass;
+}
+
+} // namespace
+
+bool TileShaper::Fit(SideMask open, std::initializer_list<TileKind> kinds, Tile& out) {
+    for (TileKind kind : kinds) {
+        for (int direction = 0; direction < 360; direction += 90) {
+            if (TurnSides(OpenSides(kind), direction) == open) {
+                out = {kind, static_cast<std::int16_t>(direction)};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TileShaper::SmoothWater(MapLayers& layers) {
+    for (int pass = 0; pass < 8; ++pass) {
+        bool changed = false;
+        for (int x = TileGrid::Min; x <= TileGrid::Max; ++x) {
+            for (int z = TileGrid::Min; z <= TileGrid::Max; ++z) {
+                if (!layers.Water.Get(x, z)) {
+                    continue;
+                }
+                const SideMask land = LandSides(layers, x, z);
+                const bool opposite = (land & 0x5u) == 0x5u || (land & 0xau) == 0xau;
+                const SideMask corners = LandCorners(layers, x, z);
+                const bool pinched = land == 0 && corners != 0 && (corners & (corners - 1)) != 0;
+                if (opposite || pinched) {
+                    layers.Water.Set(x, z, false);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed) {
+            return;
+        }
+    }
+}
+
+TileGrid TileShaper::Shape(const MapLayers& layers) {
+    TileGrid grid;
+    for (int x = TileGrid::Min; x <= TileGrid::Max; ++x) {
+        for (int z = TileGrid::Min; z <= TileGrid::Max; ++z) {
+            Tile& tile = grid.At(x, z);
+            if (layers.Plaza.Get(x, z)) {
+                tile = {TileKind::Plaza, 0};
+            } else if (layers.Road.Get(x, z)) {
+                tile = RoadTile(layers, x, z);
+            } else if (layers.River.Get(x, z)) {
+                tile = RiverTile(layers, x, z);
+            } else if (layers.Water.Get(x, z)) {
+                tile = WaterTile(layers, x, z);
+            } else {
+                tile = {GroundKind(layers, x, z), 0};
+            }
+        }
+    }
+    return grid;
+}
+
+} // namespace Tuvra::Tools
