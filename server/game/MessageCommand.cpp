@@ -8,6 +8,7 @@
 #include "server/game/CommandContext.h"
 #include "server/game/Commands.h"
 #include "server/game/ServerMessages.h"
+#include "server/players/PlayerPlaces.h"
 
 namespace TuvraServer {
 
@@ -32,6 +33,7 @@ std::size_t Utf16Length(std::string_view text) {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
+    PlayerPlaces::Follow(context.Session().Player->Spawn, body);
     RelayedUserMessage relay;
     relay.cmd = "msg";
     relay.fid = context.Session().Player->Uid;

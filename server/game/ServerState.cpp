@@ -2,6 +2,8 @@
 
 #include "network/responses/ListResponse.h"
 #include "platform/common/Log.h"
+#include "server/game/WorldMessages.h"
+#include "server/players/PlayerPlaces.h"
 
 namespace TuvraServer {
 
@@ -56,6 +58,7 @@ void ServerState::SendListToAll() {
 
 void ServerState::Leave(ConnectionId connection) {
     if (const auto player = Players.LogOut(connection)) {
+        PlayerPlaces::Store(Accounts, *player);
         LogLeaving(*player, connection, "left the game");
         SendListToAll();
     }
@@ -63,8 +66,22 @@ void ServerState::Leave(ConnectionId connection) {
 
 void ServerState::Disconnected(ConnectionId connection) {
     if (const auto player = Players.Close(connection)) {
+        PlayerPlaces::Store(Accounts, *player);
         LogLeaving(*player, connection, "disconnected");
         SendListToAll();
+    }
+}
+
+void ServerState::ReturnDueItems() {
+    const std::vector<ReturnedItem> returned = Items->ReturnDue(Clock.Now());
+    if (returned.empty()) {
+        return;
+    }
+    for (const ClientSession* player : Players.LoggedIn()) {
+        const SpawnItemsPush push = SpawnPushFor(returned, player->Player->Spawn.Map);
+        if (push.items && !push.items->empty()) {
+            Send(player->Connection, push);
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+#include "server/world/World.h"
+
+#include <memory>
 
 namespace TuvraServer {
 
@@ -22,6 +25,8 @@ struct ServerSettings {
     // Messages one connection may have waiting behind its login check; one more closes it.
     std::size_t MaxHeldMessages = 100;
     LoginLimits Logins;
+    // The gatherable items of the maps; none: no items anywhere.
+    std::shared_ptr<World> Items;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -35,6 +40,8 @@ struct ServerState {
     OnlinePlayers Players;
     LoginThrottle Logins;
     RepeatedWarnings Warnings;
+    // Never null once the game server has started.
+    std::shared_ptr<World> Items = std::make_shared<World>();
 
     template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
 
@@ -47,6 +54,10 @@ struct ServerState {
     void Leave(ConnectionId connection);
     // The connection is gone; its player, if any, leaves.
     void Disconnected(ConnectionId connection);
+
+    // Puts back the taken items whose time has come and shows them to the players on their maps as a
+    // `cmd` "spawn" push.
+    void ReturnDueItems();
 };
 
 } // namespace TuvraServer

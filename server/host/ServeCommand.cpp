@@ -13,6 +13,9 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/world/WorldLoader.h"
+
+#include <memory>
 
 namespace TuvraServer {
 
@@ -38,6 +41,7 @@ ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
     host.CertificateFile = options.TlsCertificate.value_or("");
     host.PrivateKeyFile = options.TlsKey.value_or("");
     host.Settings.MinimumVersion = options.MinimumVersion;
+    host.Settings.Items = std::make_shared<World>(WorldLoader::Load(options.World));
     host.Settings.MaxJsonDepth = options.MaxJsonDepth;
     host.Settings.Logins.PerAccount = options.AccountLoginFailures;
     host.Settings.Logins.PerAddress = options.AddressLoginFailures;

@@ -1,0 +1,87 @@
+#include "server/world/MapItems.h"
+
+#include <limits>
+
+namespace TuvraServer {
+
+MapItems::MapItems(const Environment::Map::ChunkTable& chunks, const ItemPlacer& placer)
+    : _countX(chunks.GridCountX()), _countZ(chunks.GridCountZ()) {
+    _transformation.SetChunkCountX(static_cast<float>(_countX));
+    _transformation.SetChunkCountZ(static_cast<float>(_countZ));
+    _items.resize(static_cast<std::size_t>(_countX) * static_cast<std::size_t>(_countZ));
+    for (int x = 0; x < _countX; ++x) {
+        for (int z = 0; z < _countZ; ++z) {
+            if (const Environment::Map::Chunk* chunk = chunks.Find({x, z})) {
+                _items[IndexOf({x, z})] = placer.ItemsOf(*chunk);
+            }
+        }
+    }
+}
+
+TuvraClient::Network::IntPoint MapItems::ChunkOf(float x, float z) const {
+    return _transformation.WorldToChunkPos(Platform::Scene::Vector3(x, 0.0f, z));
+}
+
+std::span<const WorldItem> MapItems::ItemsIn(TuvraClient::Network::IntPoint chunk) const {
+    if (!InGrid(chunk)) {
+        return {};
+    }
+    return _items[IndexOf(chunk)];
+}
+
+std::optional<ItemSlot> MapItems::FindNear(float x, float z, float radius) const {
+    if (_items.empty()) {
+        return std::nullopt;
+    }
+    const TuvraClient::Network::IntPoint center = ChunkOf(x, z);
+    std::optional<ItemSlot> nearest;
+    float nearestSquared = std::numeric_limits<float>::max();
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            const TuvraClient::Network::IntPoint chunk{center.x + dx, center.y + dz};
+            if (!InGrid(chunk)) {
+                continue;
+            }
+            const std::vector<WorldItem>& items = _items[IndexOf(chunk)];
+            for (std::size_t index = 0; index < items.size(); ++index) {
+                const float ox = items[index].X - x;
+                const float oz = items[index].Z - z;
+                const float squared = ox * ox + oz * oz;
+                if (items[index].Standing && squared <= radius * radius && squared < nearestSquared) {
+                    nearestSquared = squared;
+                    nearest = ItemSlot{IndexOf(chunk), index};
+                }
+            }
+        }
+    }
+    return nearest;
+}
+
+std::optional<ItemSlot> MapItems::FindAt(float x, float z) const {
+    const TuvraClient::Network::IntPoint chunk = ChunkOf(x, z);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            const TuvraClient::Network::IntPoint near{chunk.x + dx, chunk.y + dz};
+            if (!InGrid(near)) {
+                continue;
+            }
+            const std::vector<WorldItem>& items = _items[IndexOf(near)];
+            for (std::size_t index = 0; index < items.size(); ++index) {
+                if (items[index].X == x && items[index].Z == z) {
+                    return ItemSlot{IndexOf(near), index};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t MapItems::ItemCount() const {
+    std::size_t count = 0;
+    for (const std::vector<WorldItem>& items : _items) {
+        count += items.size();
+    }
+    return count;
+}
+
+} // namespace TuvraServer
