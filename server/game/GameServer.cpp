@@ -43,6 +43,7 @@ GameServer::GameServer(AccountStore& accounts, ChatHistory& chat, IClientLink& l
     if (settings.Items) {
         _state.Items = settings.Items;
     }
+    _state.Store = settings.Store;
     AddDefaultCommands(_commands);
 }
 

@@ -33,7 +33,9 @@ std::size_t Utf16Length(std::string_view text) {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
-    PlayerPlaces::Follow(context.Session().Player->Spawn, body);
+    if (PlayerPlaces::Follow(context.Session().Player->Spawn, body)) {
+        context.Server().PlayerMoved(*context.Session().Player);
+    }
     RelayedUserMessage relay;
     relay.cmd = "msg";
     relay.fid = context.Session().Player->Uid;

@@ -72,10 +72,51 @@ void ServerState::Disconnected(ConnectionId connection) {
     }
 }
 
+namespace {
+
+// A store that cannot be written is logged and the game goes on: the change lasts while the server runs.
+template <class Change> void Persist(const std::shared_ptr<WorldStore>& store, std::string_view what, Change change) {
+    if (!store) {
+        return;
+    }
+    try {
+        change(*store);
+    } catch (const StoreError& error) {
+        Platform::Log::Error("store: " + std::string(what) + " not stored: " + error.what());
+    }
+}
+
+} // namespace
+
+std::optional<WorldItem> ServerState::TakeItem(int map, float x, float z) {
+    const auto now = Clock.Now();
+    std::optional<WorldItem> taken = Items->Take(map, x, z, now);
+    if (taken) {
+        Persist(Store, "taken item", [&](WorldStore& store) {
+            store.SaveTaken(TakenItemRecord{map, taken->X, taken->Z, now + Items->ReturnAfter()});
+        });
+    }
+    return taken;
+}
+
+void ServerState::PlayerMoved(const Account& player) {
+    Persist(Store, "place of " + player.Login, [&](WorldStore& store) { store.SavePlace(player.Login, player.Spawn); });
+}
+
+std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {
+    std::optional<SpawnPlace> place;
+    Persist(Store, "place of " + login, [&](WorldStore& store) { place = store.LoadPlace(login); });
+    return place;
+}
+
 void ServerState::ReturnDueItems() {
     const std::vector<ReturnedItem> returned = Items->ReturnDue(Clock.Now());
     if (returned.empty()) {
         return;
+    }
+    for (const ReturnedItem& item : returned) {
+        Persist(Store, "returned item",
+                [&](WorldStore& store) { store.ForgetTaken(item.Map, item.Item.X, item.Item.Z); });
     }
     for (const ClientSession* player : Players.LoggedIn()) {
         const SpawnItemsPush push = SpawnPushFor(returned, player->Player->Spawn.Map);

@@ -11,6 +11,7 @@
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+#include "server/storage/WorldStore.h"
 #include "server/world/World.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ struct ServerSettings {
     LoginLimits Logins;
     // The gatherable items of the maps; none: no items anywhere.
     std::shared_ptr<World> Items;
+    // Where player places and taken items are kept; none: they last only while the server runs.
+    std::shared_ptr<WorldStore> Store;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -42,6 +45,7 @@ struct ServerState {
     RepeatedWarnings Warnings;
     // Never null once the game server has started.
     std::shared_ptr<World> Items = std::make_shared<World>();
+    std::shared_ptr<WorldStore> Store;
 
     template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
 
@@ -58,6 +62,12 @@ struct ServerState {
     // Puts back the taken items whose time has come and shows them to the players on their maps as a
     // `cmd` "spawn" push.
     void ReturnDueItems();
+    // Takes the item nearest to (x, z) on the map, and stores that it is taken.
+    std::optional<WorldItem> TakeItem(int map, float x, float z);
+    // Stores where the player now is.
+    void PlayerMoved(const Account& player);
+    // The place the player was last stored at, if any.
+    std::optional<SpawnPlace> StoredPlace(const std::string& login);
 };
 
 } // namespace TuvraServer

@@ -43,8 +43,7 @@ void HandleGet(CommandContext& context) {
     const GetItemRequest request = context.Read<GetItemRequest>();
     ServerState& server = context.Server();
     const Account& player = *context.Session().Player;
-    const std::optional<WorldItem> taken =
-        server.Items->Take(player.Spawn.Map, request.pos.x, request.pos.z, server.Clock.Now());
+    const std::optional<WorldItem> taken = server.TakeItem(player.Spawn.Map, request.pos.x, request.pos.z);
     if (!taken) {
         context.Fail(NothingToTake);
         return;

@@ -13,6 +13,7 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/storage/WorldStore.h"
 #include "server/world/WorldLoader.h"
 
 #include <memory>
@@ -74,8 +75,15 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     if (!accounts.Load(&error) || !chat.Load(&error)) {
         return Fail(err, error);
     }
+    ServerHost::Options hostOptions = HostOptions(options, *key);
+    try {
+        hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));
+        hostOptions.Settings.Store->RestoreTaken(*hostOptions.Settings.Items);
+    } catch (const StoreError& failure) {
+        return Fail(err, failure.what());
+    }
     const SystemServerClock clock;
-    ServerHost host(accounts, chat, clock, HostOptions(options, *key));
+    ServerHost host(accounts, chat, clock, std::move(hostOptions));
     // Before Start, whose io thread must inherit the blocked stop signals.
     const SignalWatcher watcher([&host](int signal) {
         Platform::Log::Info("server: stopping on signal " + std::to_string(signal));
