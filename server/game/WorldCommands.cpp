@@ -49,7 +49,7 @@ void HandleGet(CommandContext& context) {
         return;
     }
     Platform::Log::Info("world: " + player.Login + " took " + taken->Type + " (id " +
-                        std::to_string(taken->Id) + ") on map " + std::to_string(player.Spawn.Map));
+                        std::to_string(taken->Id()) + ") on map " + std::to_string(player.Spawn.Map));
     GetItemResponse answer;
     answer.r = "1";
     answer.type = taken->Type;

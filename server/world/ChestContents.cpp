@@ -22,7 +22,7 @@ constexpr std::array Finds{Find{"herb_h0", "Фиалка"},     Find{"herb_h1", 
 } // namespace
 
 std::vector<ItemInfo> ChestContents::Of(const WorldItem& chest) {
-    const auto bits = static_cast<std::uint32_t>(chest.Id);
+    const auto bits = static_cast<std::uint32_t>(chest.Id());
     // An iron chest ("s1") holds more than a wooden one.
     const int richness = chest.Type == "s1" ? 2 : 1;
     ItemInfo coins;

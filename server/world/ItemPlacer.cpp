@@ -1,7 +1,5 @@
 #include "server/world/ItemPlacer.h"
 
-#include "map/objects/MapObjectBase.h"
-
 #include <array>
 #include <span>
 #include <string_view>
@@ -96,7 +94,6 @@ std::optional<WorldItem> ItemPlacer::ItemOn(const Environment::Map::ChunkTile& t
             item.X = TileSide * static_cast<float>(tile.Point().x) + Offset(hash >> 16);
             item.Z = TileSide * static_cast<float>(tile.Point().y) + Offset(hash >> 32);
             item.Type = std::string(choice.Type);
-            item.Id = Environment::Map::Object::MapObjectBase::GetId(item.X, item.Z);
             return item;
         }
         roll -= choice.PerMille;

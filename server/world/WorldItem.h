@@ -1,6 +1,7 @@
 #pragma once
 
-#include <chrono>
+#include "map/objects/MapObjectBase.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,8 +14,10 @@ struct WorldItem {
     float X = 0.0f;
     float Z = 0.0f;
     std::string Type;
-    std::int32_t Id = 0;
     bool Standing = true;
+
+    // Worked out when asked: the server holds about a million items and rarely needs one's id.
+    std::int32_t Id() const { return Environment::Map::Object::MapObjectBase::GetId(X, Z); }
 
     bool IsChest() const { return !Type.empty() && Type.front() == 's'; }
 };

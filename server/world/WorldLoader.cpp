@@ -6,6 +6,7 @@
 #include "platform/json/Record.h"
 #include "platform/storage/ResourceLocator.h"
 
+#include <future>
 #include <tuple>
 #include <vector>
 
@@ -58,14 +59,23 @@ World WorldLoader::Load(const WorldOptions& options) {
 }
 
 World WorldLoader::Load(const Platform::Storage::ResourceLocator& resources, const WorldOptions& options) {
+    const std::optional<MapList> list = ReadMapList(resources);
+    if (!list) {
+        return World({}, options.ReturnAfter);
+    }
+    // The maps are independent of each other: each is read and placed on a thread of its own, so the
+    // server starts in the time of its largest map.
+    std::vector<std::future<MapItems>> loading;
+    for (std::size_t number = 0; number < list->maps.size(); ++number) {
+        loading.push_back(std::async(std::launch::async, [&resources, &options, &list, number] {
+            return LoadMap(resources, list->maps[number].map, options.Seed, static_cast<int>(number));
+        }));
+    }
     std::vector<MapItems> maps;
-    if (const std::optional<MapList> list = ReadMapList(resources)) {
-        for (const MapListEntry& entry : list->maps) {
-            const int number = static_cast<int>(maps.size());
-            maps.push_back(LoadMap(resources, entry.map, options.Seed, number));
-            Platform::Log::Info("world: map " + std::to_string(number) + " (" + entry.map + ") has " +
-                                std::to_string(maps.back().ItemCount()) + " items");
-        }
+    for (std::size_t number = 0; number < loading.size(); ++number) {
+        maps.push_back(loading[number].get());
+        Platform::Log::Info("world: map " + std::to_string(number) + " (" + list->maps[number].map +
+                            ") has " + std::to_string(maps.back().ItemCount()) + " items");
     }
     return World(std::move(maps), options.ReturnAfter);
 }

@@ -77,7 +77,7 @@ TEST(ItemPlacerTest, TypesAreThoseTheClientHasTemplatesFor) {
     }
 }
 
-TEST(ItemPlacerTest, ItemsStandInsideTheirTileOnExactHalvesWithTheClientsId) {
+TEST(ItemPlacerTest, ItemsStandInsideTheirTileOnExactHalves) {
     const ItemPlacer placer(11, 2);
     for (int x = -60; x < 60; ++x) {
         const ChunkTile tile(2, {x, 3 * x}, 0);
@@ -89,7 +89,6 @@ TEST(ItemPlacerTest, ItemsStandInsideTheirTileOnExactHalvesWithTheClientsId) {
         EXPECT_LE(std::abs(item->Z - 15.0f * x), 1.5f);
         EXPECT_EQ(item->X * 2, std::round(item->X * 2));
         EXPECT_EQ(item->Z * 2, std::round(item->Z * 2));
-        EXPECT_EQ(item->Id, Environment::Map::Object::MapObjectBase::GetId(item->X, item->Z));
         EXPECT_TRUE(item->Standing);
     }
 }
@@ -130,14 +129,14 @@ TEST(MapItemsTest, FindNearTakesTheNearestStandingItemWithinTheRadius) {
     const WorldItem target = items.ItemsIn({100, 100}).front();
     const auto exact = items.FindNear(target.X, target.Z, 2.0f);
     ASSERT_TRUE(exact);
-    EXPECT_EQ(items.At(*exact).Id, target.Id);
+    EXPECT_EQ(items.At(*exact).Id(), target.Id());
     // 2 units away is still within reach (items of one tile column are 5 apart, so none is nearer).
     const auto atTwo = items.FindNear(target.X + 2.0f, target.Z, 2.0f);
     ASSERT_TRUE(atTwo);
-    EXPECT_EQ(items.At(*atTwo).Id, target.Id);
+    EXPECT_EQ(items.At(*atTwo).Id(), target.Id());
     items.SetStanding(*exact, false);
     const auto afterTaking = items.FindNear(target.X, target.Z, 2.0f);
-    EXPECT_TRUE(!afterTaking || items.At(*afterTaking).Id != target.Id);
+    EXPECT_TRUE(!afterTaking || items.At(*afterTaking).Id() != target.Id());
     EXPECT_FALSE(MapItems().FindNear(0.0f, 0.0f, 2.0f));
 }
 
@@ -147,7 +146,7 @@ TEST(MapItemsTest, NothingBeyondTheRadius) {
     EXPECT_FALSE(items.FindNear(0.0f, -30.0f, 2.0f));
     for (const WorldItem& item : items.ItemsIn({100, 100})) {
         const auto found = items.FindNear(item.X + 2.01f, item.Z, 2.0f);
-        EXPECT_TRUE(!found || items.At(*found).Id != item.Id);
+        EXPECT_TRUE(!found || items.At(*found).Id() != item.Id());
     }
 }
 
@@ -169,14 +168,14 @@ protected:
 TEST_F(WorldTest, ATakenItemIsGoneUntilItsTimeComesThenReturnsOnce) {
     const auto taken = world.Take(0, item.X, item.Z, start);
     ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->Id, item.Id);
+    EXPECT_EQ(taken->Id(), item.Id());
     EXPECT_FALSE(world.Map(0)->ItemsIn({100, 100}).front().Standing);
     EXPECT_EQ(world.NextReturn(), start + std::chrono::seconds(60));
     EXPECT_TRUE(world.ReturnDue(start + std::chrono::seconds(59)).empty());
     const std::vector<ReturnedItem> back = world.ReturnDue(start + std::chrono::seconds(60));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].Map, 0);
-    EXPECT_EQ(back[0].Item.Id, item.Id);
+    EXPECT_EQ(back[0].Item.Id(), item.Id());
     EXPECT_TRUE(back[0].Item.Standing);
     EXPECT_TRUE(world.Map(0)->ItemsIn({100, 100}).front().Standing);
     EXPECT_TRUE(world.ReturnDue(start + std::chrono::hours(5)).empty());
@@ -186,7 +185,7 @@ TEST_F(WorldTest, ATakenItemIsGoneUntilItsTimeComesThenReturnsOnce) {
 TEST_F(WorldTest, MapsAreSeparateAndMapsOffTheListHaveNothing) {
     // Map 1 has its own placement: the same spot there holds another item or none.
     const auto onOther = world.Take(1, item.X, item.Z, start);
-    EXPECT_TRUE(!onOther || onOther->Id != item.Id || onOther->Type != item.Type ||
+    EXPECT_TRUE(!onOther || onOther->Id() != item.Id() || onOther->Type != item.Type ||
                 world.Map(0)->ItemsIn({100, 100}).front().Standing);
     EXPECT_TRUE(world.Map(0)->ItemsIn({100, 100}).front().Standing);
     EXPECT_FALSE(world.Take(2, item.X, item.Z, start));
@@ -203,8 +202,8 @@ TEST_F(WorldTest, ReturnsComeInTheOrderTheyAreDue) {
     EXPECT_FALSE(world.MarkTaken(0, all[0].X + 0.5f, all[0].Z, start)); // no item exactly there
     const std::vector<ReturnedItem> back = world.ReturnDue(start + std::chrono::hours(1));
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_EQ(back[0].Item.Id, all[0].Id);
-    EXPECT_EQ(back[1].Item.Id, all[1].Id);
+    EXPECT_EQ(back[0].Item.Id(), all[0].Id());
+    EXPECT_EQ(back[1].Item.Id(), all[1].Id());
 }
 
 std::vector<std::uint8_t> FileOf(const Environment::Map::ChunkTable& table) {
