@@ -88,15 +88,34 @@ template <class Change> void Persist(const std::shared_ptr<WorldStore>& store, s
 
 } // namespace
 
+void ServerState::RecordTaken(int map, const WorldItem& item, std::chrono::system_clock::time_point now) {
+    Persist(Store, "taken item", [&](WorldStore& store) {
+        store.SaveTaken(TakenItemRecord{map, item.X, item.Z, now + Items->ReturnAfter()});
+    });
+}
+
 std::optional<WorldItem> ServerState::TakeItem(int map, float x, float z) {
     const auto now = Clock.Now();
     std::optional<WorldItem> taken = Items->Take(map, x, z, now);
     if (taken) {
-        Persist(Store, "taken item", [&](WorldStore& store) {
-            store.SaveTaken(TakenItemRecord{map, taken->X, taken->Z, now + Items->ReturnAfter()});
-        });
+        RecordTaken(map, *taken, now);
     }
     return taken;
+}
+
+void ServerState::TreeFelled(const Account& player, std::int32_t id) {
+    // The client sends its "upd" target before it chops, so the tree stands within a chunk or two.
+    constexpr int SearchChunks = 2;
+    const auto now = Clock.Now();
+    const SpawnPlace& at = player.Spawn;
+    const std::optional<WorldItem> felled = Items->TakeById(at.Map, 'w', id, static_cast<float>(at.X),
+                                                            static_cast<float>(at.Z), SearchChunks, now);
+    if (!felled) {
+        return;
+    }
+    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type + " (id " + std::to_string(id) +
+                        ") on map " + std::to_string(at.Map));
+    RecordTaken(at.Map, *felled, now);
 }
 
 void ServerState::PlayerMoved(const Account& player) {

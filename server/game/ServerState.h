@@ -62,8 +62,11 @@ struct ServerState {
     // Puts back the taken items whose time has come and shows them to the players on their maps as a
     // `cmd` "spawn" push.
     void ReturnDueItems();
+    void RecordTaken(int map, const WorldItem& item, std::chrono::system_clock::time_point now);
     // Takes the item nearest to (x, z) on the map, and stores that it is taken.
     std::optional<WorldItem> TakeItem(int map, float x, float z);
+    // A tree the player reports felled ("crstate" done) is taken like an item and comes back alike.
+    void TreeFelled(const Account& player, std::int32_t id);
     // Stores where the player now is.
     void PlayerMoved(const Account& player);
     // The place the player was last stored at, if any.

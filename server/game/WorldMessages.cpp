@@ -1,5 +1,8 @@
 #include "server/game/WorldMessages.h"
 
+#include "platform/json/JsonError.h"
+
+#include <limits>
 #include <vector>
 
 namespace TuvraServer {
@@ -21,6 +24,28 @@ TuvraClient::Network::Responses::RawRows StandingRows(std::span<const WorldItem>
         }
     }
     return rows;
+}
+
+std::optional<std::int32_t> FelledTreeId(const Platform::Json::Value& body) {
+    if (!body.IsObject()) {
+        return std::nullopt;
+    }
+    try {
+        const std::optional<Platform::Json::Value> act = body.Find("act");
+        const std::optional<Platform::Json::Value> done = body.Find("done");
+        const std::optional<Platform::Json::Value> id = body.Find("itemid");
+        if (!act || !act->IsText() || act->AsText() != "crstate" || !done || done->AsInteger() != 1 || !id) {
+            return std::nullopt;
+        }
+        const std::int64_t value = id->AsInteger();
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(value);
+    } catch (const Platform::Json::JsonError&) {
+        return std::nullopt;
+    }
 }
 
 SpawnItemsPush SpawnPushFor(std::span<const ReturnedItem> returned, int map) {

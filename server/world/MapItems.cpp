@@ -33,47 +33,58 @@ std::optional<ItemSlot> MapItems::FindNear(float x, float z, float radius) const
     if (_items.empty()) {
         return std::nullopt;
     }
-    const TuvraClient::Network::IntPoint center = ChunkOf(x, z);
     std::optional<ItemSlot> nearest;
     float nearestSquared = std::numeric_limits<float>::max();
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dz = -1; dz <= 1; ++dz) {
-            const TuvraClient::Network::IntPoint chunk{center.x + dx, center.y + dz};
-            if (!InGrid(chunk)) {
-                continue;
-            }
-            const std::vector<WorldItem>& items = _items[IndexOf(chunk)];
-            for (std::size_t index = 0; index < items.size(); ++index) {
-                const float ox = items[index].X - x;
-                const float oz = items[index].Z - z;
-                const float squared = ox * ox + oz * oz;
-                if (items[index].Standing && squared <= radius * radius && squared < nearestSquared) {
-                    nearestSquared = squared;
-                    nearest = ItemSlot{IndexOf(chunk), index};
-                }
+    ForChunksAround(x, z, 1, [&](std::size_t chunk, const std::vector<WorldItem>& items) {
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const float ox = items[index].X - x;
+            const float oz = items[index].Z - z;
+            const float squared = ox * ox + oz * oz;
+            if (items[index].Standing && squared <= radius * radius && squared < nearestSquared) {
+                nearestSquared = squared;
+                nearest = ItemSlot{chunk, index};
             }
         }
-    }
+    });
     return nearest;
 }
 
-std::optional<ItemSlot> MapItems::FindAt(float x, float z) const {
-    const TuvraClient::Network::IntPoint chunk = ChunkOf(x, z);
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dz = -1; dz <= 1; ++dz) {
-            const TuvraClient::Network::IntPoint near{chunk.x + dx, chunk.y + dz};
-            if (!InGrid(near)) {
-                continue;
-            }
-            const std::vector<WorldItem>& items = _items[IndexOf(near)];
-            for (std::size_t index = 0; index < items.size(); ++index) {
-                if (items[index].X == x && items[index].Z == z) {
-                    return ItemSlot{IndexOf(near), index};
-                }
+template <class Visit> void MapItems::ForChunksAround(float x, float z, int chunkRadius, Visit visit) const {
+    const TuvraClient::Network::IntPoint center = ChunkOf(x, z);
+    for (int dx = -chunkRadius; dx <= chunkRadius; ++dx) {
+        for (int dz = -chunkRadius; dz <= chunkRadius; ++dz) {
+            const TuvraClient::Network::IntPoint chunk{center.x + dx, center.y + dz};
+            if (InGrid(chunk)) {
+                visit(IndexOf(chunk), _items[IndexOf(chunk)]);
             }
         }
     }
-    return std::nullopt;
+}
+
+std::optional<ItemSlot> MapItems::FindAt(float x, float z) const {
+    std::optional<ItemSlot> found;
+    ForChunksAround(x, z, 1, [&](std::size_t chunk, const std::vector<WorldItem>& items) {
+        for (std::size_t index = 0; index < items.size() && !found; ++index) {
+            if (items[index].X == x && items[index].Z == z) {
+                found = ItemSlot{chunk, index};
+            }
+        }
+    });
+    return found;
+}
+
+std::optional<ItemSlot> MapItems::FindById(char kind, std::int32_t id, float x, float z,
+                                           int chunkRadius) const {
+    std::optional<ItemSlot> found;
+    ForChunksAround(x, z, chunkRadius, [&](std::size_t chunk, const std::vector<WorldItem>& items) {
+        for (std::size_t index = 0; index < items.size() && !found; ++index) {
+            const WorldItem& item = items[index];
+            if (item.Standing && item.Type.front() == kind && item.Id() == id) {
+                found = ItemSlot{chunk, index};
+            }
+        }
+    });
+    return found;
 }
 
 std::size_t MapItems::ItemCount() const {

@@ -37,12 +37,16 @@ public:
     std::optional<ItemSlot> FindNear(float x, float z, float radius) const;
     const WorldItem& At(ItemSlot slot) const { return _items[slot.Chunk][slot.Index]; }
     void SetStanding(ItemSlot slot, bool standing) { _items[slot.Chunk][slot.Index].Standing = standing; }
+    // The standing item of the kind (first letter of its type) with the id among the chunks within
+    // `chunkRadius` of the chunk of (x, z).
+    std::optional<ItemSlot> FindById(char kind, std::int32_t id, float x, float z, int chunkRadius) const;
     // The slot of the standing or taken item with exactly this position, or nothing.
     std::optional<ItemSlot> FindAt(float x, float z) const;
 
     std::size_t ItemCount() const;
 
 private:
+    template <class Visit> void ForChunksAround(float x, float z, int chunkRadius, Visit visit) const;
     bool InGrid(TuvraClient::Network::IntPoint chunk) const {
         return chunk.x >= 0 && chunk.y >= 0 && chunk.x < _countX && chunk.y < _countZ;
     }

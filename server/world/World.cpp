@@ -24,9 +24,24 @@ std::optional<WorldItem> World::Take(int map, float x, float z, TimePoint now) {
     if (!slot) {
         return std::nullopt;
     }
-    items->SetStanding(*slot, false);
-    _returns.push(PendingReturn{now + _returnAfter, map, *slot});
-    return items->At(*slot);
+    return TakeSlot(*items, map, *slot, now);
+}
+
+std::optional<WorldItem> World::TakeById(int map, char kind, std::int32_t id, float x, float z,
+                                         int chunkRadius, TimePoint now) {
+    MapItems* items = MutableMap(map);
+    const std::optional<ItemSlot> slot =
+        items != nullptr ? items->FindById(kind, id, x, z, chunkRadius) : std::nullopt;
+    if (!slot) {
+        return std::nullopt;
+    }
+    return TakeSlot(*items, map, *slot, now);
+}
+
+WorldItem World::TakeSlot(MapItems& items, int map, ItemSlot slot, TimePoint now) {
+    items.SetStanding(slot, false);
+    _returns.push(PendingReturn{now + _returnAfter, map, slot});
+    return items.At(slot);
 }
 
 bool World::MarkTaken(int map, float x, float z, TimePoint returnsAt) {

@@ -37,6 +37,10 @@ public:
     // Takes the standing item nearest to (x, z) within TakeRadius on the map; it comes back
     // ReturnAfter after `now`.
     std::optional<WorldItem> Take(int map, float x, float z, TimePoint now);
+    // Takes the standing item of the kind (the first letter of its type) with the id within
+    // `chunkRadius` chunks of (x, z): a tree felled near the player who felled it.
+    std::optional<WorldItem> TakeById(int map, char kind, std::int32_t id, float x, float z, int chunkRadius,
+                                      TimePoint now);
     // Marks the item standing at exactly (x, z) as taken until `returnsAt` (a taken item read back from
     // storage); false when there is none there or it is already taken.
     bool MarkTaken(int map, float x, float z, TimePoint returnsAt);
@@ -53,6 +57,7 @@ private:
     };
 
     MapItems* MutableMap(int map);
+    WorldItem TakeSlot(MapItems& items, int map, ItemSlot slot, TimePoint now);
 
     std::vector<MapItems> _maps;
     std::chrono::seconds _returnAfter{300};

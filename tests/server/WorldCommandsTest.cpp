@@ -1,3 +1,4 @@
+#include "map/objects/MapObjectBase.h"
 #include "network/APIResponse.h"
 #include "network/responses/CraftResponses.h"
 #include "network/responses/ItemResponses.h"
@@ -180,6 +181,40 @@ TEST_F(WorldCommandsTest, TakenItemsComeBackAsASpawnForThePlayersOfThatMapOnly) 
     EXPECT_EQ(rows, std::vector<ItemRow>{target});
     EXPECT_TRUE(link.Take(Alice).empty());
     EXPECT_EQ(Forest(Bob).front(), target);
+}
+
+TEST_F(WorldCommandsTest, AFelledTreeIsGoneUntilItComesBackButOnlyWhenDone) {
+    LogIn(Bob, "bob", "bob-pw", "4321");
+    const std::vector<ItemRow> before = Forest(Bob);
+    const auto tree =
+        std::find_if(before.begin(), before.end(), [](const ItemRow& row) { return row.type[0] == 'w'; });
+    const auto other =
+        std::find_if(before.begin(), before.end(), [](const ItemRow& row) { return row.type[0] != 'w'; });
+    ASSERT_NE(tree, before.end());
+    const auto crstate = [](const ItemRow& row, int done) {
+        return R"({"cmd":"msg","ch":"1","msg":{"act":"crstate","itemid":)" +
+               std::to_string(Environment::Map::Object::MapObjectBase::GetId(row.x, row.y)) +
+               R"(,"level":3,"done":)" + std::to_string(done) + "}}";
+    };
+    // Bob walks to the tree, then chops: a level step leaves it, the last one fells it.
+    Send(Bob, R"({"cmd":"msg","ch":"1","msg":{"act":"upd","target":[")" + std::to_string(tree->x) +
+                  R"(","0",")" + std::to_string(tree->y) + R"("],"action":2,"map":0}})");
+    Send(Bob, crstate(*tree, 0));
+    EXPECT_EQ(Forest(Bob).size(), before.size());
+    if (other != before.end()) {
+        Send(Bob, crstate(*other, 1)); // no tree: nothing is felled
+        EXPECT_EQ(Forest(Bob).size(), before.size());
+    }
+    Send(Bob, crstate(*tree, 1));
+    const std::vector<ItemRow> after = Forest(Bob);
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), *tree), 0);
+    clock.Time += ReturnAfter;
+    Send(Bob, R"({"cmd":"ping"})");
+    const std::vector<std::string> sent = link.Take(Bob);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(Testing::TextOf(Testing::ParseNode(sent[0]), "cmd"), "spawn");
+    EXPECT_EQ(Forest(Bob).size(), before.size());
 }
 
 class ChestTest : public WorldCommandsTest {
