@@ -78,6 +78,9 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     ServerHost::Options hostOptions = HostOptions(options, *key);
     try {
         hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));
+        if (hostOptions.Settings.Store->IsNew()) {
+            hostOptions.Settings.Store->ImportPlaces(accounts.Accounts());
+        }
         hostOptions.Settings.Store->RestoreTaken(*hostOptions.Settings.Items);
     } catch (const StoreError& failure) {
         return Fail(err, failure.what());

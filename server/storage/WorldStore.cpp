@@ -34,6 +34,7 @@ void WorldStore::Migrate() {
         return;
     }
     SqliteTransaction transaction(_database);
+    _new = stored == 0;
     if (stored < 1) {
         _database.Execute(
             "CREATE TABLE places (login TEXT PRIMARY KEY, map INTEGER NOT NULL, x REAL NOT NULL, "
@@ -56,6 +57,23 @@ void WorldStore::SavePlace(std::string_view login, const SpawnPlace& place) {
         .Bind(4, place.Y)
         .Bind(5, place.Z);
     statement.Run();
+}
+
+void WorldStore::ImportPlaces(const std::vector<Account>& accounts) {
+    SqliteTransaction transaction(_database);
+    SqliteStatement statement =
+        _database.Prepare("INSERT OR IGNORE INTO places (login, map, x, y, z) VALUES (?, ?, ?, ?, ?)");
+    for (const Account& account : accounts) {
+        const SpawnPlace& place = account.Spawn;
+        statement.Bind(1, account.Login)
+            .Bind(2, std::int64_t{place.Map})
+            .Bind(3, place.X)
+            .Bind(4, place.Y)
+            .Bind(5, place.Z);
+        statement.Run();
+    }
+    transaction.Commit();
+    Platform::Log::Info("store: the places of " + std::to_string(accounts.size()) + " accounts imported");
 }
 
 std::optional<SpawnPlace> WorldStore::LoadPlace(std::string_view login) {

@@ -44,11 +44,17 @@ public:
     void RestoreTaken(World& world);
 
     int StoredSchemaVersion() { return _database.UserVersion(); }
+    // True when this store made the database's schema from nothing: the server's first start on it.
+    bool IsNew() const { return _new; }
+    // Copies the places the accounts file holds into the store, in one transaction; a player who
+    // already has a stored place keeps it. Done once, on the first start.
+    void ImportPlaces(const std::vector<Account>& accounts);
 
 private:
     void Migrate();
 
     SqliteDatabase _database;
+    bool _new = false;
 };
 
 } // namespace TuvraServer

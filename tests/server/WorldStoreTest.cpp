@@ -60,6 +60,28 @@ TEST(WorldStoreTest, AFileThatIsNoDatabaseIsRefused) {
     EXPECT_THROW(WorldStore{file}, StoreError);
 }
 
+TEST(WorldStoreTest, TheAccountsPlacesAreImportedOnceOnTheFirstStart) {
+    const Testing::TempFolder folder;
+    const auto file = folder.Path() / WorldStore::FileName;
+    Account alice;
+    alice.Login = "alice";
+    alice.Spawn = SpawnPlace{1, 10.5, 0.0, -20.25};
+    Account bob;
+    bob.Login = "bob";
+    bob.Spawn = SpawnPlace{3, -1.0, 0.5, 2.0};
+    {
+        WorldStore store(file);
+        ASSERT_TRUE(store.IsNew());
+        store.SavePlace("bob", SpawnPlace{2, 7.0, 0.0, 7.0}); // a place the store already has wins
+        store.ImportPlaces({alice, bob});
+        EXPECT_EQ(store.LoadPlace("alice"), alice.Spawn);
+        EXPECT_EQ(store.LoadPlace("bob"), (SpawnPlace{2, 7.0, 0.0, 7.0}));
+    }
+    WorldStore reopened(file);
+    EXPECT_FALSE(reopened.IsNew());
+    EXPECT_EQ(reopened.LoadPlace("alice"), alice.Spawn);
+}
+
 TEST(WorldStoreTest, RestoringMarksStoredItemsTakenAndDropsThoseNamingNothing) {
     const Testing::TempFolder folder;
     WorldStore store(folder.Path() / WorldStore::FileName);
