@@ -40,7 +40,7 @@ void MapGenerator::PlaceHubs() {
         _layers.Hubs.push_back({Places::Academy, Places::AcademyCourtHalf});
     }
     AddSeamExits();
-    AddVillages(IsMap(_map, WorldMap::Center) ? 3 : 5);
+    AddVillages(IsMap(_map, WorldMap::Center) ? 5 : 7);
 }
 
 void MapGenerator::AddSeamExits() {

@@ -9,17 +9,20 @@ namespace Tuvra::Tools {
 MapPicture::MapPicture(const Palette& palette) : _sand(palette.Color("sand")) {
     const Rgb grass = palette.Color("grass.summer");
     const Rgb shallow = palette.Color("water.shallow");
+    // Roads in their darker edge colour: a tile is two pixels, and the lighter road colour fades into the
+    // grass at the map panel's scale.
+    const Rgb road = palette.Color("road.edge");
     _kindColors = {
         grass,
         Palette::Mix(grass, palette.Color("meadow.flower.a"), 0.3),
         palette.Color("forest.floor.summer"),
         _sand,
         palette.Color("rock.ground"),
-        palette.Color("road"),
-        palette.Color("road"),
-        palette.Color("road"),
-        palette.Color("road"),
-        palette.Color("road"),
+        road,
+        road,
+        road,
+        road,
+        road,
         palette.Color("water.deep"),
         shallow,
         shallow,

@@ -1,13 +1,18 @@
 #include "tools/mapgen/RoadNetwork.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Tuvra::Tools {
 namespace {
 
 using Path = std::vector<TilePoint>;
+
+constexpr int LoopReach = 380; // tiles, at most, of a road that closes a loop
 
 int Distance(TilePoint a, TilePoint b) {
     return std::abs(a.x - b.x) + std::abs(a.z - b.z);
@@ -30,6 +35,25 @@ Path Through(TilePoint from, std::initializer_list<TilePoint> corners) {
     Path path{from};
     for (TilePoint corner : corners) {
         StepTo(path, corner);
+    }
+    return path;
+}
+
+// A winding path: runs of a random length along x and z in turn, always towards the target, so it never
+// runs beside itself.
+Path Winding(TilePoint from, TilePoint to, Random& random) {
+    Path path{from};
+    bool alongX = random.Between(0, 1) == 0;
+    while (path.back().x != to.x || path.back().z != to.z) {
+        TilePoint corner = path.back();
+        const int run = random.Between(12, 45);
+        if (alongX) {
+            corner.x += std::clamp(to.x - corner.x, -run, run);
+        } else {
+            corner.z += std::clamp(to.z - corner.z, -run, run);
+        }
+        StepTo(path, corner);
+        alongX = !alongX;
     }
     return path;
 }
@@ -59,7 +83,10 @@ void Lay(MapLayers& layers, const Path& path) {
 void RoadNetwork::Link(MapLayers& layers, TilePoint from, TilePoint to, Random& random) {
     const int midX = from.x + (to.x - from.x) * random.Between(30, 70) / 100;
     const int midZ = from.z + (to.z - from.z) * random.Between(30, 70) / 100;
+    // On dry land every candidate is as long as the others, and the first, winding ones win.
     const Path candidates[] = {
+        Winding(from, to, random),
+        Winding(from, to, random),
         Through(from, {{to.x, from.z}, to}),
         Through(from, {{from.x, to.z}, to}),
         Through(from, {{midX, from.z}, {midX, to.z}, to}),
@@ -74,6 +101,27 @@ void RoadNetwork::Link(MapLayers& layers, TilePoint from, TilePoint to, Random& 
     Lay(layers, *best);
 }
 
+// A tree alone leaves long detours; each hub also gets a road to its nearest hub it is not yet linked to
+// directly, when that one is near enough, which closes loops and makes crossings.
+void RoadNetwork::AddLoops(MapLayers& layers, std::set<std::pair<std::size_t, std::size_t>>& linked,
+                           Random& random) {
+    const std::vector<Hub>& hubs = layers.Hubs;
+    for (std::size_t i = 0; i < hubs.size(); ++i) {
+        std::size_t best = i;
+        for (std::size_t j = 0; j < hubs.size(); ++j) {
+            if (j != i && !linked.count({std::min(i, j), std::max(i, j)}) &&
+                (best == i ||
+                 Distance(hubs[i].Point, hubs[j].Point) < Distance(hubs[i].Point, hubs[best].Point))) {
+                best = j;
+            }
+        }
+        if (best != i && Distance(hubs[i].Point, hubs[best].Point) < LoopReach) {
+            linked.insert({std::min(i, best), std::max(i, best)});
+            Link(layers, hubs[i].Point, hubs[best].Point, random);
+        }
+    }
+}
+
 void RoadNetwork::Build(MapLayers& layers, Random& random) {
     const std::vector<Hub>& hubs = layers.Hubs;
     if (hubs.empty()) {
@@ -83,6 +131,7 @@ void RoadNetwork::Build(MapLayers& layers, Random& random) {
     std::vector<bool> reached(hubs.size(), false);
     std::vector<int> nearest(hubs.size(), std::numeric_limits<int>::max());
     std::vector<std::size_t> via(hubs.size(), 0);
+    std::set<std::pair<std::size_t, std::size_t>> linked;
     reached[0] = true;
     for (std::size_t i = 1; i < hubs.size(); ++i) {
         nearest[i] = Distance(hubs[0].Point, hubs[i].Point);
@@ -97,6 +146,7 @@ void RoadNetwork::Build(MapLayers& layers, Random& random) {
             }
         }
         reached[next] = true;
+        linked.insert({std::min(next, via[next]), std::max(next, via[next])});
         Link(layers, hubs[via[next]].Point, hubs[next].Point, random);
         for (std::size_t i = 0; i < hubs.size(); ++i) {
             const int distance = Distance(hubs[next].Point, hubs[i].Point);
@@ -106,6 +156,7 @@ void RoadNetwork::Build(MapLayers& layers, Random& random) {
             }
         }
     }
+    AddLoops(layers, linked, random);
 }
 
 } // namespace Tuvra::Tools
