@@ -78,6 +78,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     ServerHost::Options hostOptions = HostOptions(options, *key);
     try {
         hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));
+        chat.UseStore(*hostOptions.Settings.Store);
         if (hostOptions.Settings.Store->IsNew()) {
             hostOptions.Settings.Store->ImportPlaces(accounts.Accounts());
         }

@@ -42,6 +42,12 @@ void WorldStore::Migrate() {
         _database.Execute("CREATE TABLE taken_items (map INTEGER NOT NULL, x REAL NOT NULL, z REAL NOT NULL, "
                           "returns_at INTEGER NOT NULL, PRIMARY KEY (map, x, z))");
     }
+    if (stored < 2) {
+        _database.Execute(
+            "CREATE TABLE chat_lines (id INTEGER PRIMARY KEY, time TEXT NOT NULL, message TEXT NOT NULL, "
+            "from_id TEXT NOT NULL, from_nick TEXT NOT NULL, to_id TEXT NOT NULL, "
+            "to_nick TEXT NOT NULL)");
+    }
     _database.SetUserVersion(SchemaVersion);
     transaction.Commit();
 }
@@ -113,6 +119,51 @@ std::vector<TakenItemRecord> WorldStore::LoadTaken() {
                             static_cast<float>(statement.Real(2)), FromMilliseconds(statement.Integer(3))});
     }
     return taken;
+}
+
+std::vector<ChatLine> WorldStore::LoadChatLines(std::size_t count) {
+    SqliteStatement statement =
+        _database.Prepare("SELECT id, time, message, from_id, from_nick, to_id, to_nick FROM "
+                          "(SELECT * FROM chat_lines ORDER BY id DESC LIMIT ?) ORDER BY id");
+    statement.Bind(1, static_cast<std::int64_t>(count));
+    std::vector<ChatLine> lines;
+    while (statement.Step()) {
+        lines.push_back(ChatLine{statement.Text(0), statement.Text(1), statement.Text(2), statement.Text(3),
+                                 statement.Text(4), statement.Text(5), statement.Text(6)});
+    }
+    return lines;
+}
+
+void WorldStore::InsertChatLine(const ChatLine& line) {
+    SqliteStatement statement = _database.Prepare(
+        "INSERT OR REPLACE INTO chat_lines (id, time, message, from_id, from_nick, to_id, to_nick) "
+        "VALUES (CAST(? AS INTEGER), ?, ?, ?, ?, ?, ?)");
+    statement.Bind(1, line.Id)
+        .Bind(2, line.Time)
+        .Bind(3, line.Message)
+        .Bind(4, line.FromId)
+        .Bind(5, line.FromNick)
+        .Bind(6, line.ToId)
+        .Bind(7, line.ToNick);
+    statement.Run();
+}
+
+void WorldStore::AppendChatLine(const ChatLine& line, std::size_t keep) {
+    SqliteTransaction transaction(_database);
+    InsertChatLine(line);
+    SqliteStatement trim = _database.Prepare(
+        "DELETE FROM chat_lines WHERE id NOT IN (SELECT id FROM chat_lines ORDER BY id DESC LIMIT ?)");
+    trim.Bind(1, static_cast<std::int64_t>(keep));
+    trim.Run();
+    transaction.Commit();
+}
+
+void WorldStore::ImportChatLines(const std::vector<ChatLine>& lines) {
+    SqliteTransaction transaction(_database);
+    for (const ChatLine& line : lines) {
+        InsertChatLine(line);
+    }
+    transaction.Commit();
 }
 
 void WorldStore::RestoreTaken(World& world) {

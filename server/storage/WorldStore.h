@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/accounts/Account.h"
+#include "server/chat/ChatLineStore.h"
 #include "server/storage/SqliteDatabase.h"
 
 #include <chrono>
@@ -24,11 +25,11 @@ struct TakenItemRecord {
 // The server's world state in its data folder's SQLite database: where each player last was and which
 // items are taken. Every change is one transaction, committed before the call returns, so whatever the
 // server has answered survives the process being killed.
-class WorldStore {
+class WorldStore final : public IChatLineStore {
 public:
     static constexpr std::string_view FileName = "server.db";
     // The schema this code writes; older files are brought up to it when opened.
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // Opens (or creates) the database and brings its schema up to date. Throws StoreError.
     explicit WorldStore(const std::filesystem::path& file);
@@ -43,6 +44,10 @@ public:
     // or the seed changed).
     void RestoreTaken(World& world);
 
+    std::vector<ChatLine> LoadChatLines(std::size_t count) override;
+    void AppendChatLine(const ChatLine& line, std::size_t keep) override;
+    void ImportChatLines(const std::vector<ChatLine>& lines) override;
+
     int StoredSchemaVersion() { return _database.UserVersion(); }
     // True when this store made the database's schema from nothing: the server's first start on it.
     bool IsNew() const { return _new; }
@@ -52,6 +57,7 @@ public:
 
 private:
     void Migrate();
+    void InsertChatLine(const ChatLine& line);
 
     SqliteDatabase _database;
     bool _new = false;

@@ -1,5 +1,6 @@
 // The real server process on the generated maps, killed with SIGKILL right after it has answered: what
-// it answered (an item taken, a place reached) is still there when it starts again on the same data.
+// it answered (an item taken, a place reached, a chat line) is still there when it starts again on the same
+// data.
 #include "e2e/support/ChildProcess.h"
 #include "e2e/support/ScrambledClient.h"
 #include "e2e/support/ServerProcess.h"
@@ -66,6 +67,18 @@ Platform::Json::Node LogIn(ScrambledClient& client) {
         "auth");
 }
 
+// Whether a message holding `text` comes within the client's usual wait, skipping others.
+bool Sees(ScrambledClient& client, std::string_view text) {
+    while (const std::optional<std::string> message = client.Next()) {
+        if (message->find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::string_view ChatText = "встретимся у замка";
+
 std::string MapRequest(int x, int z) {
     return R"({"cmd":"map","ch":"1","id":0,"pos":[)" + std::to_string(x) + ",0," + std::to_string(z) + "]}";
 }
@@ -102,6 +115,8 @@ TEST(StoreKillTest, WhatWasAnsweredBeforeAKillIsThereAfterARestart) {
             R"({"cmd":"msg","ch":"1","msg":{"act":"upd","coords":["0","0","0"],"target":["30.5","0","-12"],)"
             R"("action":0,"map":0}})");
         client.Send(R"({"cmd":"msg","ch":"1","msg":{"act":"chmap","map":2}})");
+        client.Send(R"({"cmd":"msg","ch":"1","tid":"0","msg":")" + std::string(ChatText) + R"("})");
+        ASSERT_TRUE(Sees(client, ChatText));
         // Answered after the moves: the state thread has handled them.
         ASSERT_EQ(Text(Ask(client, R"({"cmd":"ping"})", "ping"), "r"), "1");
         server.Kill();
@@ -110,6 +125,8 @@ TEST(StoreKillTest, WhatWasAnsweredBeforeAKillIsThereAfterARestart) {
     ScrambledClient client(again.Url, Key);
     const Platform::Json::Node welcome = LogIn(client);
     EXPECT_EQ(welcome.Find("pos")->ToJson(), R"(["2","30.5","0.0","-12.0"])");
+    client.Send(R"({"cmd":"list"})");
+    EXPECT_TRUE(Sees(client, ChatText)) << "the chat line is gone";
     const Platform::Json::Node answer = Ask(client, MapRequest(chunkX, -2), "map");
     for (const Platform::Json::Node& row : answer.Find("items")->Elements()) {
         EXPECT_NE(row.ToJson(), taken.ToJson()) << "the taken item stands again";

@@ -2,6 +2,7 @@
 
 #include "server/GameServerFixture.h"
 #include "server/TestWorld.h"
+#include "server/chat/ChatHistory.h"
 #include "server/storage/SqliteDatabase.h"
 
 #include <chrono>
@@ -80,6 +81,84 @@ TEST(WorldStoreTest, TheAccountsPlacesAreImportedOnceOnTheFirstStart) {
     WorldStore reopened(file);
     EXPECT_FALSE(reopened.IsNew());
     EXPECT_EQ(reopened.LoadPlace("alice"), alice.Spawn);
+}
+
+ChatLine Line(std::string message, std::string to = "0") {
+    ChatLine line;
+    line.Time = "12:00";
+    line.Message = std::move(message);
+    line.FromId = "100";
+    line.FromNick = "alice";
+    line.ToId = std::move(to);
+    return line;
+}
+
+std::vector<std::string> Messages(const ChatHistory& chat) {
+    std::vector<std::string> messages;
+    for (const ChatLine& line : chat.Lines()) {
+        messages.push_back(line.Id + ":" + line.Message);
+    }
+    return messages;
+}
+
+TEST(WorldStoreTest, TheChatHistoryFileMovesIntoTheStoreOnceAndTheStoreKeepsTheNewestLines) {
+    const Testing::TempFolder folder;
+    const auto chatFile = folder.Path() / ChatHistory::FileName;
+    const auto storeFile = folder.Path() / WorldStore::FileName;
+    {
+        ChatHistory old(chatFile, 3);
+        old.Add(Line("one"));
+        old.Add(Line("two", "101"));
+    }
+    {
+        WorldStore store(storeFile);
+        ChatHistory chat(chatFile, 3);
+        ASSERT_TRUE(chat.Load());
+        chat.UseStore(store);
+        EXPECT_EQ(Messages(chat), (std::vector<std::string>{"1:one", "2:two"}));
+        chat.Add(Line("three"));
+        chat.Add(Line("four"));
+    }
+    // The file is no longer written; the store has the newest three, the private line with its recipient.
+    ChatHistory fileOnly(chatFile, 3);
+    ASSERT_TRUE(fileOnly.Load());
+    EXPECT_EQ(Messages(fileOnly), (std::vector<std::string>{"1:one", "2:two"}));
+    WorldStore store(storeFile);
+    EXPECT_EQ(store.LoadChatLines(10).size(), 3u);
+    EXPECT_EQ(store.LoadChatLines(10).front().ToId, "101");
+    ChatHistory restarted(chatFile, 3);
+    ASSERT_TRUE(restarted.Load());
+    restarted.UseStore(store);
+    EXPECT_EQ(Messages(restarted), (std::vector<std::string>{"2:two", "3:three", "4:four"}));
+    EXPECT_EQ(restarted.Add(Line("five")).Id, "5");
+}
+
+TEST(WorldStoreTest, AStoreOfTheFirstSchemaGainsTheChatTableAndKeepsItsData) {
+    const Testing::TempFolder folder;
+    const auto file = folder.Path() / WorldStore::FileName;
+    {
+        SqliteDatabase database(file);
+        database.Execute(
+            "CREATE TABLE places (login TEXT PRIMARY KEY, map INTEGER NOT NULL, x REAL NOT NULL, "
+            "y REAL NOT NULL, z REAL NOT NULL)");
+        database.Execute("CREATE TABLE taken_items (map INTEGER NOT NULL, x REAL NOT NULL, z REAL NOT NULL, "
+                         "returns_at INTEGER NOT NULL, PRIMARY KEY (map, x, z))");
+        database.Execute("INSERT INTO places VALUES ('bob', 2, 1.5, 0, -3)");
+        database.SetUserVersion(1);
+    }
+    WorldStore store(file);
+    EXPECT_FALSE(store.IsNew());
+    EXPECT_EQ(store.StoredSchemaVersion(), 2);
+    EXPECT_EQ(store.LoadPlace("bob"), (SpawnPlace{2, 1.5, 0.0, -3.0}));
+    store.AppendChatLine(
+        [] {
+            ChatLine line;
+            line.Id = "1";
+            line.Message = "hi";
+            return line;
+        }(),
+        10);
+    EXPECT_EQ(store.LoadChatLines(10).size(), 1u);
 }
 
 TEST(WorldStoreTest, RestoringMarksStoredItemsTakenAndDropsThoseNamingNothing) {
