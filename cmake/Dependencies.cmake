@@ -13,6 +13,7 @@ find_package(Freetype REQUIRED)
 # The double-precision Bullet build: the single-precision one reports false ray hits near box edges.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet-float64)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 
 if(TUVRA_BUILD_TESTS)
   find_package(GTest REQUIRED)

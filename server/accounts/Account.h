@@ -20,6 +20,8 @@ struct SpawnPlace {
         return std::tuple{Field("map", &SpawnPlace::Map), Field("x", &SpawnPlace::X), Field("y", &SpawnPlace::Y),
                           Field("z", &SpawnPlace::Z)};
     }
+
+    bool operator==(const SpawnPlace&) const = default;
 };
 
 // Gathering that was running when the player left; the client resumes its countdown after login.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <system_error>
 #include <utility>
 
@@ -59,10 +60,31 @@ const ChatLine& ChatHistory::Add(ChatLine line) {
         _lines.pop_front();
     }
     std::string error;
-    if (!Save(&error)) {
+    if (_store != nullptr) {
+        try {
+            _store->AppendChatLine(_lines.back(), _capacity);
+        } catch (const std::exception& failure) {
+            Platform::Log::Error(std::string("chat line not stored: ") + failure.what());
+        }
+    } else if (!Save(&error)) {
         Platform::Log::Error("chat history not saved: " + error);
     }
     return _lines.back();
+}
+
+void ChatHistory::UseStore(IChatLineStore& store) {
+    std::vector<ChatLine> stored = store.LoadChatLines(_capacity);
+    if (stored.empty() && !_lines.empty()) {
+        store.ImportChatLines(std::vector<ChatLine>(_lines.begin(), _lines.end()));
+        Platform::Log::Info("chat: " + std::to_string(_lines.size()) + " lines moved from " + _file.string() +
+                            " into the store");
+    } else {
+        _lines.assign(std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
+        for (const ChatLine& line : _lines) {
+            _nextId = std::max(_nextId, IdNumber(line.Id) + 1);
+        }
+    }
+    _store = &store;
 }
 
 std::vector<ChatLine> ChatHistory::VisibleTo(std::string_view uid) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/chat/ChatLine.h"
+#include "server/chat/ChatLineStore.h"
 
 namespace TuvraServer {
 
@@ -28,6 +29,11 @@ public:
     // save is logged and the line is still kept in memory: the chat goes on.
     const ChatLine& Add(ChatLine line);
 
+    // From now on the lines live in `store` and the file is no longer written. A store without lines
+    // takes the ones loaded from the file (the first start on the store); otherwise the store's lines
+    // replace them. Throws what the store throws.
+    void UseStore(IChatLineStore& store);
+
     std::vector<ChatLine> VisibleTo(std::string_view uid) const;
     const std::deque<ChatLine>& Lines() const { return _lines; }
 
@@ -38,6 +44,7 @@ private:
     std::size_t _capacity;
     std::deque<ChatLine> _lines;
     std::uint64_t _nextId = 1;
+    IChatLineStore* _store = nullptr;
 };
 
 } // namespace TuvraServer

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <system_error>
 
@@ -101,12 +102,36 @@ bool ParseLimits(const SplitArguments& split, ServeOptions& out, std::string& er
 }
 
 std::vector<std::string_view> ServeOptionNames() {
-    std::vector<std::string_view> names = {"port",     "key",     "data-dir",   "host",
-                                           "tls-cert", "tls-key", "min-version"};
+    std::vector<std::string_view> names = {"port",     "key",     "data-dir",    "host",     "tls-cert",
+                                           "tls-key",  "min-version", "maps-dir", "world-seed",
+                                           "respawn-seconds"};
     for (const LimitOption& limit : LimitOptions) {
         names.push_back(limit.Name);
     }
     return names;
+}
+
+bool ParseWorld(const SplitArguments& split, WorldOptions& out, std::string& error) {
+    if (const std::string* folder = Option(split, "maps-dir")) {
+        if (folder->empty()) {
+            error = "--maps-dir must not be empty";
+            return false;
+        }
+        out.MapsDir = *folder;
+    }
+    if (const std::string* seed = Option(split, "world-seed")) {
+        const auto value = Integer("world-seed", *seed, 0, std::numeric_limits<long long>::max(), error);
+        if (!value)
+            return false;
+        out.Seed = static_cast<std::uint64_t>(*value);
+    }
+    if (const std::string* seconds = Option(split, "respawn-seconds")) {
+        const auto value = Integer("respawn-seconds", *seconds, 1, 7 * 24 * 3600, error);
+        if (!value)
+            return false;
+        out.ReturnAfter = std::chrono::seconds(*value);
+    }
+    return true;
 }
 
 bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& error) {
@@ -151,7 +176,7 @@ bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& err
         }
         out.MinimumVersion = *version;
     }
-    return ParseLimits(split, out, error);
+    return ParseWorld(split, out.World, error) && ParseLimits(split, out, error);
 }
 
 bool AllDigits(const std::string& text) {
@@ -256,7 +281,7 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "  " +
            name +
            " --data-dir DIR [--port N] [--key KEY] [--host ADDRESS]\n"
-           "      [--tls-cert FILE --tls-key FILE] [--min-version V] [LIMITS]\n"
+           "      [--tls-cert FILE --tls-key FILE] [--min-version V] [WORLD] [LIMITS]\n"
            "  " +
            name +
            " add-account --data-dir DIR LOGIN PASSWORD [--digits CODE] [--race N]\n"
@@ -265,13 +290,18 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "Runs the local Tuvra game server, or adds an account to its data folder.\n"
            "\n"
            "Server options:\n"
-           "  --data-dir DIR     folder of accounts.json and chat.json (required)\n"
+           "  --data-dir DIR     folder of accounts.json and server.db (places, taken items, chat) (required)\n"
            "  --port N           port to listen on, 0 for a free one (default 7357)\n"
            "  --key KEY          XOR key of the wire (default: Key of the packaged app_config)\n"
            "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
            "  --tls-cert FILE    PEM certificate chain: serve wss:// instead of ws://\n"
            "  --tls-key FILE     PEM private key of that certificate\n"
            "  --min-version V    refuse clients older than V as outdated (default 0.1057)\n"
+           "World options (WORLD):\n"
+           "  --maps-dir DIR         folder holding maps/NAME.bytes (default: the build's or install's)\n"
+           "  --world-seed N         seed of the item placement; servers with one seed agree\n"
+           "                         (default 20261223)\n"
+           "  --respawn-seconds N    a taken or felled item comes back after N seconds (default 300)\n"
            "Limits (LIMITS):\n"
            "  --login-workers N             threads checking password hashes (default 2)\n"
            "  --max-message-bytes N         larger messages close the connection (default 65536)\n"

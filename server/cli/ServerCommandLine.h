@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/world/WorldLoader.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct ServeOptions {
     int MaxQueuedBytes = 2 * 1024 * 1024;
     int AccountLoginFailures = 5;
     int AddressLoginFailures = 20;
+    // The maps served and their items.
+    WorldOptions World;
 };
 
 struct AddAccountOptions {

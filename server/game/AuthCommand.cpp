@@ -83,8 +83,11 @@ void Refuse(CommandContext& context, const std::string& login, std::string_view 
     context.Fail(reason);
 }
 
-void Admit(CommandContext& context, const Account& player, const std::string& platform) {
+void Admit(CommandContext& context, Account player, const std::string& platform) {
     ServerState& server = context.Server();
+    if (const std::optional<SpawnPlace> place = server.StoredPlace(player.Login)) {
+        player.Spawn = *place;
+    }
     const ClientSession& session = context.Session();
     if (session.Player && session.Player->Login != player.Login) {
         server.Leave(context.Connection());

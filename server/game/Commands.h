@@ -8,6 +8,7 @@ namespace TuvraServer {
 void AddAuthCommand(CommandTable& table);     // "auth"
 void AddSessionCommands(CommandTable& table); // "room", "ping", "list", "logout", "exit"
 void AddMessageCommand(CommandTable& table);  // "msg": chat lines and relayed user messages
+void AddWorldCommands(CommandTable& table);   // "map", "get"
 
 void AddDefaultCommands(CommandTable& table);
 

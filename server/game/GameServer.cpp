@@ -40,6 +40,10 @@ GameServer::GameServer(AccountStore& accounts, ChatHistory& chat, IClientLink& l
              LoginThrottle(settings.Logins),
              RepeatedWarnings(clock)},
       _work(work), _noRequest(Platform::Json::Document::Parse("{}")) {
+    if (settings.Items) {
+        _state.Items = settings.Items;
+    }
+    _state.Store = settings.Store;
     AddDefaultCommands(_commands);
 }
 
@@ -49,6 +53,7 @@ void GameServer::OnConnect(ConnectionId connection, std::string address) {
 }
 
 void GameServer::OnMessage(ConnectionId connection, std::string_view text) {
+    _state.ReturnDueItems();
     ClientSession* session = _state.Players.Find(connection);
     if (session == nullptr) {
         session = &_state.Players.Open(connection);

@@ -8,6 +8,8 @@
 #include "server/game/CommandContext.h"
 #include "server/game/Commands.h"
 #include "server/game/ServerMessages.h"
+#include "server/game/WorldMessages.h"
+#include "server/players/PlayerPlaces.h"
 
 namespace TuvraServer {
 
@@ -32,6 +34,12 @@ std::size_t Utf16Length(std::string_view text) {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
+    if (PlayerPlaces::Follow(context.Session().Player->Spawn, body)) {
+        context.Server().PlayerMoved(*context.Session().Player);
+    }
+    if (const std::optional<std::int32_t> felled = FelledTreeId(body)) {
+        context.Server().TreeFelled(*context.Session().Player, *felled);
+    }
     RelayedUserMessage relay;
     relay.cmd = "msg";
     relay.fid = context.Session().Player->Uid;

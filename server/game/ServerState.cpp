@@ -2,6 +2,8 @@
 
 #include "network/responses/ListResponse.h"
 #include "platform/common/Log.h"
+#include "server/game/WorldMessages.h"
+#include "server/players/PlayerPlaces.h"
 
 namespace TuvraServer {
 
@@ -56,6 +58,7 @@ void ServerState::SendListToAll() {
 
 void ServerState::Leave(ConnectionId connection) {
     if (const auto player = Players.LogOut(connection)) {
+        PlayerPlaces::Store(Accounts, *player);
         LogLeaving(*player, connection, "left the game");
         SendListToAll();
     }
@@ -63,8 +66,82 @@ void ServerState::Leave(ConnectionId connection) {
 
 void ServerState::Disconnected(ConnectionId connection) {
     if (const auto player = Players.Close(connection)) {
+        PlayerPlaces::Store(Accounts, *player);
         LogLeaving(*player, connection, "disconnected");
         SendListToAll();
+    }
+}
+
+namespace {
+
+// A store that cannot be written is logged and the game goes on: the change lasts while the server runs.
+template <class Change> void Persist(const std::shared_ptr<WorldStore>& store, std::string_view what, Change change) {
+    if (!store) {
+        return;
+    }
+    try {
+        change(*store);
+    } catch (const StoreError& error) {
+        Platform::Log::Error("store: " + std::string(what) + " not stored: " + error.what());
+    }
+}
+
+} // namespace
+
+void ServerState::RecordTaken(int map, const WorldItem& item, std::chrono::system_clock::time_point now) {
+    Persist(Store, "taken item", [&](WorldStore& store) {
+        store.SaveTaken(TakenItemRecord{map, item.X, item.Z, now + Items->ReturnAfter()});
+    });
+}
+
+std::optional<WorldItem> ServerState::TakeItem(int map, float x, float z) {
+    const auto now = Clock.Now();
+    std::optional<WorldItem> taken = Items->Take(map, x, z, now);
+    if (taken) {
+        RecordTaken(map, *taken, now);
+    }
+    return taken;
+}
+
+void ServerState::TreeFelled(const Account& player, std::int32_t id) {
+    // The client sends its "upd" target before it chops, so the tree stands within a chunk or two.
+    constexpr int SearchChunks = 2;
+    const auto now = Clock.Now();
+    const SpawnPlace& at = player.Spawn;
+    const std::optional<WorldItem> felled = Items->TakeById(at.Map, 'w', id, static_cast<float>(at.X),
+                                                            static_cast<float>(at.Z), SearchChunks, now);
+    if (!felled) {
+        return;
+    }
+    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type + " (id " + std::to_string(id) +
+                        ") on map " + std::to_string(at.Map));
+    RecordTaken(at.Map, *felled, now);
+}
+
+void ServerState::PlayerMoved(const Account& player) {
+    Persist(Store, "place of " + player.Login, [&](WorldStore& store) { store.SavePlace(player.Login, player.Spawn); });
+}
+
+std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {
+    std::optional<SpawnPlace> place;
+    Persist(Store, "place of " + login, [&](WorldStore& store) { place = store.LoadPlace(login); });
+    return place;
+}
+
+void ServerState::ReturnDueItems() {
+    const std::vector<ReturnedItem> returned = Items->ReturnDue(Clock.Now());
+    if (returned.empty()) {
+        return;
+    }
+    for (const ReturnedItem& item : returned) {
+        Persist(Store, "returned item",
+                [&](WorldStore& store) { store.ForgetTaken(item.Map, item.Item.X, item.Item.Z); });
+    }
+    for (const ClientSession* player : Players.LoggedIn()) {
+        const SpawnItemsPush push = SpawnPushFor(returned, player->Player->Spawn.Map);
+        if (push.items && !push.items->empty()) {
+            Send(player->Connection, push);
+        }
     }
 }
 

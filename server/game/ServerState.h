@@ -11,6 +11,10 @@
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+#include "server/storage/WorldStore.h"
+#include "server/world/World.h"
+
+#include <memory>
 
 namespace TuvraServer {
 
@@ -22,6 +26,10 @@ struct ServerSettings {
     // Messages one connection may have waiting behind its login check; one more closes it.
     std::size_t MaxHeldMessages = 100;
     LoginLimits Logins;
+    // The gatherable items of the maps; none: no items anywhere.
+    std::shared_ptr<World> Items;
+    // Where player places and taken items are kept; none: they last only while the server runs.
+    std::shared_ptr<WorldStore> Store;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -35,6 +43,9 @@ struct ServerState {
     OnlinePlayers Players;
     LoginThrottle Logins;
     RepeatedWarnings Warnings;
+    // Never null once the game server has started.
+    std::shared_ptr<World> Items = std::make_shared<World>();
+    std::shared_ptr<WorldStore> Store;
 
     template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
 
@@ -47,6 +58,19 @@ struct ServerState {
     void Leave(ConnectionId connection);
     // The connection is gone; its player, if any, leaves.
     void Disconnected(ConnectionId connection);
+
+    // Puts back the taken items whose time has come and shows them to the players on their maps as a
+    // `cmd` "spawn" push.
+    void ReturnDueItems();
+    void RecordTaken(int map, const WorldItem& item, std::chrono::system_clock::time_point now);
+    // Takes the item nearest to (x, z) on the map, and stores that it is taken.
+    std::optional<WorldItem> TakeItem(int map, float x, float z);
+    // A tree the player reports felled ("crstate" done) is taken like an item and comes back alike.
+    void TreeFelled(const Account& player, std::int32_t id);
+    // Stores where the player now is.
+    void PlayerMoved(const Account& player);
+    // The place the player was last stored at, if any.
+    std::optional<SpawnPlace> StoredPlace(const std::string& login);
 };
 
 } // namespace TuvraServer

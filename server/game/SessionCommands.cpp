@@ -34,6 +34,7 @@ void AddDefaultCommands(CommandTable& table) {
     AddAuthCommand(table);
     AddSessionCommands(table);
     AddMessageCommand(table);
+    AddWorldCommands(table);
 }
 
 } // namespace TuvraServer

@@ -13,6 +13,10 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/storage/WorldStore.h"
+#include "server/world/WorldLoader.h"
+
+#include <memory>
 
 namespace TuvraServer {
 
@@ -38,6 +42,7 @@ ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
     host.CertificateFile = options.TlsCertificate.value_or("");
     host.PrivateKeyFile = options.TlsKey.value_or("");
     host.Settings.MinimumVersion = options.MinimumVersion;
+    host.Settings.Items = std::make_shared<World>(WorldLoader::Load(options.World));
     host.Settings.MaxJsonDepth = options.MaxJsonDepth;
     host.Settings.Logins.PerAccount = options.AccountLoginFailures;
     host.Settings.Logins.PerAddress = options.AddressLoginFailures;
@@ -70,8 +75,19 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     if (!accounts.Load(&error) || !chat.Load(&error)) {
         return Fail(err, error);
     }
+    ServerHost::Options hostOptions = HostOptions(options, *key);
+    try {
+        hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));
+        chat.UseStore(*hostOptions.Settings.Store);
+        if (hostOptions.Settings.Store->IsNew()) {
+            hostOptions.Settings.Store->ImportPlaces(accounts.Accounts());
+        }
+        hostOptions.Settings.Store->RestoreTaken(*hostOptions.Settings.Items);
+    } catch (const StoreError& failure) {
+        return Fail(err, failure.what());
+    }
     const SystemServerClock clock;
-    ServerHost host(accounts, chat, clock, HostOptions(options, *key));
+    ServerHost host(accounts, chat, clock, std::move(hostOptions));
     // Before Start, whose io thread must inherit the blocked stop signals.
     const SignalWatcher watcher([&host](int signal) {
         Platform::Log::Info("server: stopping on signal " + std::to_string(signal));

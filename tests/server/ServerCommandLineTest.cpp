@@ -71,6 +71,29 @@ TEST(ServerCommandLineTest, ServeTakesTheLimitsWithinTheirRanges) {
     EXPECT_EQ(error, "--login-workers must be a whole number from 1 to 64, got '0'");
 }
 
+TEST(ServerCommandLineTest, ServeTakesTheWorldOptions) {
+    std::string error;
+    const auto defaults = ServerCommandLine::Parse(Args({"--data-dir", "/d"}), error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->Serve.World.MapsDir, "");
+    EXPECT_EQ(defaults->Serve.World.Seed, 20261223u);
+    EXPECT_EQ(defaults->Serve.World.ReturnAfter, std::chrono::seconds(300));
+
+    const auto set = ServerCommandLine::Parse(
+        Args({"--data-dir", "/d", "--maps-dir", "/m", "--world-seed", "42", "--respawn-seconds", "5"}), error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_EQ(set->Serve.World.MapsDir, "/m");
+    EXPECT_EQ(set->Serve.World.Seed, 42u);
+    EXPECT_EQ(set->Serve.World.ReturnAfter, std::chrono::seconds(5));
+
+    for (const char* seconds : {"0", "-3", "604801", "soon"}) {
+        EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--respawn-seconds", seconds}), error));
+        EXPECT_NE(error.find("--respawn-seconds"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--world-seed", "-1"}), error));
+    EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--maps-dir", ""}), error));
+}
+
 TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
     std::string error;
     const auto line = ServerCommandLine::Parse(

@@ -1,0 +1,69 @@
+#include "network/requests/WorldRequests.h"
+#include "network/responses/CraftResponses.h"
+#include "network/responses/ItemResponses.h"
+#include "platform/common/Log.h"
+#include "server/game/CommandContext.h"
+#include "server/game/Commands.h"
+#include "server/game/WorldMessages.h"
+#include "server/world/ChestContents.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace TuvraServer {
+
+namespace {
+
+using TuvraClient::Network::Requests::GetItemRequest;
+using TuvraClient::Network::Requests::MapRequest;
+using TuvraClient::Network::Responses::GetItemResponse;
+using TuvraClient::Network::Responses::MapResponse;
+
+constexpr std::string_view NothingToTake = "Здесь нечего взять";
+
+// The items of the chunk at the requested world position. A chunk off the map, or a map off the list,
+// has no items; the answer still names the chunk the position falls in.
+void HandleMap(CommandContext& context) {
+    const MapRequest request = context.Read<MapRequest>();
+    MapResponse answer;
+    answer.r = "1";
+    answer.items = std::vector<Platform::Json::Node>();
+    if (const MapItems* map = context.Server().Items->Map(request.id)) {
+        const TuvraClient::Network::IntPoint chunk = map->ChunkOf(request.pos.x, request.pos.z);
+        answer.items = StandingRows(map->ItemsIn(chunk));
+        answer.chunk = std::vector<int>{chunk.x, chunk.y};
+    }
+    context.Answer(std::move(answer));
+}
+
+// Takes the item standing nearest to the position on the player's map. A chest answers with what was
+// in it.
+void HandleGet(CommandContext& context) {
+    const GetItemRequest request = context.Read<GetItemRequest>();
+    ServerState& server = context.Server();
+    const Account& player = *context.Session().Player;
+    const std::optional<WorldItem> taken = server.TakeItem(player.Spawn.Map, request.pos.x, request.pos.z);
+    if (!taken) {
+        context.Fail(NothingToTake);
+        return;
+    }
+    Platform::Log::Info("world: " + player.Login + " took " + taken->Type + " (id " +
+                        std::to_string(taken->Id()) + ") on map " + std::to_string(player.Spawn.Map));
+    GetItemResponse answer;
+    answer.r = "1";
+    answer.type = taken->Type;
+    if (taken->IsChest()) {
+        answer.items = ChestContents::Of(*taken);
+    }
+    context.Answer(std::move(answer));
+}
+
+} // namespace
+
+void AddWorldCommands(CommandTable& table) {
+    table.Add("map", CommandAccess::LoggedIn, HandleMap);
+    table.Add("get", CommandAccess::LoggedIn, HandleGet);
+}
+
+} // namespace TuvraServer
