@@ -116,8 +116,10 @@ TEST(DriverEndToEndTest, AScriptLogsInOnTheKeypadEntersTheWorldAndSeesTheOtherPl
     ASSERT_TRUE(mage.Connect());
     const std::string mageUid = mage.LoginAs(Mage.Login, Mage.Password);
 
-    // The list arrives only after the "room" answer, so seeing the other player proves both.
-    const ClientRun run = RunScript(server, LogInAsHero + "wait 1\nstate\n", {.Fast = false});
+    // The list arrives only after the "room" answer, so seeing the other player proves both. Building the
+    // world around the player takes a long frame on a loaded machine: a few frames and seconds for the
+    // list to follow.
+    const ClientRun run = RunScript(server, LogInAsHero + "frames 10\nwait 3\nstate\n", {.Fast = false});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 1u);
     EXPECT_THAT(run.States[0], HasSubstr(R"("state":"GameplayState","prev":"LoginState")"));
