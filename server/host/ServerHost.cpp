@@ -107,9 +107,17 @@ void ServerHost::Stop() {
 }
 
 void ServerHost::Send(ConnectionId connection, std::string_view json) {
+    _transport.Send(connection, Scramble(json));
+}
+
+void ServerHost::SendToMany(std::span<const ConnectionId> connections, std::string_view json) {
+    _transport.SendToMany(connections, Scramble(json));
+}
+
+std::vector<std::uint8_t> ServerHost::Scramble(std::string_view json) const {
     std::vector<std::uint8_t> bytes(json.begin(), json.end());
     _scrambler.ApplyInPlace(bytes);
-    _transport.Send(connection, bytes);
+    return bytes;
 }
 
 void ServerHost::Close(ConnectionId connection) {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/XorScrambler.h"
 #include "platform/net/WebSocketServer.h"
@@ -65,6 +66,8 @@ public:
 
     // IClientLink, called by the game on the state thread.
     void Send(ConnectionId connection, std::string_view json) override;
+    // Scrambles the text once for all of them.
+    void SendToMany(std::span<const ConnectionId> connections, std::string_view json) override;
     void Close(ConnectionId connection) override;
 
     // What the game sees of a message that arrived scrambled: unscrambled and read as UTF-8, with every
@@ -78,6 +81,7 @@ private:
     // Posts transport work to the state thread; whatever it throws is logged, never lets Run end.
     void PostToGame(std::string what, TaskQueue::Task task);
     void Receive(ConnectionId connection, std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> Scramble(std::string_view json) const;
 
     Options _options;
     TuvraClient::Network::XorScrambler _scrambler;

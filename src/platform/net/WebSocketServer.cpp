@@ -259,10 +259,23 @@ public:
     std::uint16_t Port() const { return _port; }
 
     void Send(ConnectionId id, std::span<const std::uint8_t> bytes) {
-        auto payload = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        asio::post(_io.Context(), [this, id, payload = std::move(payload)]() mutable {
+        asio::post(_io.Context(), [this, id, payload = MakePayload(bytes)]() mutable {
             if (auto* connection = Find(id)) {
                 connection->Queue(std::move(payload));
+            }
+        });
+    }
+
+    void SendToMany(std::span<const ConnectionId> ids, std::span<const std::uint8_t> bytes) {
+        if (ids.empty()) {
+            return;
+        }
+        asio::post(_io.Context(), [this, ids = std::vector<ConnectionId>(ids.begin(), ids.end()),
+                                   payload = MakePayload(bytes)] {
+            for (const ConnectionId id : ids) {
+                if (auto* connection = Find(id)) {
+                    connection->Queue(payload);
+                }
             }
         });
     }
@@ -315,6 +328,10 @@ public:
     }
 
 private:
+    static Payload MakePayload(std::span<const std::uint8_t> bytes) {
+        return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    }
+
     IConnection* Find(ConnectionId id) {
         auto found = _connections.find(id);
         return found == _connections.end() ? nullptr : found->second.get();
@@ -385,6 +402,13 @@ private:
 
     void Adopt(tcp::socket socket) {
         const ConnectionId id = ++_lastId;
+        // Small messages go out at once: waiting to merge them with later ones (Nagle) meets the peer's
+        // delayed acknowledgement and holds an answer back by tens of milliseconds.
+        beast::error_code error;
+        if (socket.set_option(tcp::no_delay(true), error); error) {
+            Log::Warning("web-socket server: connection " + std::to_string(id) +
+                         ": cannot turn off Nagle's algorithm: " + Describe(error));
+        }
         std::shared_ptr<IConnection> connection;
         if (_tls) {
             connection = std::make_shared<TlsConnection>(*this, id, _options, std::move(socket), *_tls);
@@ -413,6 +437,9 @@ void WebSocketServer::Start() { _impl->Start(); }
 std::uint16_t WebSocketServer::Port() const { return _impl->Port(); }
 void WebSocketServer::Send(ConnectionId connection, std::span<const std::uint8_t> bytes) {
     _impl->Send(connection, bytes);
+}
+void WebSocketServer::SendToMany(std::span<const ConnectionId> connections, std::span<const std::uint8_t> bytes) {
+    _impl->SendToMany(connections, bytes);
 }
 void WebSocketServer::Close(ConnectionId connection, std::uint16_t code) { _impl->Close(connection, code); }
 void WebSocketServer::Stop() { _impl->Stop(); }
