@@ -11,6 +11,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -29,6 +32,8 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ConnectionId = WebSocketServer::ConnectionId;
 using Payload = std::shared_ptr<const std::vector<std::uint8_t>>;
+// Holds back partial segments until it is lifted (or for 200 ms at most).
+using TcpCork = asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK>;
 
 constexpr auto TlsHandshakeTimeout = std::chrono::seconds(30);
 // How long Stop waits for connections to wind down before it stops the io thread outright.
@@ -177,6 +182,7 @@ private:
         if (_ended) {
             return;
         }
+        Cork(!_queue.empty() && (_corked || _queue.size() > 1));
         if (_queue.empty()) {
             if (_closeCode) {
                 _writing = true;
@@ -196,6 +202,18 @@ private:
                                                                                std::size_t) {
             self->OnWritten(error);
         });
+    }
+
+    // While messages wait behind the one being written, the socket stays corked: the kernel sends the
+    // backlog as a few full segments and wakes the reader once, instead of a segment and a wake-up per
+    // message. The cork comes off once the queue is empty, so nothing waits for a later message.
+    void Cork(bool on) {
+        if (on == _corked) {
+            return;
+        }
+        _corked = on;
+        beast::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().set_option(TcpCork(on), ignored);
     }
 
     void OnWritten(const beast::error_code& error) {
@@ -232,6 +250,7 @@ private:
     std::optional<std::uint16_t> _closeCode;
     bool _open = false;
     bool _writing = false;
+    bool _corked = false;
     bool _ended = false;
 };
 
