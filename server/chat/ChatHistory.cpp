@@ -59,7 +59,9 @@ const ChatLine& ChatHistory::Add(ChatLine line) {
         _lines.pop_front();
     }
     std::string error;
-    if (!Save(&error)) {
+    if (_saveWith) {
+        _saveWith(_file, Text(), Platform::Storage::AtomicFile::PrivateMode);
+    } else if (!Save(&error)) {
         Platform::Log::Error("chat history not saved: " + error);
     }
     return _lines.back();
@@ -73,6 +75,13 @@ std::vector<ChatLine> ChatHistory::VisibleTo(std::string_view uid) const {
 }
 
 bool ChatHistory::Save(std::string* error) const {
+    std::error_code code;
+    std::filesystem::create_directories(_file.parent_path(), code);
+    // Private lines are in here too.
+    return Platform::Storage::AtomicFile::Write(_file, Text(), error, Platform::Storage::AtomicFile::PrivateMode);
+}
+
+std::string ChatHistory::Text() const {
     Platform::Json::Writer writer;
     writer.BeginObject();
     writer.Key("nextid");
@@ -84,11 +93,7 @@ bool ChatHistory::Save(std::string* error) const {
     }
     writer.EndArray();
     writer.EndObject();
-    std::error_code code;
-    std::filesystem::create_directories(_file.parent_path(), code);
-    // Private lines are in here too.
-    return Platform::Storage::AtomicFile::Write(_file, writer.Text(), error,
-                                                Platform::Storage::AtomicFile::PrivateMode);
+    return std::string(writer.Text());
 }
 
 } // namespace TuvraServer

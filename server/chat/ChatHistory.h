@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,16 +29,23 @@ public:
     // save is logged and the line is still kept in memory: the chat goes on.
     const ChatLine& Add(ChatLine line);
 
+    // Hands each saved text to `save` (file, text, mode) instead of writing it on the calling thread, e.g.
+    // to a writer of its own thread; an empty function goes back to writing at once.
+    using SaveFunction = std::function<void(const std::filesystem::path&, std::string, std::filesystem::perms)>;
+    void SaveWith(SaveFunction save) { _saveWith = std::move(save); }
+
     std::vector<ChatLine> VisibleTo(std::string_view uid) const;
     const std::deque<ChatLine>& Lines() const { return _lines; }
 
 private:
     bool Save(std::string* error) const;
+    std::string Text() const;
 
     std::filesystem::path _file;
     std::size_t _capacity;
     std::deque<ChatLine> _lines;
     std::uint64_t _nextId = 1;
+    SaveFunction _saveWith;
 };
 
 } // namespace TuvraServer

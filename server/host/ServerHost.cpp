@@ -10,19 +10,23 @@
 namespace TuvraServer {
 
 ServerHost::ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options)
-    : _options(std::move(options)), _scrambler(_options.Key),
+    : _options(std::move(options)), _scrambler(_options.Key), _chat(chat),
       _workers(_options.LoginWorkers,
                [this](IWorkRunner::Continuation finish) {
                    PostToGame("finished login check", std::move(finish));
                }),
       _game(accounts, chat, *this, clock, _options.Settings, _workers), _clock(clock),
       _floods(_options.MessagesPerSecond), _transport(TransportOptions(_options)) {
+    _chat.SaveWith([this](const std::filesystem::path& file, std::string text, std::filesystem::perms mode) {
+        _writes.Write(file, std::move(text), mode);
+    });
     Subscribe();
 }
 
 ServerHost::~ServerHost() {
     _transport.Stop();
     _tasks.Stop();
+    _chat.SaveWith(nullptr);
 }
 
 Platform::Net::WebSocketServer::Options ServerHost::TransportOptions(const Options& options) {

@@ -11,6 +11,7 @@
 #include "platform/net/WebSocketServer.h"
 #include "server/game/ClientLink.h"
 #include "server/game/GameServer.h"
+#include "server/host/FileWriteBehind.h"
 #include "server/host/FloodGuard.h"
 #include "server/host/TaskQueue.h"
 #include "server/host/WorkerPool.h"
@@ -22,7 +23,8 @@ namespace TuvraServer {
 // everything it holds live on the one thread that calls Run. Answers travel back the other way: the game
 // calls Send on that thread, the text is scrambled and queued on the transport. Password checks run on a
 // worker pool and come back through the same queue. A flooding connection is cut off on the io thread, so
-// its excess never reaches the queue.
+// its excess never reaches the queue. The chat history is saved on a writer thread of its own, so a slow
+// disk never holds up the game.
 class ServerHost final : public IClientLink {
 public:
     struct Options {
@@ -45,7 +47,8 @@ public:
     ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options);
     ServerHost(const ServerHost&) = delete;
     ServerHost& operator=(const ServerHost&) = delete;
-    // Stops the transport first, so no notification can reach a game that is going away.
+    // Stops the transport first, so no notification can reach a game that is going away; writes the
+    // chat history still waiting to be saved.
     ~ServerHost() override;
 
     // Starts the login workers, listens and starts the transport's io thread. Throws std::runtime_error,
@@ -86,6 +89,9 @@ private:
     Options _options;
     TuvraClient::Network::XorScrambler _scrambler;
     TaskQueue _tasks;
+    ChatHistory& _chat;
+    // Before the game, whose chat history it saves.
+    FileWriteBehind _writes;
     // Before the game, which hands it work; it posts its answers to the queue above.
     WorkerPool _workers;
     GameServer _game;
