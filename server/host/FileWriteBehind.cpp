@@ -7,15 +7,21 @@
 
 namespace TuvraServer {
 
-FileWriteBehind::FileWriteBehind() : _thread([this] { Run(); }) {}
-
 FileWriteBehind::~FileWriteBehind() {
     {
         std::lock_guard guard(_mutex);
         _stopping = true;
     }
     _changed.notify_all();
-    _thread.join();
+    if (_thread.joinable()) {
+        _thread.join();
+    } else {
+        Run();
+    }
+}
+
+void FileWriteBehind::Start() {
+    _thread = std::thread([this] { Run(); });
 }
 
 void FileWriteBehind::Write(std::filesystem::path file, std::string text, std::filesystem::perms mode) {

@@ -14,15 +14,18 @@ namespace TuvraServer {
 // a file changed ten times during one write is written once more, not ten times.
 class FileWriteBehind {
 public:
-    FileWriteBehind();
+    FileWriteBehind() = default;
     FileWriteBehind(const FileWriteBehind&) = delete;
     FileWriteBehind& operator=(const FileWriteBehind&) = delete;
-    // Writes whatever is still waiting, then joins the thread.
+    // Writes whatever is still waiting (on the calling thread when Start never ran), then joins.
     ~FileWriteBehind();
+
+    // Starts the writer thread; it inherits the caller's signal mask. Call once.
+    void Start();
 
     // From any thread: `text` replaces what `file` holds, soon. A failed write is logged.
     void Write(std::filesystem::path file, std::string text, std::filesystem::perms mode);
-    // Returns once everything asked for before the call has been written (or has failed).
+    // Returns once everything asked for before the call has been written (or has failed). After Start.
     void Flush();
 
 private:

@@ -88,6 +88,7 @@ std::string ServerHost::Unscramble(const TuvraClient::Network::XorScrambler& scr
 
 void ServerHost::Start() {
     _workers.Start();
+    _writes.Start();
     _transport.Start();
 }
 

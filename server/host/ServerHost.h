@@ -51,8 +51,9 @@ public:
     // chat history still waiting to be saved.
     ~ServerHost() override;
 
-    // Starts the login workers, listens and starts the transport's io thread. Throws std::runtime_error,
-    // naming the address or the file, when it cannot listen or load the certificate or key. Call once.
+    // Starts the login workers and the chat writer, listens and starts the transport's io thread. Throws
+    // std::runtime_error, naming the address or the file, when it cannot listen or load the certificate or
+    // key. Call once.
     void Start();
     // The port listened on, once Start has returned.
     std::uint16_t Port() const;

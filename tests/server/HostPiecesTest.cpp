@@ -28,6 +28,7 @@ TEST(FileWriteBehindTest, EachFileEndsWithTheNewestTextAskedFor) {
     const auto chat = folder.Path() / "chat.json";
     const auto other = folder.Path() / "other.json";
     FileWriteBehind writes;
+    writes.Start();
     for (int i = 0; i < 200; ++i) {
         writes.Write(chat, "chat " + std::to_string(i), Private);
     }
@@ -43,6 +44,7 @@ TEST(FileWriteBehindTest, AFailedWriteIsLoggedAndTheOthersStillLand) {
     const auto good = folder.Path() / "good.json";
     {
         FileWriteBehind writes;
+        writes.Start();
         writes.Write(folder.Path() / "no-such-folder" / "bad.json", "lost", Private);
         writes.Write(good, "kept", Private);
         // No Flush: going away writes what is still waiting.
