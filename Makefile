@@ -31,7 +31,7 @@ bench: build
 # The threaded parts (transport, session, server, client and server together) under ThreadSanitizer.
 # Not part of `make test`: a second full build. The windowed run is left out: Mesa's software GL
 # driver is not instrumented and its worker threads look racy to the sanitizer.
-TSAN_TESTS := 'Session|Secure|WebSocket|ServerHost|TaskQueue|Driver|ServerProcess|ConnectionLimits|SlowReader|WorkerPool'
+TSAN_TESTS := 'Session|Secure|WebSocket|ServerHost|TaskQueue|Driver|ServerProcess|ConnectionLimits|SlowReader|WorkerPool|FileWriteBehind'
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DTUVRA_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1 -Wno-tsan" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread

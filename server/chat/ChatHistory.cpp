@@ -66,6 +66,8 @@ const ChatLine& ChatHistory::Add(ChatLine line) {
         } catch (const std::exception& failure) {
             Platform::Log::Error(std::string("chat line not stored: ") + failure.what());
         }
+    } else if (_saveWith) {
+        _saveWith(_file, Text(), Platform::Storage::AtomicFile::PrivateMode);
     } else if (!Save(&error)) {
         Platform::Log::Error("chat history not saved: " + error);
     }
@@ -95,6 +97,13 @@ std::vector<ChatLine> ChatHistory::VisibleTo(std::string_view uid) const {
 }
 
 bool ChatHistory::Save(std::string* error) const {
+    std::error_code code;
+    std::filesystem::create_directories(_file.parent_path(), code);
+    // Private lines are in here too.
+    return Platform::Storage::AtomicFile::Write(_file, Text(), error, Platform::Storage::AtomicFile::PrivateMode);
+}
+
+std::string ChatHistory::Text() const {
     Platform::Json::Writer writer;
     writer.BeginObject();
     writer.Key("nextid");
@@ -106,11 +115,7 @@ bool ChatHistory::Save(std::string* error) const {
     }
     writer.EndArray();
     writer.EndObject();
-    std::error_code code;
-    std::filesystem::create_directories(_file.parent_path(), code);
-    // Private lines are in here too.
-    return Platform::Storage::AtomicFile::Write(_file, writer.Text(), error,
-                                                Platform::Storage::AtomicFile::PrivateMode);
+    return std::string(writer.Text());
 }
 
 } // namespace TuvraServer

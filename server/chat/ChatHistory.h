@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,17 +35,24 @@ public:
     // replace them. Throws what the store throws.
     void UseStore(IChatLineStore& store);
 
+    // Hands each saved text to `save` (file, text, mode) instead of writing it on the calling thread, e.g.
+    // to a writer of its own thread; an empty function goes back to writing at once.
+    using SaveFunction = std::function<void(const std::filesystem::path&, std::string, std::filesystem::perms)>;
+    void SaveWith(SaveFunction save) { _saveWith = std::move(save); }
+
     std::vector<ChatLine> VisibleTo(std::string_view uid) const;
     const std::deque<ChatLine>& Lines() const { return _lines; }
 
 private:
     bool Save(std::string* error) const;
+    std::string Text() const;
 
     std::filesystem::path _file;
     std::size_t _capacity;
     std::deque<ChatLine> _lines;
     std::uint64_t _nextId = 1;
     IChatLineStore* _store = nullptr;
+    SaveFunction _saveWith;
 };
 
 } // namespace TuvraServer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace TuvraServer {
@@ -13,6 +14,13 @@ class IClientLink {
 public:
     virtual ~IClientLink() = default;
     virtual void Send(ConnectionId connection, std::string_view json) = 0;
+    // The same text to each of the connections. A transport that can share one copy among them
+    // overrides this; the plain way sends them one by one.
+    virtual void SendToMany(std::span<const ConnectionId> connections, std::string_view json) {
+        for (const ConnectionId connection : connections) {
+            Send(connection, json);
+        }
+    }
     virtual void Close(ConnectionId connection) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/requests/AccountRequests.h"
 #include "platform/common/Log.h"
@@ -44,11 +45,14 @@ void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body
     relay.cmd = "msg";
     relay.fid = context.Session().Player->Uid;
     relay.msg = Platform::Json::Node::From(body);
+    std::vector<ConnectionId> others;
     for (const ClientSession* other : context.Server().Players.LoggedIn()) {
         if (other->Connection != context.Connection()) {
-            context.Server().Send(other->Connection, relay);
+            others.push_back(other->Connection);
         }
     }
+    // Written once and shared: every other player gets the same text.
+    context.Server().Link.SendToMany(others, Platform::Json::ToJson(relay));
 }
 
 void PostChatLine(CommandContext& context) {

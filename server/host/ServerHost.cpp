@@ -10,19 +10,23 @@
 namespace TuvraServer {
 
 ServerHost::ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options)
-    : _options(std::move(options)), _scrambler(_options.Key),
+    : _options(std::move(options)), _scrambler(_options.Key), _chat(chat),
       _workers(_options.LoginWorkers,
                [this](IWorkRunner::Continuation finish) {
                    PostToGame("finished login check", std::move(finish));
                }),
       _game(accounts, chat, *this, clock, _options.Settings, _workers), _clock(clock),
       _floods(_options.MessagesPerSecond), _transport(TransportOptions(_options)) {
+    _chat.SaveWith([this](const std::filesystem::path& file, std::string text, std::filesystem::perms mode) {
+        _writes.Write(file, std::move(text), mode);
+    });
     Subscribe();
 }
 
 ServerHost::~ServerHost() {
     _transport.Stop();
     _tasks.Stop();
+    _chat.SaveWith(nullptr);
 }
 
 Platform::Net::WebSocketServer::Options ServerHost::TransportOptions(const Options& options) {
@@ -84,6 +88,7 @@ std::string ServerHost::Unscramble(const TuvraClient::Network::XorScrambler& scr
 
 void ServerHost::Start() {
     _workers.Start();
+    _writes.Start();
     _transport.Start();
 }
 
@@ -107,9 +112,17 @@ void ServerHost::Stop() {
 }
 
 void ServerHost::Send(ConnectionId connection, std::string_view json) {
+    _transport.Send(connection, Scramble(json));
+}
+
+void ServerHost::SendToMany(std::span<const ConnectionId> connections, std::string_view json) {
+    _transport.SendToMany(connections, Scramble(json));
+}
+
+std::vector<std::uint8_t> ServerHost::Scramble(std::string_view json) const {
     std::vector<std::uint8_t> bytes(json.begin(), json.end());
     _scrambler.ApplyInPlace(bytes);
-    _transport.Send(connection, bytes);
+    return bytes;
 }
 
 void ServerHost::Close(ConnectionId connection) {

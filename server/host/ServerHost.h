@@ -5,11 +5,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "network/XorScrambler.h"
 #include "platform/net/WebSocketServer.h"
 #include "server/game/ClientLink.h"
 #include "server/game/GameServer.h"
+#include "server/host/FileWriteBehind.h"
 #include "server/host/FloodGuard.h"
 #include "server/host/TaskQueue.h"
 #include "server/host/WorkerPool.h"
@@ -21,7 +23,8 @@ namespace TuvraServer {
 // everything it holds live on the one thread that calls Run. Answers travel back the other way: the game
 // calls Send on that thread, the text is scrambled and queued on the transport. Password checks run on a
 // worker pool and come back through the same queue. A flooding connection is cut off on the io thread, so
-// its excess never reaches the queue.
+// its excess never reaches the queue. The chat history is saved on a writer thread of its own, so a slow
+// disk never holds up the game.
 class ServerHost final : public IClientLink {
 public:
     struct Options {
@@ -44,11 +47,13 @@ public:
     ServerHost(AccountStore& accounts, ChatHistory& chat, const IServerClock& clock, Options options);
     ServerHost(const ServerHost&) = delete;
     ServerHost& operator=(const ServerHost&) = delete;
-    // Stops the transport first, so no notification can reach a game that is going away.
+    // Stops the transport first, so no notification can reach a game that is going away; writes the
+    // chat history still waiting to be saved.
     ~ServerHost() override;
 
-    // Starts the login workers, listens and starts the transport's io thread. Throws std::runtime_error,
-    // naming the address or the file, when it cannot listen or load the certificate or key. Call once.
+    // Starts the login workers and the chat writer, listens and starts the transport's io thread. Throws
+    // std::runtime_error, naming the address or the file, when it cannot listen or load the certificate or
+    // key. Call once.
     void Start();
     // The port listened on, once Start has returned.
     std::uint16_t Port() const;
@@ -65,6 +70,8 @@ public:
 
     // IClientLink, called by the game on the state thread.
     void Send(ConnectionId connection, std::string_view json) override;
+    // Scrambles the text once for all of them.
+    void SendToMany(std::span<const ConnectionId> connections, std::string_view json) override;
     void Close(ConnectionId connection) override;
 
     // What the game sees of a message that arrived scrambled: unscrambled and read as UTF-8, with every
@@ -78,10 +85,14 @@ private:
     // Posts transport work to the state thread; whatever it throws is logged, never lets Run end.
     void PostToGame(std::string what, TaskQueue::Task task);
     void Receive(ConnectionId connection, std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> Scramble(std::string_view json) const;
 
     Options _options;
     TuvraClient::Network::XorScrambler _scrambler;
     TaskQueue _tasks;
+    ChatHistory& _chat;
+    // Before the game, whose chat history it saves.
+    FileWriteBehind _writes;
     // Before the game, which hands it work; it posts its answers to the queue above.
     WorkerPool _workers;
     GameServer _game;

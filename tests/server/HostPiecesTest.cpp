@@ -1,13 +1,57 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "server/game/DecimalText.h"
 #include "server/game/ServerClock.h"
+#include "server/ServerTestSupport.h"
+#include "server/host/FileWriteBehind.h"
 #include "server/host/TaskQueue.h"
 
 namespace TuvraServer {
 namespace {
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+constexpr auto Private = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+TEST(FileWriteBehindTest, EachFileEndsWithTheNewestTextAskedFor) {
+    Testing::TempFolder folder;
+    const auto chat = folder.Path() / "chat.json";
+    const auto other = folder.Path() / "other.json";
+    FileWriteBehind writes;
+    writes.Start();
+    for (int i = 0; i < 200; ++i) {
+        writes.Write(chat, "chat " + std::to_string(i), Private);
+    }
+    writes.Write(other, "other", Private);
+    writes.Flush();
+    EXPECT_EQ(FileText(chat), "chat 199");
+    EXPECT_EQ(FileText(other), "other");
+    EXPECT_EQ(std::filesystem::status(chat).permissions() & std::filesystem::perms::all, Private);
+}
+
+TEST(FileWriteBehindTest, AFailedWriteIsLoggedAndTheOthersStillLand) {
+    Testing::TempFolder folder;
+    const auto good = folder.Path() / "good.json";
+    {
+        FileWriteBehind writes;
+        writes.Start();
+        writes.Write(folder.Path() / "no-such-folder" / "bad.json", "lost", Private);
+        writes.Write(good, "kept", Private);
+        // No Flush: going away writes what is still waiting.
+    }
+    EXPECT_EQ(FileText(good), "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "no-such-folder"));
+}
 
 TEST(TaskQueueTest, RunsPostedWorkInOrderUntilStopped) {
     TaskQueue queue;

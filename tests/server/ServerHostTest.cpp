@@ -112,6 +112,39 @@ TEST_F(ServerHostTest, LoggingInAgainClosesTheEarlierConnectionOnly) {
     EXPECT_EQ(Outcome(second, "ping"), "1");
 }
 
+TEST(ServerHostChatTest, AChatLineIsInTheSavedHistoryOnceTheHostHasGone) {
+    Testing::TempFolder folder;
+    AccountStore accounts(folder.Path() / AccountStore::FileName);
+    Account alice;
+    alice.Login = "alice";
+    alice.PasswordHash = *PasswordHasher(PasswordHasher::Limits::Minimum()).Hash("alice-pw");
+    accounts.Put(alice);
+    ChatHistory chat(folder.Path() / ChatHistory::FileName);
+    SystemServerClock clock;
+    {
+        ServerHost::Options options;
+        options.Key = "chat-key";
+        ServerHost host(accounts, chat, clock, options);
+        host.Start();
+        std::thread state([&host] { host.Run(); });
+        {
+            ScrambledClient client(host.Url(), options.Key);
+            ASSERT_TRUE(client.WaitOpen());
+            client.Send(
+                R"({"cmd":"auth","login":"alice","pwd":"alice-pw","digpwd":"","client":"android","version":"0.1057"})");
+            client.Send(R"({"cmd":"msg","msg":"Привет всем"})");
+            client.Send(R"({"cmd":"ping"})");
+            EXPECT_TRUE(client.AnswerTo("ping"));
+        }
+        host.Stop();
+        state.join();
+    }
+    ChatHistory saved(folder.Path() / ChatHistory::FileName);
+    ASSERT_TRUE(saved.Load());
+    ASSERT_EQ(saved.Lines().size(), 1u);
+    EXPECT_EQ(saved.Lines().front().Message, "Привет всем");
+}
+
 TEST(ServerHostStartTest, APortInUseFailsWithTheAddress) {
     Testing::TempFolder folder;
     AccountStore accounts(folder.Path() / AccountStore::FileName);

@@ -156,6 +156,13 @@ private:
         if (error) {
             return End("cannot connect to " + _url.HostHeader(), error);
         }
+        // Requests are small and each one is awaited: send them at once rather than wait to merge them
+        // with later ones (Nagle), which against the server's delayed acknowledgement costs tens of ms.
+        beast::error_code optionError;
+        if (beast::get_lowest_layer(_ws).socket().set_option(tcp::no_delay(true), optionError); optionError) {
+            Log::Warning("web-socket " + _url.HostHeader() + ": cannot turn off Nagle's algorithm: " +
+                         Describe(optionError));
+        }
         if constexpr (IsTls) {
             StartTls();
         } else {

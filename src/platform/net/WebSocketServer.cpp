@@ -11,6 +11,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -29,6 +32,8 @@ namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ConnectionId = WebSocketServer::ConnectionId;
 using Payload = std::shared_ptr<const std::vector<std::uint8_t>>;
+// Holds back partial segments until it is lifted (or for 200 ms at most).
+using TcpCork = asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK>;
 
 constexpr auto TlsHandshakeTimeout = std::chrono::seconds(30);
 // How long Stop waits for connections to wind down before it stops the io thread outright.
@@ -177,6 +182,7 @@ private:
         if (_ended) {
             return;
         }
+        Cork(!_queue.empty() && (_corked || _queue.size() > 1));
         if (_queue.empty()) {
             if (_closeCode) {
                 _writing = true;
@@ -196,6 +202,18 @@ private:
                                                                                std::size_t) {
             self->OnWritten(error);
         });
+    }
+
+    // While messages wait behind the one being written, the socket stays corked: the kernel sends the
+    // backlog as a few full segments and wakes the reader once, instead of a segment and a wake-up per
+    // message. The cork comes off once the queue is empty, so nothing waits for a later message.
+    void Cork(bool on) {
+        if (on == _corked) {
+            return;
+        }
+        _corked = on;
+        beast::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().set_option(TcpCork(on), ignored);
     }
 
     void OnWritten(const beast::error_code& error) {
@@ -232,6 +250,7 @@ private:
     std::optional<std::uint16_t> _closeCode;
     bool _open = false;
     bool _writing = false;
+    bool _corked = false;
     bool _ended = false;
 };
 
@@ -259,10 +278,23 @@ public:
     std::uint16_t Port() const { return _port; }
 
     void Send(ConnectionId id, std::span<const std::uint8_t> bytes) {
-        auto payload = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
-        asio::post(_io.Context(), [this, id, payload = std::move(payload)]() mutable {
+        asio::post(_io.Context(), [this, id, payload = MakePayload(bytes)]() mutable {
             if (auto* connection = Find(id)) {
                 connection->Queue(std::move(payload));
+            }
+        });
+    }
+
+    void SendToMany(std::span<const ConnectionId> ids, std::span<const std::uint8_t> bytes) {
+        if (ids.empty()) {
+            return;
+        }
+        asio::post(_io.Context(), [this, ids = std::vector<ConnectionId>(ids.begin(), ids.end()),
+                                   payload = MakePayload(bytes)] {
+            for (const ConnectionId id : ids) {
+                if (auto* connection = Find(id)) {
+                    connection->Queue(payload);
+                }
             }
         });
     }
@@ -315,6 +347,10 @@ public:
     }
 
 private:
+    static Payload MakePayload(std::span<const std::uint8_t> bytes) {
+        return std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    }
+
     IConnection* Find(ConnectionId id) {
         auto found = _connections.find(id);
         return found == _connections.end() ? nullptr : found->second.get();
@@ -385,6 +421,13 @@ private:
 
     void Adopt(tcp::socket socket) {
         const ConnectionId id = ++_lastId;
+        // Small messages go out at once: waiting to merge them with later ones (Nagle) meets the peer's
+        // delayed acknowledgement and holds an answer back by tens of milliseconds.
+        beast::error_code error;
+        if (socket.set_option(tcp::no_delay(true), error); error) {
+            Log::Warning("web-socket server: connection " + std::to_string(id) +
+                         ": cannot turn off Nagle's algorithm: " + Describe(error));
+        }
         std::shared_ptr<IConnection> connection;
         if (_tls) {
             connection = std::make_shared<TlsConnection>(*this, id, _options, std::move(socket), *_tls);
@@ -413,6 +456,9 @@ void WebSocketServer::Start() { _impl->Start(); }
 std::uint16_t WebSocketServer::Port() const { return _impl->Port(); }
 void WebSocketServer::Send(ConnectionId connection, std::span<const std::uint8_t> bytes) {
     _impl->Send(connection, bytes);
+}
+void WebSocketServer::SendToMany(std::span<const ConnectionId> connections, std::span<const std::uint8_t> bytes) {
+    _impl->SendToMany(connections, bytes);
 }
 void WebSocketServer::Close(ConnectionId connection, std::uint16_t code) { _impl->Close(connection, code); }
 void WebSocketServer::Stop() { _impl->Stop(); }

@@ -46,6 +46,11 @@ public:
     // the order they were queued. A connection that is gone (or unknown) is skipped.
     void Send(ConnectionId connection, std::span<const std::uint8_t> bytes);
 
+    // Queues the same message to each of the connections, as Send would one by one, but copies the
+    // bytes once and hands the io thread one task for all of them: a broadcast to many costs little
+    // more than a send to one.
+    void SendToMany(std::span<const ConnectionId> connections, std::span<const std::uint8_t> bytes);
+
     // Sends what is queued to the connection, then closes it with `code`.
     void Close(ConnectionId connection, std::uint16_t code = 1000);
 
