@@ -113,7 +113,7 @@ void ServerState::TreeFelled(const Account& player, std::int32_t id) {
     if (!felled) {
         return;
     }
-    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type + " (id " + std::to_string(id) +
+    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type.Str() + " (id " + std::to_string(id) +
                         ") on map " + std::to_string(at.Map));
     RecordTaken(at.Map, *felled, now);
 }

@@ -48,11 +48,11 @@ void HandleGet(CommandContext& context) {
         context.Fail(NothingToTake);
         return;
     }
-    Platform::Log::Info("world: " + player.Login + " took " + taken->Type + " (id " +
+    Platform::Log::Info("world: " + player.Login + " took " + taken->Type.Str() + " (id " +
                         std::to_string(taken->Id()) + ") on map " + std::to_string(player.Spawn.Map));
     GetItemResponse answer;
     answer.r = "1";
-    answer.type = taken->Type;
+    answer.type = taken->Type.Str();
     if (taken->IsChest()) {
         answer.items = ChestContents::Of(*taken);
     }

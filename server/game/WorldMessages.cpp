@@ -10,7 +10,7 @@ namespace TuvraServer {
 namespace {
 
 Platform::Json::Node RowOf(const WorldItem& item) {
-    return TuvraClient::Network::Responses::ItemRow{item.X, item.Z, item.Type}.ToNode();
+    return TuvraClient::Network::Responses::ItemRow{item.X, item.Z, item.Type.Str()}.ToNode();
 }
 
 } // namespace

@@ -93,7 +93,7 @@ std::optional<WorldItem> ItemPlacer::ItemOn(const Environment::Map::ChunkTile& t
             WorldItem item;
             item.X = TileSide * static_cast<float>(tile.Point().x) + Offset(hash >> 16);
             item.Z = TileSide * static_cast<float>(tile.Point().y) + Offset(hash >> 32);
-            item.Type = std::string(choice.Type);
+            item.Type = ItemType(choice.Type);
             return item;
         }
         roll -= choice.PerMille;

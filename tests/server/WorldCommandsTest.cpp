@@ -92,7 +92,7 @@ TEST_F(WorldCommandsTest, MapAnswersTheRowsAndCoordinatesOfTheRequestedChunk) {
     EXPECT_EQ(answer.Chunk(), (TuvraClient::Network::IntPoint{100, 100}));
     std::vector<ItemRow> expected;
     for (const WorldItem& item : server.State().Items->Map(0)->ItemsIn({100, 100})) {
-        expected.push_back(ItemRow{item.X, item.Z, item.Type});
+        expected.push_back(ItemRow{item.X, item.Z, item.Type.Str()});
     }
     EXPECT_EQ(Rows(answer), expected);
     // The rocky chunk north of it has stones.

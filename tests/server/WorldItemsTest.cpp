@@ -72,7 +72,7 @@ TEST(ItemPlacerTest, TypesAreThoseTheClientHasTemplatesFor) {
                                       "k4", "h0", "h1", "h2", "m0", "m1", "s0", "s1"};
     for (std::uint8_t kind : {0, 1, 2, 3, 4, 18}) {
         for (const WorldItem& item : ItemsOnKind(kind)) {
-            EXPECT_TRUE(known.count(item.Type)) << item.Type;
+            EXPECT_TRUE(known.count(item.Type.Str())) << item.Type.Str();
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(ItemPlacerTest, TheSameSeedAndMapAgreeAndOthersDiffer) {
     const auto texts = [&](std::uint64_t seed, int map) {
         std::vector<std::string> out;
         for (const WorldItem& item : ItemPlacer(seed, map).ItemsOf(forest)) {
-            out.push_back(std::to_string(item.X) + "," + std::to_string(item.Z) + "," + item.Type);
+            out.push_back(std::to_string(item.X) + "," + std::to_string(item.Z) + "," + item.Type.Str());
         }
         return out;
     };
