@@ -13,14 +13,19 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/storage/WalCheckpointer.h"
 #include "server/storage/WorldStore.h"
 #include "server/world/WorldLoader.h"
 
+#include <chrono>
 #include <memory>
 
 namespace TuvraServer {
 
 namespace {
+
+// How often the store's log is moved into its file, away from the game thread.
+constexpr std::chrono::milliseconds CheckpointInterval{2000};
 
 std::optional<std::string> WireKey(const ServeOptions& options, std::string& error) {
     if (options.Key) {
@@ -76,6 +81,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         return Fail(err, error);
     }
     ServerHost::Options hostOptions = HostOptions(options, *key);
+    std::optional<WalCheckpointer> checkpointer;
     try {
         hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));
         chat.UseStore(*hostOptions.Settings.Store);
@@ -86,6 +92,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     } catch (const StoreError& failure) {
         return Fail(err, failure.what());
     }
+    const std::shared_ptr<WorldStore> store = hostOptions.Settings.Store;
     const SystemServerClock clock;
     ServerHost host(accounts, chat, clock, std::move(hostOptions));
     // Before Start, whose io thread must inherit the blocked stop signals.
@@ -94,6 +101,9 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         host.Stop();
     });
     try {
+        // Like the host's own threads, after the stop signals are blocked, so it inherits the block.
+        checkpointer.emplace(folder.File(WorldStore::FileName), CheckpointInterval);
+        store->HandCheckpointsOver();
         host.Start();
     } catch (const std::runtime_error& failure) {
         return Fail(err, failure.what());

@@ -48,6 +48,9 @@ public:
     void AppendChatLine(const ChatLine& line, std::size_t keep) override;
     void ImportChatLines(const std::vector<ChatLine>& lines) override;
 
+    // Leaves moving the log into the file to a WalCheckpointer: commits here never wait for disk syncs.
+    void HandCheckpointsOver() { _database.Execute("PRAGMA wal_autocheckpoint=0"); }
+
     int StoredSchemaVersion() { return _database.UserVersion(); }
     // True when this store made the database's schema from nothing: the server's first start on it.
     bool IsNew() const { return _new; }

@@ -4,11 +4,13 @@
 #include "server/TestWorld.h"
 #include "server/chat/ChatHistory.h"
 #include "server/storage/SqliteDatabase.h"
+#include "server/storage/WalCheckpointer.h"
 
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace TuvraServer {
 namespace {
@@ -217,6 +219,31 @@ TEST_F(StoredGameTest, MovesAndTakenItemsAreStoredAsTheyHappen) {
     clock.Time += std::chrono::seconds(60);
     Send(Bob, R"({"cmd":"ping"})");
     EXPECT_TRUE(reader.LoadTaken().empty());
+}
+
+// A store whose checkpoints are handed over keeps every commit while a checkpointer of its own thread
+// moves the log into the file beside it; reopened, the file has everything.
+TEST(WalCheckpointerTest, CheckpointsBesideTheWritingConnectionLoseNothing) {
+    const Testing::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / WorldStore::FileName;
+    {
+        WorldStore store(file);
+        store.HandCheckpointsOver();
+        const WalCheckpointer checkpointer(file, std::chrono::milliseconds(5));
+        for (int i = 0; i < 200; ++i) {
+            store.SavePlace("walker" + std::to_string(i), SpawnPlace{0, double(i), 0.0, double(i)});
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (checkpointer.Runs() < 3 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        EXPECT_GE(checkpointer.Runs(), 3);
+        EXPECT_EQ(store.LoadPlace("walker199"), (SpawnPlace{0, 199.0, 0.0, 199.0}));
+    }
+    WorldStore reopened(file);
+    for (int i : {0, 150, 199}) {
+        EXPECT_EQ(reopened.LoadPlace("walker" + std::to_string(i)), (SpawnPlace{0, double(i), 0.0, double(i)}));
+    }
 }
 
 } // namespace
