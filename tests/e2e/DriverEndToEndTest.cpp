@@ -1,17 +1,13 @@
 // The client program itself, driven by scripts the way a person drives it, against the real server.
+#include "e2e/DriverRun.h"
 #include "e2e/TestClient.h"
-#include "e2e/support/ChildProcess.h"
 #include "e2e/support/ServerProcess.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace TuvraTests {
 namespace {
@@ -22,65 +18,6 @@ using testing::Not;
 // Secrets distinctive enough that finding them anywhere can only mean a leak.
 const TestAccount Hero{"hero", "Zx9-secret-Qw", "864297"};
 const TestAccount Mage{"mage", "mage123", ""};
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file, std::ios::binary).rdbuf();
-    return text.str();
-}
-
-struct ClientRun {
-    int Status = -1;
-    std::vector<std::string> States; // the lines `state` printed
-    std::string Errors;              // what the client wrote to stderr
-    std::filesystem::path Folder;    // its data folder, script and stderr
-};
-
-// Runs the client with `script` against `server`; `onState` sees each printed state line as it comes.
-struct RunOptions {
-    // Waits advance engine time without sleeping; without it they pass in real time (for the network).
-    bool Fast = true;
-    bool Windowed = false;
-    std::vector<std::string> Arguments;
-    // Sees each printed state line as it comes.
-    std::function<void(const std::string&)> OnState;
-};
-
-ClientRun RunScript(const ServerProcess& server, const std::string& script, const RunOptions& options = {}) {
-    static int runs = 0;
-    ClientRun run;
-    run.Folder = server.DataDir().parent_path() / ("client-" + std::to_string(++runs));
-    std::filesystem::create_directories(run.Folder);
-    const auto scriptFile = run.Folder / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const auto errorFile = run.Folder / "stderr.txt";
-    {
-        std::vector<std::string> argv{(ServerProcess::Binary().parent_path() / "tuvra").string(),
-                                      "--config",
-                                      server.WriteClientConfig().string(),
-                                      "--data-dir",
-                                      (run.Folder / "data").string(),
-                                      "--script",
-                                      scriptFile.string()};
-        if (options.Fast) {
-            argv.push_back("--fast");
-        }
-        if (!options.Windowed) {
-            argv.push_back("--headless");
-        }
-        argv.insert(argv.end(), options.Arguments.begin(), options.Arguments.end());
-        ChildProcess client(argv, ChildProcess::Output::Pipe, errorFile.string());
-        while (const auto line = client.ReadLine(std::chrono::seconds(60))) {
-            run.States.push_back(*line);
-            if (options.OnState) {
-                options.OnState(*line);
-            }
-        }
-        run.Status = client.Wait();
-    }
-    run.Errors = ReadAll(errorFile);
-    return run;
-}
 
 // Every file the client wrote, its outputs and its script aside (the script holds what was typed).
 std::string EverythingTheClientLeft(const ClientRun& run) {
@@ -133,9 +70,10 @@ TEST(DriverEndToEndTest, AScriptLogsInOnTheKeypadEntersTheWorldAndSeesTheOtherPl
 
 TEST(DriverEndToEndTest, FromTheLauncherPlayLoadsTheGameSceneWhichLogsIn) {
     ServerProcess server(Accounts());
-    const ClientRun run = RunScript(server, "state\nclick LauncherMenu/Toggle3DMode\nclick LauncherMenu/PlayButton\n" +
-                                                LogInAsHero + "state\n",
-                                    {.Arguments = {"--launcher"}});
+    const ClientRun run = RunScript(
+        server,
+        "state\nclick LauncherMenu/Toggle3DMode\nclick LauncherMenu/PlayButton\n" + LogInAsHero + "state\n",
+        {.Arguments = {"--launcher"}});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[0], HasSubstr(R"({"scene":0,"state":null)"));
@@ -155,9 +93,10 @@ TEST(DriverEndToEndTest, AWindowedRunGoesFromTheLauncherIntoTheWorld) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::string folder = (server.DataDir().parent_path() / "").string();
     const ClientRun run = RunScript(server,
-                                    "frames 3\nscreenshot " + folder + "launcher.png\n"
-                                    "click LauncherMenu/PlayButton\n" + LogInAsHero +
-                                        "frames 3\nscreenshot " + folder + "world.png\nstate\n",
+                                    "frames 3\nscreenshot " + folder +
+                                        "launcher.png\n"
+                                        "click LauncherMenu/PlayButton\n" +
+                                        LogInAsHero + "frames 3\nscreenshot " + folder + "world.png\nstate\n",
                                     {.Windowed = true});
     if (run.Errors.find("no window (") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL through SDL's offscreen driver on this machine";
@@ -193,12 +132,14 @@ TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPa
 // ping finds the connection gone.
 TEST(DriverEndToEndTest, AServerThatGoesAwayEndsInTheConnectionLostDialog) {
     ServerProcess server(Accounts());
-    const ClientRun run = RunScript(server, LogInAsHero + "wait 17\nstate\nuntil ConnectionErrorState 40\nstate\n",
-                                    {.OnState = [&server](const std::string&) { server.Stop(); }});
+    const ClientRun run =
+        RunScript(server, LogInAsHero + "wait 17\nstate\nuntil ConnectionErrorState 40\nstate\n",
+                  {.OnState = [&server](const std::string&) { server.Stop(); }});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     ASSERT_EQ(run.States.size(), 2u);
     EXPECT_THAT(run.States[1], HasSubstr(R"("state":"ConnectionErrorState")"));
-    EXPECT_THAT(run.States[1], testing::ContainsRegex(R"("dialogs":\[\{"text":"[^"]+","buttons":\["Quit"\]\}\])"));
+    EXPECT_THAT(run.States[1],
+                testing::ContainsRegex(R"("dialogs":\[\{"text":"[^"]+","buttons":\["Quit"\]\}\])"));
 }
 
 TEST(DriverEndToEndTest, AFailingCommandStopsTheScriptWithItsLineAndStatusOne) {

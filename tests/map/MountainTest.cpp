@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
+#include <string>
 
 namespace Environment::Map {
 namespace {
@@ -178,7 +179,18 @@ TEST(PackagedMountains, EverySubtypeStandsOnTheGroundAndDressesForEverySeason) {
         for (const MapTile* part : mountain.gameObject().GetComponentsInChildren<MapTile>()) {
             const auto* renderer = part->gameObject().GetComponent<Platform::Scene::MeshRenderer>();
             ASSERT_NE(renderer, nullptr) << subtype;
-            lowest = std::min(lowest, Bounds::OfRenderer(*renderer).Min().y);
+            const Bounds box = Bounds::OfRenderer(*renderer);
+            lowest = std::min(lowest, box.Min().y);
+            const std::string name = part->gameObject().Name();
+            // A part near the ground stands on it: one a little above it hangs in the air.
+            if (box.Min().y < 1.0f) {
+                EXPECT_NEAR(box.Min().y, 0.01f, 1e-3f) << subtype << " " << name;
+            }
+            // A flat part is ground the mountain stands on; any thickness is a step over the tiles
+            // around its foot, seen as a line across them.
+            if (box.Size().y < 0.5f) {
+                EXPECT_NEAR(box.Max().y, 0.01f, 1e-3f) << subtype << " " << name;
+            }
         }
         EXPECT_NEAR(lowest, 0.01f, 1e-3f) << subtype;
         for (SeasonType season : {SeasonType::Spring, SeasonType::Autumn, SeasonType::Winter}) {
