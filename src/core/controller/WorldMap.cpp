@@ -17,6 +17,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <exception>
 #include <glm/geometric.hpp>
 #include <stdexcept>
@@ -121,14 +122,22 @@ void WorldMap::RequestMap(const Vector3& center, int spawnMapId) {
 
 void WorldMap::Rebuild(const Vector3& center) {
     _lastExtentPoint = center;
+    std::vector<BuiltChunk> previous = std::move(_tiles);
+    _tiles.clear();
     ClearMap();
     _requestedChunks.clear();
     const auto& transformation = _parts.Maps.GetTransformation();
     const Network::IntPoint centerChunk = transformation.WorldToChunkPos(center);
+    const auto season = _parts.Seasons.CurrentSeason();
     for (const Environment::Map::Chunk& chunk :
          _parts.Maps.IterateArea(centerChunk, _parts.Settings.ExtentRange)) {
-        BuildChunkTiles(chunk,
-                        _tiles.emplace_back(chunk.Id(), std::vector<Platform::Scene::ObjectHandle>{}).second);
+        BuiltChunk wanted{
+            .Chunk = chunk.Id(), .Map = _parts.LocalPlayer.Map(), .Season = season, .Tiles = {}};
+        if (auto standing = TakeStanding(previous, wanted)) {
+            _tiles.push_back(std::move(*standing));
+        } else {
+            BuildChunkTiles(chunk, _tiles.emplace_back(std::move(wanted)));
+        }
         const Vector3 world = transformation.ChunkToWorldPos(chunk.Id());
         Network::Requests::MapRequest request;
         request.id = _parts.LocalPlayer.Map();
@@ -136,16 +145,34 @@ void WorldMap::Rebuild(const Vector3& center) {
         _sender.Send(request);
         _requestedChunks.push_back(chunk.Id());
     }
+    DestroyTiles(previous);
 }
 
-void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk,
-                               std::vector<Platform::Scene::ObjectHandle>& tiles) {
-    const auto season = _parts.Seasons.CurrentSeason();
-    tiles.reserve(chunk.Tiles().size());
+std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChunk>& previous,
+                                                           const BuiltChunk& wanted) {
+    const auto found = std::find_if(previous.begin(), previous.end(), [&wanted](const BuiltChunk& built) {
+        return built.Chunk == wanted.Chunk && built.Map == wanted.Map && built.Season == wanted.Season;
+    });
+    if (found == previous.end()) {
+        return std::nullopt;
+    }
+    const bool intact = std::all_of(found->Tiles.begin(), found->Tiles.end(),
+                                    [](const auto& tile) { return tile && !tile.Get()->IsDestroyed(); });
+    if (!intact) {
+        return std::nullopt;
+    }
+    BuiltChunk taken = std::move(*found);
+    previous.erase(found);
+    return taken;
+}
+
+void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built) {
+    built.Tiles.reserve(chunk.Tiles().size());
     for (const auto& tile : chunk.Tiles()) {
         try {
-            tiles.push_back(
-                _parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), season).gameObject().Handle());
+            built.Tiles.push_back(_parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), built.Season)
+                                      .gameObject()
+                                      .Handle());
         } catch (const std::exception& error) {
             Platform::Log::Warning(std::string("WorldMap: no tile of kind ") + std::to_string(tile.Type()) +
                                    ": " + error.what());
@@ -153,13 +180,17 @@ void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk,
     }
 }
 
-void WorldMap::ClearMap() {
-    for (auto& [chunk, tiles] : _tiles) {
-        for (const auto& tile : tiles) {
+void WorldMap::DestroyTiles(std::vector<BuiltChunk>& chunks) {
+    for (auto& built : chunks) {
+        for (const auto& tile : built.Tiles) {
             _parts.Scene.Destroy(tile);
         }
     }
-    _tiles.clear();
+    chunks.clear();
+}
+
+void WorldMap::ClearMap() {
+    DestroyTiles(_tiles);
     for (auto& [id, placed] : _spawnedObjects) {
         if (!IsGone(placed.Object)) {
             placed.Object->DisposeItem();
@@ -327,8 +358,8 @@ WorldMap::Summary WorldMap::Describe() const {
     summary.Map = static_cast<int>(_currentWorldPlace);
     summary.MapName = _parts.Maps.GetMapName(summary.Map);
     summary.PlayerChunk = WorldToChunkPos(_parts.LocalPlayer.Position());
-    for (const auto& [chunk, tiles] : _tiles) {
-        for (const auto& tile : tiles) {
+    for (const auto& built : _tiles) {
+        for (const auto& tile : built.Tiles) {
             summary.Tiles += tile ? 1 : 0;
         }
     }

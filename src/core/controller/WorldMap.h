@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -141,8 +142,19 @@ private:
     };
 
     void Rebuild(const Platform::Scene::Vector3& center);
-    void BuildChunkTiles(const Environment::Map::Chunk& chunk,
-                         std::vector<Platform::Scene::ObjectHandle>& tiles);
+    // The tiles of one chunk of the area, and what they were built for.
+    struct BuiltChunk {
+        Network::IntPoint Chunk;
+        int Map = 0;
+        Environment::Map::SeasonType Season = Environment::Map::SeasonType::Summer;
+        std::vector<Platform::Scene::ObjectHandle> Tiles;
+    };
+    void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built);
+    // Takes out of `previous` the tiles of `chunk` when they still stand as a fresh build would make
+    // them (same map and season, none destroyed); a step keeps six of the nine chunks this way.
+    static std::optional<BuiltChunk> TakeStanding(std::vector<BuiltChunk>& previous,
+                                                  const BuiltChunk& wanted);
+    void DestroyTiles(std::vector<BuiltChunk>& chunks);
     // True when `item` stands on a tile other than a road; logs the refusal otherwise.
     bool HasGroundFor(const Network::Responses::ItemRow& item) const;
     void PlaceTree(const std::string& type, const Platform::Scene::Vector3& position, int id);
@@ -161,7 +173,7 @@ private:
     bool _mapInitialized = false;
     Platform::Scene::Vector3 _lastExtentPoint{0.0f};
     // The tiles of each built chunk, in the order the chunks were built.
-    std::vector<std::pair<Network::IntPoint, std::vector<Platform::Scene::ObjectHandle>>> _tiles;
+    std::vector<BuiltChunk> _tiles;
     std::map<int, PlacedObject> _spawnedObjects;
     // Ids a scan revealed; never emptied, so a revealed item stays revealed through rebuilds.
     std::set<int> _scannedItems;

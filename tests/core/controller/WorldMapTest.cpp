@@ -298,8 +298,10 @@ protected:
             .Async = Scene.CreateObject("async").AddComponent<Platform::Scene::AsyncProvider>(),
             .Maps = Maps,
             .Tiles = [this](std::uint8_t kind, const IntPoint& point, std::int16_t,
-                            Environment::Map::SeasonType) -> MapTile& {
-                return MakeTile(Scene, kind, point);
+                            Environment::Map::SeasonType season) -> MapTile& {
+                MapTile& tile = MakeTile(Scene, kind, point);
+                tile.SetSeasonType(season);
+                return tile;
             },
             .Objects = {TreeFactory, StoneFactory, MushroomFactory, HerbFactory, ChestFactory},
             .Effects = Effects,
@@ -366,6 +368,20 @@ protected:
     }
 
     Base::WorldMap::Summary Summary() const { return World->Describe(); }
+
+    // The tile whose collider a ray straight down at (x, z) meets first, if any.
+    MapTile* TileHitAt(float x, float z) {
+        const auto hit =
+            Physics.Raycast({x, 10.0f, z}, {0.0f, -1.0f, 0.0f}, 20.0f,
+                            Platform::Physics::LayerMask{1u} << Platform::Scene::Layers::MapTiles);
+        if (!hit) {
+            return nullptr;
+        }
+        Platform::Scene::GameObject* owner = hit->GameObject().transform().Parent() != nullptr
+                                                 ? &hit->GameObject().transform().Parent()->gameObject()
+                                                 : &hit->GameObject();
+        return owner->GetComponent<MapTile>();
+    }
 
     MapObjectBase* ObjectAt(float x, float z) const {
         for (const auto& made : Made) {
@@ -444,6 +460,50 @@ TEST_F(WorldMapFixture, WalkingPastTheTriggerDistanceRebuildsTheAreaAndNotBefore
     // The last-load point moved with the rebuild.
     Walk({59.0f, 0.0f, 0.0f});
     EXPECT_TRUE(TakeSent().empty());
+}
+
+// A step keeps the tiles of the chunks that stay in the area; what stands must still be what a full
+// rebuild would make.
+TEST_F(WorldMapFixture, AfterAStepAwayAndBackEveryChunkOfTheAreaStandsWithLiveColliders) {
+    Enter();
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    EXPECT_EQ(TileHitAt(-35.0f, 0.0f), nullptr) << "a dropped chunk keeps no collider";
+    ASSERT_NE(TileHitAt(15.0f, 0.0f), nullptr);
+    Walk({0.0f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    EXPECT_EQ(Summary().Tiles, 225u);
+    for (const auto& [x, z] : {std::pair{-35.0f, -35.0f}, {-15.0f, 0.0f}, {0.0f, 0.0f}, {35.0f, 35.0f}}) {
+        const MapTile* tile = TileHitAt(x, z);
+        ASSERT_NE(tile, nullptr) << x << ", " << z;
+        EXPECT_EQ(tile->transform().Position(), Vector3(x, 0.0f, z));
+        EXPECT_EQ(tile->TileType, MapTile::MapTileType::Ground);
+    }
+    EXPECT_EQ(TileHitAt(5.0f, 0.0f)->TileType, MapTile::MapTileType::Road) << "grid (1, 0) is the road";
+}
+
+TEST_F(WorldMapFixture, ASeasonChangeBeforeAStepShowsTheNewSeasonOnEveryTile) {
+    Enter();
+    Seasons.SetCurrentSeason(Environment::Map::SeasonType::Winter);
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    for (const float x : {0.0f, 15.0f, 35.0f}) {
+        const MapTile* tile = TileHitAt(x, 10.0f);
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->GetSeasonType(), Environment::Map::SeasonType::Winter) << x;
+    }
+}
+
+TEST_F(WorldMapFixture, ATileDestroyedElsewhereIsBuiltAgainByTheNextStep) {
+    Enter();
+    MapTile* tile = TileHitAt(15.0f, 10.0f);
+    ASSERT_NE(tile, nullptr);
+    Scene.Destroy(tile->gameObject());
+    Scene.RunFrame(0.0f);
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    EXPECT_EQ(Summary().Tiles, 150u);
+    ASSERT_NE(TileHitAt(15.0f, 10.0f), nullptr);
 }
 
 TEST_F(WorldMapFixture, NothingHappensPerFrameBeforeTheFirstLoad) {
