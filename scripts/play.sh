@@ -27,8 +27,9 @@ if port_busy; then
   exit 1
 fi
 
-# The demo accounts (see README, "Demo accounts"); accounts.json keeps only password hashes.
-if [ ! -e "$DATA/accounts.json" ]; then
+# The demo accounts (see README, "Demo accounts"); the store keeps only password hashes. A folder of an
+# older server has its accounts in accounts.json, which the server takes over on its first start.
+if [ ! -e "$DATA/server.db" ] && [ ! -e "$DATA/accounts.json" ]; then
   "$SERVER" add-account --data-dir "$DATA" hero hero123 --digits 2468 >/dev/null
   "$SERVER" add-account --data-dir "$DATA" mage mage123 --digits 1357 --race 2 --sex f >/dev/null
   say "created the demo accounts hero and mage in $DATA"

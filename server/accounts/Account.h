@@ -37,7 +37,7 @@ struct CraftWork {
     }
 };
 
-// One player account as kept in accounts.json. Secrets are only ever held as libsodium password hashes.
+// One player account as the store keeps it. Secrets are only ever held as libsodium password hashes.
 struct Account {
     std::string Login;
     std::string Uid;

@@ -1,23 +1,20 @@
 #include "server/accounts/AccountStore.h"
 
-#include <algorithm>
-#include <charconv>
-#include <system_error>
-#include <utility>
-
 #include "platform/common/Log.h"
 #include "platform/json/Document.h"
 #include "platform/json/JsonError.h"
 #include "platform/json/Record.h"
 #include "platform/json/Writer.h"
-#include "platform/storage/AtomicFile.h"
-#include "server/storage/StateFile.h"
+#include "server/storage/SqliteDatabase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+#include <utility>
 
 namespace TuvraServer {
 
 namespace {
-
-constexpr std::int64_t FileVersion = 1;
 
 std::optional<std::int64_t> UidNumber(std::string_view uid) {
     std::int64_t value = 0;
@@ -28,97 +25,121 @@ std::optional<std::int64_t> UidNumber(std::string_view uid) {
     return value;
 }
 
-bool IsUsable(const Account& account) {
-    return !account.Login.empty() && !account.Uid.empty() && !account.PasswordHash.empty();
+std::string ToRecordText(const Account& account) {
+    Platform::Json::Writer writer;
+    Platform::Json::WriteValue(writer, account);
+    return writer.Take();
 }
 
-std::string ToFileText(std::int64_t nextUid, const std::vector<Account>& accounts) {
-    Platform::Json::Writer writer;
-    writer.BeginObject();
-    writer.Key("version");
-    writer.Integer(FileVersion);
-    writer.Key("nextuid");
-    writer.Integer(nextUid);
-    writer.Key("accounts");
-    Platform::Json::WriteValue(writer, accounts);
-    writer.EndObject();
-    return writer.Take();
+void Report(std::string* error, const StoreError& failure) {
+    if (error != nullptr) {
+        *error = failure.what();
+    }
 }
 
 } // namespace
 
 AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) {}
 
+AccountStore::~AccountStore() = default;
+
+SqliteDatabase& AccountStore::Database() {
+    if (_database == nullptr) {
+        auto database = std::make_unique<SqliteDatabase>(_file);
+        StoreSchema::Upgrade(*database, _file);
+        _database = std::move(database);
+    }
+    return *_database;
+}
+
+std::int64_t AccountStore::DataVersion() {
+    SqliteStatement statement = Database().Prepare("PRAGMA data_version");
+    statement.Step();
+    return statement.Integer(0);
+}
+
 bool AccountStore::Load(std::string* error) {
-    const auto reset = [this] {
-        _accounts.clear();
-        _nextUid = FirstUid;
-        _stamp.reset();
-    };
-    return ReadStateFile(_file, "an accounts file", error, reset, [this](const Platform::Json::Value& root) {
-        std::int64_t nextUid = FirstUid;
-        if (const auto value = root.Find("nextuid")) {
-            nextUid = std::max(nextUid, value->AsInteger());
-        }
-        std::vector<Account> accounts;
-        if (const auto list = root.Find("accounts")) {
-            std::size_t index = 0;
-            for (const Platform::Json::Value entry : list->Elements()) {
-                try {
-                    Account account = Platform::Json::ReadRecord<Account>(entry);
-                    const bool duplicate = std::any_of(accounts.begin(), accounts.end(), [&](const Account& other) {
-                        return other.Login == account.Login || other.Uid == account.Uid;
-                    });
-                    if (!IsUsable(account) || duplicate) {
-                        Platform::Log::Warning(_file.string() + ": account entry " + std::to_string(index) +
-                                               " skipped: no login, uid or password hash, or a repeated one");
-                    } else {
-                        if (const auto number = UidNumber(account.Uid)) {
-                            nextUid = std::max(nextUid, *number + 1);
-                        }
-                        accounts.push_back(std::move(account));
-                    }
-                } catch (const Platform::Json::JsonError& entryError) {
-                    Platform::Log::Warning(_file.string() + ": account entry " + std::to_string(index) +
-                                           " skipped: " + entryError.what());
-                }
-                ++index;
+    try {
+        ReadAccounts();
+        return true;
+    } catch (const StoreError& failure) {
+        Report(error, failure);
+        return false;
+    }
+}
+
+void AccountStore::ReadAccounts() {
+    // Taken before the rows: a commit landing in between only causes one more reload later.
+    const std::int64_t dataVersion = DataVersion();
+    SqliteStatement statement = Database().Prepare("SELECT login, uid, record FROM accounts ORDER BY rowid");
+    std::vector<Account> accounts;
+    std::int64_t nextUid = FirstUid;
+    while (statement.Step()) {
+        const std::string login = statement.Text(0);
+        try {
+            const auto document = Platform::Json::Document::Parse(statement.Text(2));
+            Account account = Platform::Json::ReadRecord<Account>(document.Root());
+            account.Login = login;
+            account.Uid = statement.Text(1);
+            if (const auto number = UidNumber(account.Uid)) {
+                nextUid = std::max(nextUid, *number + 1);
             }
+            accounts.push_back(std::move(account));
+        } catch (const Platform::Json::JsonError& rowError) {
+            Platform::Log::Warning("accounts: the stored account " + login + " skipped: " + rowError.what());
         }
-        _accounts = std::move(accounts);
-        _nextUid = nextUid;
-        _stamp = CurrentStamp();
-    });
+    }
+    _accounts = std::move(accounts);
+    _nextUid = nextUid;
+    _unsaved.clear();
+    _dataVersion = dataVersion;
 }
 
 bool AccountStore::Save(std::string* error) {
-    std::error_code code;
-    std::filesystem::create_directories(_file.parent_path(), code);
-    // The hashes are not secrets in the clear, but nobody else needs to read them.
-    if (!Platform::Storage::AtomicFile::Write(_file, ToFileText(_nextUid, _accounts), error,
-                                              Platform::Storage::AtomicFile::PrivateMode)) {
+    try {
+        WriteUnsaved();
+        return true;
+    } catch (const StoreError& failure) {
+        Report(error, failure);
         return false;
     }
-    _stamp = CurrentStamp();
-    return true;
+}
+
+void AccountStore::WriteUnsaved() {
+    SqliteDatabase& database = Database();
+    SqliteTransaction transaction(database);
+    SqliteStatement upsert = database.Prepare("INSERT INTO accounts (login, uid, record) VALUES (?, ?, ?) "
+                                              "ON CONFLICT (login) DO UPDATE SET record = excluded.record");
+    for (const std::string& login : _unsaved) {
+        const Account* account = FindByLogin(login);
+        upsert.Bind(1, account->Login).Bind(2, account->Uid).Bind(3, ToRecordText(*account));
+        upsert.Run();
+    }
+    transaction.Commit();
+    _unsaved.clear();
 }
 
 void AccountStore::ReloadIfChanged() {
-    if (CurrentStamp() == _stamp) {
+    if (!_unsaved.empty()) {
         return;
     }
-    std::string error;
-    if (Load(&error)) {
-        Platform::Log::Info("accounts reloaded from " + _file.string() + ": " + std::to_string(_accounts.size()) +
-                            " account(s)");
-    } else {
-        Platform::Log::Warning("accounts not reloaded, keeping the previous ones: " + error);
-        // Do not retry on every login until the file changes again.
-        _stamp = CurrentStamp();
+    try {
+        if (_dataVersion == DataVersion()) {
+            return;
+        }
+        ReadAccounts();
+        Platform::Log::Info("accounts reloaded from " + _file.string() + ": " +
+                            std::to_string(_accounts.size()) + " account(s)");
+    } catch (const StoreError& failure) {
+        Platform::Log::Warning(std::string("accounts not reloaded, keeping the previous ones: ") +
+                               failure.what());
     }
 }
 
 AccountStore::PutResult AccountStore::Put(Account account) {
+    if (std::find(_unsaved.begin(), _unsaved.end(), account.Login) == _unsaved.end()) {
+        _unsaved.push_back(account.Login);
+    }
     const auto existing = std::find_if(_accounts.begin(), _accounts.end(),
                                        [&](const Account& held) { return held.Login == account.Login; });
     if (existing != _accounts.end()) {
@@ -142,22 +163,9 @@ const Account* AccountStore::FindByLogin(std::string_view login) const {
 }
 
 const Account* AccountStore::FindByUid(std::string_view uid) const {
-    const auto found =
-        std::find_if(_accounts.begin(), _accounts.end(), [&](const Account& account) { return account.Uid == uid; });
+    const auto found = std::find_if(_accounts.begin(), _accounts.end(),
+                                    [&](const Account& account) { return account.Uid == uid; });
     return found == _accounts.end() ? nullptr : &*found;
-}
-
-std::optional<AccountStore::FileStamp> AccountStore::CurrentStamp() const {
-    std::error_code code;
-    const auto time = std::filesystem::last_write_time(_file, code);
-    if (code) {
-        return std::nullopt;
-    }
-    const auto size = std::filesystem::file_size(_file, code);
-    if (code) {
-        return std::nullopt;
-    }
-    return FileStamp{time, size};
 }
 
 std::string AccountStore::NewUid() {

@@ -1,36 +1,49 @@
 #pragma once
 
+#include "server/accounts/Account.h"
+#include "server/storage/StoreSchema.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "server/accounts/Account.h"
-
 namespace TuvraServer {
 
-// The accounts of one server, kept in one JSON file (DIR/accounts.json) that is rewritten whole and
-// atomically on every change. Logins are matched exactly.
+class SqliteDatabase;
+
+// The accounts of one server, held in memory and kept in the data folder's database (one row each).
+// Several connections share the file: `tuvra-server add-account` writes accounts while the server runs,
+// and the server reads them again when it notices another connection's commit. Logins are matched
+// exactly.
 class AccountStore {
 public:
-    static constexpr std::string_view FileName = "accounts.json";
+    static constexpr std::string_view FileName = StoreSchema::FileName;
     // Uids are handed out from here up; low numbers are left alone because the client treats some of
     // them (uid 19) specially.
     static constexpr std::int64_t FirstUid = 100;
 
     enum class PutResult { Added, Replaced };
 
+    // `file` is the database; it is opened on the first Load or Save.
     explicit AccountStore(std::filesystem::path file);
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+    ~AccountStore();
 
-    // A missing file is an empty store. A file that is not an accounts file fails with a one-line reason;
-    // single entries that are unusable (no login, uid or password hash) are skipped with a warning.
+    // Opens the database (creating it, or bringing an older one up to date and taking over the accounts
+    // file next to it) and reads every account. Fails with a one-line reason; single rows that are
+    // unusable are skipped with a warning.
     bool Load(std::string* error = nullptr);
+    // Writes the accounts Put since the last save, in one transaction.
     bool Save(std::string* error = nullptr);
 
-    // Loads again when the file has changed on disk since the last load or save, so accounts added with
-    // `tuvra-server add-account` while the server runs can log in. A failed reload keeps what is held.
+    // Reads the accounts again when another connection has committed since the last read, so accounts
+    // added with `tuvra-server add-account` while the server runs can log in. A failed reload keeps what
+    // is held; so does an unsaved Put.
     void ReloadIfChanged();
 
     // Adds the account, or replaces the one with the same login while keeping its uid. An account
@@ -43,19 +56,18 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
-    struct FileStamp {
-        std::filesystem::file_time_type Time;
-        std::uintmax_t Size = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-
-    std::optional<FileStamp> CurrentStamp() const;
+    SqliteDatabase& Database();
+    std::int64_t DataVersion();
+    void ReadAccounts();
+    void WriteUnsaved();
     std::string NewUid();
 
     std::filesystem::path _file;
+    std::unique_ptr<SqliteDatabase> _database;
     std::vector<Account> _accounts;
+    std::vector<std::string> _unsaved; // logins Put since the last save
     std::int64_t _nextUid = FirstUid;
-    std::optional<FileStamp> _stamp;
+    std::optional<std::int64_t> _dataVersion;
 };
 
 } // namespace TuvraServer

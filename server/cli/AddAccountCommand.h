@@ -7,7 +7,7 @@
 
 namespace TuvraServer {
 
-// `tuvra-server add-account`: hashes the secrets, adds or replaces the account in DIR/accounts.json and
+// `tuvra-server add-account`: hashes the secrets, adds or replaces the account in DIR's database and
 // says which on `out`. Returns the exit status (0 done, 1 failed with a one-line reason on `err`).
 int RunAddAccount(const AddAccountOptions& options, std::ostream& out, std::ostream& err,
                   const PasswordHasher& hasher = PasswordHasher());

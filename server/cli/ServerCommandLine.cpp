@@ -290,7 +290,7 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "Runs the local Tuvra game server, or adds an account to its data folder.\n"
            "\n"
            "Server options:\n"
-           "  --data-dir DIR     folder of accounts.json and server.db (places, taken items, chat) (required)\n"
+           "  --data-dir DIR     folder of server.db: accounts, places, taken items, chat (required)\n"
            "  --port N           port to listen on, 0 for a free one (default 7357)\n"
            "  --key KEY          XOR key of the wire (default: Key of the packaged app_config)\n"
            "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"

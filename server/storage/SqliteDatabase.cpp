@@ -1,6 +1,7 @@
 #include "server/storage/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <system_error>
 #include <utility>
 
 namespace TuvraServer {
@@ -15,6 +16,12 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
         throw StoreError("cannot open " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(_db, 2000);
+    // The file holds password hashes: not secrets in the clear, but nobody else needs to read them. SQLite
+    // gives its log and index files the same permissions.
+    std::error_code code;
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, code);
     try {
         Execute("PRAGMA journal_mode=WAL");
         // In WAL mode NORMAL syncs at checkpoints only: a committed change survives the process being

@@ -1,6 +1,7 @@
 #include "server/storage/WorldStore.h"
 
 #include "platform/common/Log.h"
+#include "server/storage/StoreSchema.h"
 #include "server/world/World.h"
 
 namespace TuvraServer {
@@ -20,37 +21,8 @@ Clock::time_point FromMilliseconds(std::int64_t milliseconds) {
 
 } // namespace
 
-WorldStore::WorldStore(const std::filesystem::path& file) : _database(file) {
-    Migrate();
-}
-
-void WorldStore::Migrate() {
-    const int stored = _database.UserVersion();
-    if (stored > SchemaVersion) {
-        throw StoreError("the database has schema " + std::to_string(stored) + ", newer than this server's " +
-                         std::to_string(SchemaVersion));
-    }
-    if (stored == SchemaVersion) {
-        return;
-    }
-    SqliteTransaction transaction(_database);
-    _new = stored == 0;
-    if (stored < 1) {
-        _database.Execute(
-            "CREATE TABLE places (login TEXT PRIMARY KEY, map INTEGER NOT NULL, x REAL NOT NULL, "
-            "y REAL NOT NULL, z REAL NOT NULL)");
-        _database.Execute("CREATE TABLE taken_items (map INTEGER NOT NULL, x REAL NOT NULL, z REAL NOT NULL, "
-                          "returns_at INTEGER NOT NULL, PRIMARY KEY (map, x, z))");
-    }
-    if (stored < 2) {
-        _database.Execute(
-            "CREATE TABLE chat_lines (id INTEGER PRIMARY KEY, time TEXT NOT NULL, message TEXT NOT NULL, "
-            "from_id TEXT NOT NULL, from_nick TEXT NOT NULL, to_id TEXT NOT NULL, "
-            "to_nick TEXT NOT NULL)");
-    }
-    _database.SetUserVersion(SchemaVersion);
-    transaction.Commit();
-}
+WorldStore::WorldStore(const std::filesystem::path& file)
+    : _database(file), _new(StoreSchema::Upgrade(_database, file)) {}
 
 void WorldStore::SavePlace(std::string_view login, const SpawnPlace& place) {
     SqliteStatement statement =

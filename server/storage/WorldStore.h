@@ -3,6 +3,7 @@
 #include "server/accounts/Account.h"
 #include "server/chat/ChatLineStore.h"
 #include "server/storage/SqliteDatabase.h"
+#include "server/storage/StoreSchema.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,9 +28,9 @@ struct TakenItemRecord {
 // server has answered survives the process being killed.
 class WorldStore final : public IChatLineStore {
 public:
-    static constexpr std::string_view FileName = "server.db";
+    static constexpr std::string_view FileName = StoreSchema::FileName;
     // The schema this code writes; older files are brought up to it when opened.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = StoreSchema::Version;
 
     // Opens (or creates) the database and brings its schema up to date. Throws StoreError.
     explicit WorldStore(const std::filesystem::path& file);
@@ -59,11 +60,10 @@ public:
     void ImportPlaces(const std::vector<Account>& accounts);
 
 private:
-    void Migrate();
     void InsertChatLine(const ChatLine& line);
 
     SqliteDatabase _database;
-    bool _new = false;
+    bool _new;
 };
 
 } // namespace TuvraServer

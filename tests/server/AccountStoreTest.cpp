@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
+#include "server/accounts/AccountStore.h"
 
 #include "platform/storage/AtomicFile.h"
-#include "server/accounts/AccountStore.h"
-#include "server/accounts/PasswordHasher.h"
 #include "server/ServerTestSupport.h"
+#include "server/accounts/LegacyAccountsFile.h"
+#include "server/accounts/PasswordHasher.h"
+#include "server/storage/SqliteDatabase.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace TuvraServer {
 namespace {
@@ -51,7 +53,9 @@ TEST(PasswordHasherTest, DamagedHashesNeverVerify) {
 class AccountStoreTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    std::filesystem::path file = folder.Path() / "accounts.json";
+    std::filesystem::path file = folder.Path() / AccountStore::FileName;
+    // What an older server kept; the store takes it over when it makes its schema.
+    std::filesystem::path legacy = folder.Path() / LegacyAccountsFile::FileName;
     PasswordHasher hasher{PasswordHasher::Limits::Minimum()};
 };
 
@@ -78,7 +82,8 @@ TEST_F(AccountStoreTest, SavedAccountsComeBackWithEveryFieldAndNoSecretInTheFile
         std::string error;
         ASSERT_TRUE(store.Save(&error)) << error;
     }
-    const std::string text = ReadAll(file);
+    // A committed change may still be only in the write-ahead log.
+    const std::string text = ReadAll(file) + ReadAll(file.string() + "-wal");
     for (const char* secret : {"alice-secret", "bob-secret", "90210"}) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
@@ -126,8 +131,8 @@ TEST_F(AccountStoreTest, UidsAreUniqueAndReplacingALoginKeepsItsUid) {
 
 TEST_F(AccountStoreTest, NewUidsFollowTheHighestOneInTheFile) {
     ASSERT_TRUE(Platform::Storage::AtomicFile::Write(
-        file, R"({"version":1,"nextuid":100,"accounts":[{"login":"old","uid":"250","pwhash":")" +
-                  *hasher.Hash("x") + R"("}]})"));
+        legacy, R"({"version":1,"nextuid":100,"accounts":[{"login":"old","uid":"250","pwhash":")" +
+                    *hasher.Hash("x") + R"("}]})"));
     AccountStore store(file);
     ASSERT_TRUE(store.Load());
     store.Put(Named("new", hasher, "y"));
@@ -137,12 +142,13 @@ TEST_F(AccountStoreTest, NewUidsFollowTheHighestOneInTheFile) {
 TEST_F(AccountStoreTest, UnusableEntriesAreSkippedAndTheRestLoads) {
     const std::string hash = *hasher.Hash("x");
     ASSERT_TRUE(Platform::Storage::AtomicFile::Write(
-        file, R"({"accounts":[{"login":"good","uid":"101","pwhash":")" + hash + R"("},)" +
-                  R"({"login":"","uid":"102","pwhash":")" + hash + R"("},)" +    // no login
-                  R"({"login":"nohash","uid":"103"},)" +                         // no hash
-                  R"({"login":"good","uid":"104","pwhash":")" + hash + R"("},)" + // repeated login
-                  R"({"login":"typed","uid":"105","pwhash":")" + hash + R"(","race":"many"},)" + // bad value
-                  R"(42]})"));
+        legacy, R"({"accounts":[{"login":"good","uid":"101","pwhash":")" + hash + R"("},)" +
+                    R"({"login":"","uid":"102","pwhash":")" + hash + R"("},)" +     // no login
+                    R"({"login":"nohash","uid":"103"},)" +                          // no hash
+                    R"({"login":"good","uid":"104","pwhash":")" + hash + R"("},)" + // repeated login
+                    R"({"login":"typed","uid":"105","pwhash":")" + hash +
+                    R"(","race":"many"},)" + // bad value
+                    R"(42]})"));
     AccountStore store(file);
     std::string error;
     ASSERT_TRUE(store.Load(&error)) << error;
@@ -152,11 +158,13 @@ TEST_F(AccountStoreTest, UnusableEntriesAreSkippedAndTheRestLoads) {
 
 TEST_F(AccountStoreTest, ADamagedFileFailsWithItsNameAndKeepsNothing) {
     for (const char* text : {"not json", "[1,2]", R"({"accounts":{}})"}) {
-        ASSERT_TRUE(Platform::Storage::AtomicFile::Write(file, text));
+        ASSERT_TRUE(Platform::Storage::AtomicFile::Write(legacy, text));
         AccountStore store(file);
         std::string error;
         EXPECT_FALSE(store.Load(&error)) << text;
         EXPECT_NE(error.find("accounts.json"), std::string::npos) << error;
+        // Nothing was taken over: the next start reads the file again.
+        EXPECT_EQ(SqliteDatabase(file).UserVersion(), 0) << text;
     }
 }
 
@@ -176,10 +184,11 @@ TEST_F(AccountStoreTest, ReloadPicksUpAccountsWrittenByAnotherProcessOnly) {
     server.ReloadIfChanged();
     EXPECT_NE(server.FindByLogin("bob"), nullptr);
 
-    // A damaged file is not taken over: what the server holds stays usable.
-    ASSERT_TRUE(Platform::Storage::AtomicFile::Write(file, "{broken"));
+    // A row that does not read as an account is skipped; the others stay usable.
+    SqliteDatabase(file).Execute("INSERT INTO accounts VALUES ('broken', '900', '{oops')");
     server.ReloadIfChanged();
     EXPECT_NE(server.FindByLogin("bob"), nullptr);
+    EXPECT_EQ(server.FindByLogin("broken"), nullptr);
 }
 
 } // namespace

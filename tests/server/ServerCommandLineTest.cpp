@@ -6,6 +6,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "server/ServerTestSupport.h"
 #include "server/accounts/AccountStore.h"
+#include "server/accounts/LegacyAccountsFile.h"
 #include "server/cli/AddAccountCommand.h"
 #include "server/cli/PackagedKey.h"
 #include "server/cli/ServerCommandLine.h"
@@ -196,7 +197,7 @@ TEST(AddAccountCommandTest, AddsThenReplacesAndSaysWhich) {
 
 TEST(AddAccountCommandTest, ADamagedAccountsFileIsLeftAloneAndReported) {
     Testing::TempFolder folder;
-    const auto file = folder.Path() / AccountStore::FileName;
+    const auto file = folder.Path() / LegacyAccountsFile::FileName;
     ASSERT_TRUE(Platform::Storage::AtomicFile::Write(file, "{oops"));
     AddAccountOptions options;
     options.DataDir = folder.Path().string();

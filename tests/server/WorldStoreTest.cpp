@@ -150,7 +150,7 @@ TEST(WorldStoreTest, AStoreOfTheFirstSchemaGainsTheChatTableAndKeepsItsData) {
     }
     WorldStore store(file);
     EXPECT_FALSE(store.IsNew());
-    EXPECT_EQ(store.StoredSchemaVersion(), 2);
+    EXPECT_EQ(store.StoredSchemaVersion(), WorldStore::SchemaVersion);
     EXPECT_EQ(store.LoadPlace("bob"), (SpawnPlace{2, 1.5, 0.0, -3.0}));
     store.AppendChatLine(
         [] {

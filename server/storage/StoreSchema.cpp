@@ -1,0 +1,101 @@
+#include "server/storage/StoreSchema.h"
+
+#include "platform/common/Log.h"
+#include "platform/json/Record.h"
+#include "platform/json/Writer.h"
+#include "server/accounts/LegacyAccountsFile.h"
+
+#include <string>
+#include <vector>
+
+namespace TuvraServer {
+
+namespace {
+
+void CreateWorldTables(SqliteDatabase& database) {
+    database.Execute("CREATE TABLE places (login TEXT PRIMARY KEY, map INTEGER NOT NULL, x REAL NOT NULL, "
+                     "y REAL NOT NULL, z REAL NOT NULL)");
+    database.Execute("CREATE TABLE taken_items (map INTEGER NOT NULL, x REAL NOT NULL, z REAL NOT NULL, "
+                     "returns_at INTEGER NOT NULL, PRIMARY KEY (map, x, z))");
+}
+
+void CreateChatTable(SqliteDatabase& database) {
+    database.Execute(
+        "CREATE TABLE chat_lines (id INTEGER PRIMARY KEY, time TEXT NOT NULL, message TEXT NOT NULL, "
+        "from_id TEXT NOT NULL, from_nick TEXT NOT NULL, to_id TEXT NOT NULL, "
+        "to_nick TEXT NOT NULL)");
+}
+
+// Each account is one row; the record column holds the account as JSON, so a field added to Account
+// needs no schema change.
+void CreateAccountTable(SqliteDatabase& database) {
+    database.Execute("CREATE TABLE accounts (login TEXT PRIMARY KEY, uid TEXT NOT NULL UNIQUE, "
+                     "record TEXT NOT NULL)");
+}
+
+// The hashes go over as they are: nothing is hashed again and nothing of them is logged.
+void TakeOverAccounts(SqliteDatabase& database, const std::filesystem::path& accountsFile,
+                      bool importPlaces) {
+    std::vector<Account> accounts;
+    std::string error;
+    if (!LegacyAccountsFile::Read(accountsFile, accounts, &error)) {
+        throw StoreError(error);
+    }
+    SqliteStatement insert = database.Prepare("INSERT INTO accounts (login, uid, record) VALUES (?, ?, ?)");
+    SqliteStatement place =
+        database.Prepare("INSERT OR IGNORE INTO places (login, map, x, y, z) VALUES (?, ?, ?, ?, ?)");
+    for (const Account& account : accounts) {
+        Platform::Json::Writer writer;
+        Platform::Json::WriteValue(writer, account);
+        insert.Bind(1, account.Login).Bind(2, account.Uid).Bind(3, writer.Take());
+        insert.Run();
+        if (importPlaces) {
+            place.Bind(1, account.Login)
+                .Bind(2, std::int64_t{account.Spawn.Map})
+                .Bind(3, account.Spawn.X)
+                .Bind(4, account.Spawn.Y)
+                .Bind(5, account.Spawn.Z);
+            place.Run();
+        }
+    }
+    if (!accounts.empty()) {
+        Platform::Log::Info("store: " + std::to_string(accounts.size()) + " accounts taken over from " +
+                            accountsFile.string() + "; that file is no longer read");
+    }
+}
+
+} // namespace
+
+bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path& file) {
+    const auto tooNew = [&database](int stored) {
+        if (stored > Version) {
+            throw StoreError("the database has schema " + std::to_string(stored) +
+                             ", newer than this server's " + std::to_string(Version));
+        }
+        return stored == Version;
+    };
+    if (tooNew(database.UserVersion())) {
+        return false;
+    }
+    SqliteTransaction transaction(database);
+    // Read again inside the write transaction: another connection may have upgraded in between.
+    const int stored = database.UserVersion();
+    if (tooNew(stored)) {
+        return false;
+    }
+    if (stored < 1) {
+        CreateWorldTables(database);
+    }
+    if (stored < 2) {
+        CreateChatTable(database);
+    }
+    if (stored < 3) {
+        CreateAccountTable(database);
+        TakeOverAccounts(database, file.parent_path() / LegacyAccountsFile::FileName, stored == 0);
+    }
+    database.SetUserVersion(Version);
+    transaction.Commit();
+    return stored == 0;
+}
+
+} // namespace TuvraServer
