@@ -1,12 +1,12 @@
 // tuvra-server: the local game server, or `tuvra-server add-account` to add a player to its data folder.
+#include "server/cli/AddAccountCommand.h"
+#include "server/cli/ServerCommandLine.h"
+#include "server/host/ServeCommand.h"
+
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "server/cli/AddAccountCommand.h"
-#include "server/cli/ServerCommandLine.h"
-#include "server/host/ServeCommand.h"
 
 int main(int argc, char** argv) {
     using TuvraServer::ServerCommandLine;

@@ -8,7 +8,6 @@
 #include "platform/net/IWebSocket.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +33,8 @@ public:
 std::string ListMessage() {
     std::string text = R"({"cmd":"list","r":"1","ulist":[)";
     for (int i = 0; i < 20; ++i) {
-        text += (i ? "," : "") + std::string(R"([")") + std::to_string(1000 + i) + R"(","Игрок","1","m","5","0","android"])";
+        text += (i ? "," : "") + std::string(R"([")") + std::to_string(1000 + i) +
+                R"(","Игрок","1","m","5","0","android"])";
     }
     text += R"(],"mlist":[)";
     for (int i = 0; i < 20; ++i) {
@@ -55,9 +55,8 @@ void BM_PipelineParseOnce(benchmark::State& state) {
     Network::SessionController session(std::move(socket), Key, logger);
     std::size_t lists = 0;
     for (int i = 0; i < Subscribers; ++i) {
-        session.MessageReceived.Subscribe([&lists](const Network::IncomingMessage& message) {
-            lists += message.Envelope().cmd == "list";
-        });
+        session.MessageReceived.Subscribe(
+            [&lists](const Network::IncomingMessage& message) { lists += message.Envelope().cmd == "list"; });
     }
     const auto payload = OnTheWire(ListMessage());
     for (auto _ : state) {

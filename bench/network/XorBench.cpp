@@ -2,7 +2,6 @@
 #include "network/XorScrambler.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstring>
 #include <vector>

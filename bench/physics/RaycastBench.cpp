@@ -1,7 +1,6 @@
 #include "platform/physics/CollisionWorld.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
 #include <vector>
@@ -58,8 +57,8 @@ void NearestHit(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["rays_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * RaysPerPass, benchmark::Counter::kIsRate);
+    state.counters["rays_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * RaysPerPass, benchmark::Counter::kIsRate);
 }
 
 void AllHits(benchmark::State& state) {
@@ -72,8 +71,8 @@ void AllHits(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["rays_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * RaysPerPass, benchmark::Counter::kIsRate);
+    state.counters["rays_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * RaysPerPass, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(NearestHit)->Unit(benchmark::kMillisecond);

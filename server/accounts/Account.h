@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/json/Record.h"
+
 #include <optional>
 #include <string>
 #include <tuple>
-
-#include "platform/json/Record.h"
 
 namespace TuvraServer {
 
@@ -17,8 +17,8 @@ struct SpawnPlace {
 
     static constexpr auto Fields() {
         using Platform::Json::Field;
-        return std::tuple{Field("map", &SpawnPlace::Map), Field("x", &SpawnPlace::X), Field("y", &SpawnPlace::Y),
-                          Field("z", &SpawnPlace::Z)};
+        return std::tuple{Field("map", &SpawnPlace::Map), Field("x", &SpawnPlace::X),
+                          Field("y", &SpawnPlace::Y), Field("z", &SpawnPlace::Z)};
     }
 
     bool operator==(const SpawnPlace&) const = default;
@@ -61,13 +61,13 @@ struct Account {
 
     static constexpr auto Fields() {
         using Platform::Json::Field;
-        return std::tuple{Field("login", &Account::Login),       Field("uid", &Account::Uid),
+        return std::tuple{Field("login", &Account::Login),         Field("uid", &Account::Uid),
                           Field("pwhash", &Account::PasswordHash), Field("digitshash", &Account::DigitsHash),
-                          Field("race", &Account::Race),         Field("sex", &Account::Sex),
+                          Field("race", &Account::Race),           Field("sex", &Account::Sex),
                           Field("acclvl", &Account::AccountLevel), Field("lvl", &Account::Level),
-                          Field("hp", &Account::Health),         Field("mp", &Account::Mana),
-                          Field("spawn", &Account::Spawn),       Field("maxrun", &Account::MaxRunTime),
-                          Field("walktime", &Account::WalkTime), Field("bid", &Account::BattleId),
+                          Field("hp", &Account::Health),           Field("mp", &Account::Mana),
+                          Field("spawn", &Account::Spawn),         Field("maxrun", &Account::MaxRunTime),
+                          Field("walktime", &Account::WalkTime),   Field("bid", &Account::BattleId),
                           Field("craft", &Account::Craft)};
     }
 };

@@ -1,8 +1,7 @@
 #include "server/accounts/PasswordHasher.h"
 
-#include <sodium.h>
-
 #include <array>
+#include <sodium.h>
 #include <stdexcept>
 
 namespace TuvraServer {
@@ -28,11 +27,14 @@ PasswordHasher::Limits PasswordHasher::Limits::Minimum() {
     return Limits{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
-PasswordHasher::PasswordHasher(Limits limits) : _limits(limits) { EnsureSodium(); }
+PasswordHasher::PasswordHasher(Limits limits) : _limits(limits) {
+    EnsureSodium();
+}
 
 std::optional<std::string> PasswordHasher::Hash(std::string_view secret) const {
     std::array<char, crypto_pwhash_STRBYTES> out{};
-    if (crypto_pwhash_str(out.data(), secret.data(), secret.size(), _limits.Operations, _limits.Memory) != 0) {
+    if (crypto_pwhash_str(out.data(), secret.data(), secret.size(), _limits.Operations, _limits.Memory) !=
+        0) {
         return std::nullopt;
     }
     return std::string(out.data());

@@ -1,11 +1,5 @@
 #include "server/chat/ChatHistory.h"
 
-#include <algorithm>
-#include <charconv>
-#include <exception>
-#include <system_error>
-#include <utility>
-
 #include "platform/common/Log.h"
 #include "platform/json/Document.h"
 #include "platform/json/JsonError.h"
@@ -13,6 +7,12 @@
 #include "platform/json/Writer.h"
 #include "platform/storage/AtomicFile.h"
 #include "server/storage/StateFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <system_error>
+#include <utility>
 
 namespace TuvraServer {
 
@@ -100,7 +100,8 @@ bool ChatHistory::Save(std::string* error) const {
     std::error_code code;
     std::filesystem::create_directories(_file.parent_path(), code);
     // Private lines are in here too.
-    return Platform::Storage::AtomicFile::Write(_file, Text(), error, Platform::Storage::AtomicFile::PrivateMode);
+    return Platform::Storage::AtomicFile::Write(_file, Text(), error,
+                                                Platform::Storage::AtomicFile::PrivateMode);
 }
 
 std::string ChatHistory::Text() const {

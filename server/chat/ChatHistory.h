@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/chat/ChatLine.h"
+#include "server/chat/ChatLineStore.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -8,9 +11,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "server/chat/ChatLine.h"
-#include "server/chat/ChatLineStore.h"
 
 namespace TuvraServer {
 
@@ -37,7 +37,8 @@ public:
 
     // Hands each saved text to `save` (file, text, mode) instead of writing it on the calling thread, e.g.
     // to a writer of its own thread; an empty function goes back to writing at once.
-    using SaveFunction = std::function<void(const std::filesystem::path&, std::string, std::filesystem::perms)>;
+    using SaveFunction =
+        std::function<void(const std::filesystem::path&, std::string, std::filesystem::perms)>;
     void SaveWith(SaveFunction save) { _saveWith = std::move(save); }
 
     std::vector<ChatLine> VisibleTo(std::string_view uid) const;

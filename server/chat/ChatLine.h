@@ -23,8 +23,8 @@ struct ChatLine {
     bool IsVisibleTo(std::string_view uid) const { return IsPublic() || FromId == uid || ToId == uid; }
 
     static constexpr auto Elements() {
-        return std::tuple{&ChatLine::Id,       &ChatLine::Time,     &ChatLine::Message, &ChatLine::FromId,
-                          &ChatLine::FromNick, &ChatLine::ToId,     &ChatLine::ToNick};
+        return std::tuple{&ChatLine::Id,       &ChatLine::Time, &ChatLine::Message, &ChatLine::FromId,
+                          &ChatLine::FromNick, &ChatLine::ToId, &ChatLine::ToNick};
     }
 };
 

@@ -1,10 +1,10 @@
 #include "server/cli/AddAccountCommand.h"
 
-#include <filesystem>
-#include <string>
-
 #include "platform/storage/DataFolder.h"
 #include "server/accounts/AccountStore.h"
+
+#include <filesystem>
+#include <string>
 
 namespace TuvraServer {
 
@@ -27,7 +27,8 @@ int RunAddAccount(const AddAccountOptions& options, std::ostream& out, std::ostr
     account.Sex = options.Sex;
     account.AccountLevel = options.AccountLevel;
     const auto password = hasher.Hash(options.Password);
-    const auto digits = options.Digits ? hasher.Hash(*options.Digits) : std::optional<std::string>(std::string());
+    const auto digits =
+        options.Digits ? hasher.Hash(*options.Digits) : std::optional<std::string>(std::string());
     if (!password || !digits) {
         err << "tuvra-server: the password could not be hashed (out of memory?)\n";
         return 1;

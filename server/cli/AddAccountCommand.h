@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
-
 #include "server/accounts/PasswordHasher.h"
 #include "server/cli/ServerCommandLine.h"
+
+#include <ostream>
 
 namespace TuvraServer {
 

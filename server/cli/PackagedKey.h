@@ -12,7 +12,8 @@ class PackagedKey {
 public:
     // Nothing when there is no packaged configuration or it has no non-empty Key; `why` says which.
     static std::optional<std::string> Find(std::string* why = nullptr);
-    static std::optional<std::string> FromAssets(const std::filesystem::path& assetsFolder, std::string* why = nullptr);
+    static std::optional<std::string> FromAssets(const std::filesystem::path& assetsFolder,
+                                                 std::string* why = nullptr);
 };
 
 } // namespace TuvraServer

@@ -102,9 +102,9 @@ bool ParseLimits(const SplitArguments& split, ServeOptions& out, std::string& er
 }
 
 std::vector<std::string_view> ServeOptionNames() {
-    std::vector<std::string_view> names = {"port",     "key",     "data-dir",    "host",     "tls-cert",
-                                           "tls-key",  "min-version", "maps-dir", "world-seed",
-                                           "respawn-seconds"};
+    std::vector<std::string_view> names = {
+        "port",    "key",         "data-dir", "host",       "tls-cert",
+        "tls-key", "min-version", "maps-dir", "world-seed", "respawn-seconds"};
     for (const LimitOption& limit : LimitOptions) {
         names.push_back(limit.Name);
     }

@@ -11,7 +11,7 @@
 namespace TuvraServer {
 
 struct ServeOptions {
-    std::uint16_t Port = 7357; // the port of the packaged client configuration; 0 picks a free one
+    std::uint16_t Port = 7357;      // the port of the packaged client configuration; 0 picks a free one
     std::optional<std::string> Key; // unset: the Key of the packaged app_config
     std::string DataDir;
     std::string Host = "127.0.0.1";

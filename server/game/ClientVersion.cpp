@@ -8,7 +8,8 @@ namespace TuvraServer {
 namespace {
 
 bool AllDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 struct Parts {
@@ -20,7 +21,8 @@ struct Parts {
 Parts Split(std::string_view version) {
     const std::size_t point = version.find('.');
     std::string_view whole = version.substr(0, point);
-    std::string_view fraction = point == std::string_view::npos ? std::string_view() : version.substr(point + 1);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : version.substr(point + 1);
     whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
     const std::size_t lastDigit = fraction.find_last_not_of('0');
     fraction = lastDigit == std::string_view::npos ? std::string_view() : fraction.substr(0, lastDigit + 1);

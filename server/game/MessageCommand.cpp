@@ -1,8 +1,3 @@
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "network/requests/AccountRequests.h"
 #include "platform/common/Log.h"
 #include "platform/json/Node.h"
@@ -11,6 +6,11 @@
 #include "server/game/ServerMessages.h"
 #include "server/game/WorldMessages.h"
 #include "server/players/PlayerPlaces.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace TuvraServer {
 
@@ -32,7 +32,9 @@ std::size_t Utf16Length(std::string_view text) {
     return units;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
     if (PlayerPlaces::Follow(context.Session().Player->Spawn, body)) {
@@ -113,6 +115,8 @@ void HandleMessage(CommandContext& context) {
 
 } // namespace
 
-void AddMessageCommand(CommandTable& table) { table.Add("msg", CommandAccess::LoggedIn, HandleMessage); }
+void AddMessageCommand(CommandTable& table) {
+    table.Add("msg", CommandAccess::LoggedIn, HandleMessage);
+}
 
 } // namespace TuvraServer

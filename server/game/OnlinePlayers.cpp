@@ -35,7 +35,8 @@ const ClientSession* OnlinePlayers::FindByUid(std::string_view uid) const {
     return nullptr;
 }
 
-std::optional<ConnectionId> OnlinePlayers::LogIn(ConnectionId connection, Account account, std::string platform) {
+std::optional<ConnectionId> OnlinePlayers::LogIn(ConnectionId connection, Account account,
+                                                 std::string platform) {
     std::optional<ConnectionId> displaced;
     for (auto& [id, session] : _sessions) {
         if (id != connection && session.Player && session.Player->Login == account.Login) {

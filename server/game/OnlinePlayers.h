@@ -1,14 +1,14 @@
 #pragma once
 
+#include "server/accounts/Account.h"
+#include "server/game/ClientLink.h"
+
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "server/accounts/Account.h"
-#include "server/game/ClientLink.h"
 
 namespace TuvraServer {
 

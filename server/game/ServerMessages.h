@@ -1,12 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <tuple>
-
 #include "network/APIResponse.h"
 #include "platform/json/Node.h"
 #include "platform/json/Record.h"
+
+#include <optional>
+#include <string>
+#include <tuple>
 
 namespace TuvraServer {
 
@@ -17,7 +17,8 @@ struct ChatNotice : TuvraClient::Network::APIResponse {
     std::optional<std::string> msg;
 
     static constexpr auto Fields() {
-        return std::tuple_cat(APIResponse::Fields(), std::tuple{Platform::Json::Field("msg", &ChatNotice::msg)});
+        return std::tuple_cat(APIResponse::Fields(),
+                              std::tuple{Platform::Json::Field("msg", &ChatNotice::msg)});
     }
 };
 

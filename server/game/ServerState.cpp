@@ -17,7 +17,7 @@ UserRow PlayerRow(const ClientSession& session) {
     const Account& player = *session.Player;
     // The client makes a male character for 0.
     const int male = player.Sex == "m" ? 0 : 1;
-    return UserRow{player.Uid,          player.Nick(), player.Level, player.Race,
+    return UserRow{player.Uid,          player.Nick(), player.Level,    player.Race,
                    player.AccountLevel, male,          session.Platform};
 }
 
@@ -26,8 +26,8 @@ ChatRow LineRow(const ChatLine& line) {
 }
 
 void LogLeaving(const Account& player, ConnectionId connection, std::string_view how) {
-    Platform::Log::Info("connection " + std::to_string(connection) + ": " + player.Login + " (uid " + player.Uid +
-                        ") " + std::string(how));
+    Platform::Log::Info("connection " + std::to_string(connection) + ": " + player.Login + " (uid " +
+                        player.Uid + ") " + std::string(how));
 }
 
 } // namespace
@@ -75,7 +75,8 @@ void ServerState::Disconnected(ConnectionId connection) {
 namespace {
 
 // A store that cannot be written is logged and the game goes on: the change lasts while the server runs.
-template <class Change> void Persist(const std::shared_ptr<WorldStore>& store, std::string_view what, Change change) {
+template <class Change>
+void Persist(const std::shared_ptr<WorldStore>& store, std::string_view what, Change change) {
     if (!store) {
         return;
     }
@@ -113,13 +114,14 @@ void ServerState::TreeFelled(const Account& player, std::int32_t id) {
     if (!felled) {
         return;
     }
-    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type.Str() + " (id " + std::to_string(id) +
-                        ") on map " + std::to_string(at.Map));
+    Platform::Log::Info("world: " + player.Login + " felled " + felled->Type.Str() + " (id " +
+                        std::to_string(id) + ") on map " + std::to_string(at.Map));
     RecordTaken(at.Map, *felled, now);
 }
 
 void ServerState::PlayerMoved(const Account& player) {
-    Persist(Store, "place of " + player.Login, [&](WorldStore& store) { store.SavePlace(player.Login, player.Spawn); });
+    Persist(Store, "place of " + player.Login,
+            [&](WorldStore& store) { store.SavePlace(player.Login, player.Spawn); });
 }
 
 std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "platform/json/Record.h"
 #include "server/accounts/AccountStore.h"
 #include "server/chat/ChatHistory.h"
@@ -15,6 +12,8 @@
 #include "server/world/World.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace TuvraServer {
 
@@ -47,7 +46,9 @@ struct ServerState {
     std::shared_ptr<World> Items = std::make_shared<World>();
     std::shared_ptr<WorldStore> Store;
 
-    template <class T> void Send(ConnectionId to, const T& record) { Link.Send(to, Platform::Json::ToJson(record)); }
+    template <class T> void Send(ConnectionId to, const T& record) {
+        Link.Send(to, Platform::Json::ToJson(record));
+    }
 
     // The players online and the chat lines this session may see, as a `cmd` "list" push.
     void SendList(const ClientSession& to);

@@ -10,9 +10,13 @@ void HandleRoom(CommandContext& context) {
     context.Succeed();
 }
 
-void HandlePing(CommandContext& context) { context.Succeed(); }
+void HandlePing(CommandContext& context) {
+    context.Succeed();
+}
 
-void HandleList(CommandContext& context) { context.Server().SendList(context.Session()); }
+void HandleList(CommandContext& context) {
+    context.Server().SendList(context.Session());
+}
 
 // "logout" and "exit" both answer first, so the client still hears back, and then take the player out.
 void HandleLeave(CommandContext& context) {

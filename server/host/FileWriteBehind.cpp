@@ -49,7 +49,8 @@ void FileWriteBehind::Run() {
         _writing = true;
         lock.unlock();
         std::string error;
-        if (!Platform::Storage::AtomicFile::Write(next.key(), next.mapped().Text, &error, next.mapped().Mode)) {
+        if (!Platform::Storage::AtomicFile::Write(next.key(), next.mapped().Text, &error,
+                                                  next.mapped().Mode)) {
             Platform::Log::Error("cannot write " + next.key().string() + ": " + error);
         }
         lock.lock();

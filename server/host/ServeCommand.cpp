@@ -1,10 +1,5 @@
 #include "server/host/ServeCommand.h"
 
-#include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <string>
-
 #include "platform/common/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "server/accounts/AccountStore.h"
@@ -18,7 +13,11 @@
 #include "server/world/WorldLoader.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace TuvraServer {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <ostream>
-
 #include "server/cli/ServerCommandLine.h"
+
+#include <ostream>
 
 namespace TuvraServer {
 

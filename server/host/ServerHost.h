@@ -1,12 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "network/XorScrambler.h"
 #include "platform/net/WebSocketServer.h"
 #include "server/game/ClientLink.h"
@@ -15,6 +8,13 @@
 #include "server/host/FloodGuard.h"
 #include "server/host/TaskQueue.h"
 #include "server/host/WorkerPool.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace TuvraServer {
 
@@ -29,8 +29,8 @@ class ServerHost final : public IClientLink {
 public:
     struct Options {
         std::string Address = "127.0.0.1";
-        std::uint16_t Port = 0; // 0: a free one, see Port()
-        std::string Key;        // the XOR key of the wire; must not be empty
+        std::uint16_t Port = 0;      // 0: a free one, see Port()
+        std::string Key;             // the XOR key of the wire; must not be empty
         std::string CertificateFile; // both files set: clients speak wss://
         std::string PrivateKeyFile;
         ServerSettings Settings;

@@ -21,7 +21,8 @@ bool ReadStateFile(const std::filesystem::path& file, std::string_view what, std
     std::string readError;
     const std::optional<std::string> text = Platform::Storage::AtomicFile::Read(file, &readError);
     if (!text) {
-        if (error) *error = readError;
+        if (error)
+            *error = readError;
         return false;
     }
     try {
@@ -33,7 +34,8 @@ bool ReadStateFile(const std::filesystem::path& file, std::string_view what, std
         onObject(root);
         return true;
     } catch (const Platform::Json::JsonError& parseError) {
-        if (error) *error = file.string() + " is not " + std::string(what) + ": " + parseError.what();
+        if (error)
+            *error = file.string() + " is not " + std::string(what) + ": " + parseError.what();
         return false;
     }
 }

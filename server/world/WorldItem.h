@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t Capacity = 7;
 
     ItemType() = default;
-    explicit ItemType(std::string_view text) : _size(static_cast<std::uint8_t>(std::min(text.size(), Capacity))) {
+    explicit ItemType(std::string_view text)
+        : _size(static_cast<std::uint8_t>(std::min(text.size(), Capacity))) {
         std::copy_n(text.begin(), _size, _chars.begin());
     }
 

@@ -3,9 +3,9 @@
 #include "app/FramePacer.h"
 #include "app/GameSceneHost.h"
 #include "app/SceneDirector.h"
-#include "app/launcher/LauncherScene.h"
 #include "app/driver/DriverScript.h"
 #include "app/driver/ScriptRunner.h"
+#include "app/launcher/LauncherScene.h"
 #include "core/config/AppConfig.h"
 #include "core/config/LauncherSettings.h"
 #include "core/log/AppLogger.h"
@@ -33,7 +33,9 @@ constexpr int ScreenshotAfterFrames = 10;
 
 std::atomic<bool> StopRequested{false};
 
-void RequestStop(int) { StopRequested = true; }
+void RequestStop(int) {
+    StopRequested = true;
+}
 
 int Fail(const std::string& reason) {
     std::cerr << "tuvra: " << reason << "\n";
@@ -71,8 +73,8 @@ std::optional<DriverScript> LoadScript(const std::string& source, std::string& e
 
 // The window of a windowed run; nothing for a headless one, asked for or forced by a machine without a
 // display, which is said once and is no failure.
-std::unique_ptr<Platform::Render::DesktopFrontEnd> OpenWindow(const CommandLineOptions& options,
-                                                              const Platform::Storage::ResourceLocator& resources) {
+std::unique_ptr<Platform::Render::DesktopFrontEnd>
+OpenWindow(const CommandLineOptions& options, const Platform::Storage::ResourceLocator& resources) {
     if (options.Headless) {
         return nullptr;
     }
@@ -90,7 +92,8 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
     services.AttachFrontEnd = [&window](Platform::Scene::Scene& scene, Platform::Input::InputFeed& feed) {
         window.AttachTo(scene, feed);
     };
-    services.ShowPointer = [&window](const Platform::UI::EventSystem& events, const Platform::Input::InputState& input) {
+    services.ShowPointer = [&window](const Platform::UI::EventSystem& events,
+                                     const Platform::Input::InputState& input) {
         window.Ui().SetPointer(&events, &input);
     };
 }
@@ -98,7 +101,8 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
 std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services) {
     if (index == SceneDirector::LauncherSceneIndex) {
         return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings,
-                                               services.AttachFrontEnd, services.ShowPointer, &services.Settings);
+                                               services.AttachFrontEnd, services.ShowPointer,
+                                               &services.Settings);
     }
     if (index == SceneDirector::GameSceneIndex) {
         return std::make_unique<GameSceneHost>(services);
@@ -107,7 +111,8 @@ std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& 
 }
 
 // Runs the frames: the script's, or the plain loop (which ends with a screenshot when asked for one).
-int Play(SceneDirector& scenes, const CommandLineOptions& options, const std::optional<DriverScript>& script) {
+int Play(SceneDirector& scenes, const CommandLineOptions& options,
+         const std::optional<DriverScript>& script) {
     if (script) {
         return ScriptRunner(scenes, {options.Fast}, std::cout, std::cerr).Run(*script);
     }
@@ -129,9 +134,8 @@ int Play(SceneDirector& scenes, const CommandLineOptions& options, const std::op
 
 int RunClient(const CommandLineOptions& options) {
     std::string error;
-    auto dataFolder =
-        Platform::Storage::DataFolder::Resolve(options.DataDir, Platform::Storage::DataFolder::Environment::FromProcess(),
-                                               &error);
+    auto dataFolder = Platform::Storage::DataFolder::Resolve(
+        options.DataDir, Platform::Storage::DataFolder::Environment::FromProcess(), &error);
     if (!dataFolder || !dataFolder->Ensure(&error)) {
         return Fail("no data folder: " + error);
     }

@@ -34,7 +34,8 @@ const std::map<std::string, ValueSetter>& Options() {
         {"--data-dir", [](CommandLineOptions& o, const std::string& v) { return SetText(o.DataDir, v); }},
         {"--config", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Config, v); }},
         {"--script", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Script, v); }},
-        {"--screenshot", [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, v); }},
+        {"--screenshot",
+         [](CommandLineOptions& o, const std::string& v) { return SetText(o.Screenshot, v); }},
         {"--frames",
          [](CommandLineOptions& o, const std::string& v) {
              int frames = 0;
@@ -78,14 +79,16 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
 }
 
 std::string CommandLineHelp(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "The Tuvra game client.\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window (a machine without a display runs headless too)\n"
            "  --fast             headless: advance engine time in fixed steps without sleeping\n"
            "  --launcher         headless: start in the launcher menu instead of the game\n"
-           "  --screenshot FILE  write the window as a PNG after the first frames (or --frames N), then quit\n"
+           "  --screenshot FILE  write the window as a PNG after the first frames (or --frames N), then "
+           "quit\n"
            "  --frames N         stop after N frames (default: run until interrupted)\n"
            "  --script FILE      run the driver commands in FILE ('-': standard input), one per line:\n"
            "                     wait S, frames N, click PATH, type PATH TEXT, select PATH I,\n"

@@ -11,11 +11,11 @@ struct CommandLineOptions {
     bool ShowHelp = false;
     bool Headless = false;
     bool Fast = false;
-    bool Launcher = false;               // start in the launcher scene (a headless run starts in the game)
-    std::optional<std::string> DataDir;  // replaces the default data folder
-    std::optional<std::string> Config;   // read in place of the packaged "app_config"
-    std::optional<int> Frames;           // headless: stop after this many frames
-    std::optional<std::string> Script;   // driver script file, or "-" for standard input
+    bool Launcher = false;                 // start in the launcher scene (a headless run starts in the game)
+    std::optional<std::string> DataDir;    // replaces the default data folder
+    std::optional<std::string> Config;     // read in place of the packaged "app_config"
+    std::optional<int> Frames;             // headless: stop after this many frames
+    std::optional<std::string> Script;     // driver script file, or "-" for standard input
     std::optional<std::string> Screenshot; // PNG of the window after the first frames, then quit
 };
 

@@ -11,9 +11,13 @@ GameScene::GameScene()
     _world->AddTickable(_lifecycle);
 }
 
-GameScene::~GameScene() { Dispose(); }
+GameScene::~GameScene() {
+    Dispose();
+}
 
-void GameScene::Initialize() { _lifecycle.InitializeAll(); }
+void GameScene::Initialize() {
+    _lifecycle.InitializeAll();
+}
 
 void GameScene::RunFrame(float deltaSeconds) {
     if (_world) {

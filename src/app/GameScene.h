@@ -32,8 +32,7 @@ public:
     Lifecycle& Objects() { return _lifecycle; }
 
     // Makes a long-lived object owned by the scene.
-    template <typename T, typename... Args>
-    T& Make(Args&&... args) {
+    template <typename T, typename... Args> T& Make(Args&&... args) {
         auto object = std::make_shared<T>(std::forward<Args>(args)...);
         T& made = *object;
         _owned.push_back(std::move(object));
@@ -42,8 +41,7 @@ public:
 
     // Makes a long-lived object that holds on to the world itself (frame hooks, say): it goes away just
     // before the world does.
-    template <typename T, typename... Args>
-    T& MakeWorldBound(Args&&... args) {
+    template <typename T, typename... Args> T& MakeWorldBound(Args&&... args) {
         auto object = std::make_shared<T>(std::forward<Args>(args)...);
         T& made = *object;
         _worldBound.push_back(std::move(object));

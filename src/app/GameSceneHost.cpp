@@ -2,9 +2,9 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/driver/WorldSection.h"
-#include "core/controller/AppController.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
+#include "core/controller/AppController.h"
 #include "core/controller/RemotePlayerRegistry.h"
 #include "core/controller/WorldMap.h"
 #include "core/fsm/AppStates.h"
@@ -20,13 +20,21 @@ GameSceneHost::GameSceneHost(const Base::ClientServices& services)
     _scene.Initialize();
 }
 
-GameSceneHost::~GameSceneHost() { _scene.Dispose(); }
+GameSceneHost::~GameSceneHost() {
+    _scene.Dispose();
+}
 
-const Platform::Scene::Scene& GameSceneHost::World() const { return _scene.World(); }
+const Platform::Scene::Scene& GameSceneHost::World() const {
+    return _scene.World();
+}
 
-std::string GameSceneHost::StateName() const { return _bindings.States->NameOf(_bindings.Fsm->CurrentState()); }
+std::string GameSceneHost::StateName() const {
+    return _bindings.States->NameOf(_bindings.Fsm->CurrentState());
+}
 
-bool GameSceneHost::QuitRequested() const { return _bindings.Quit->Requested(); }
+bool GameSceneHost::QuitRequested() const {
+    return _bindings.Quit->Requested();
+}
 
 ClientSnapshot GameSceneHost::Snapshot() const {
     ClientSnapshot snapshot;
@@ -42,10 +50,12 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     auto& popup = _bindings.Panels->Popup();
     snapshot.PopupStrip = {popup.IsShown(), popup.ShownText()};
     const auto position = _bindings.LocalPlayer->Position();
-    snapshot.LocalPlayer = {_bindings.Controller->PlayerUid(), _bindings.LocalPlayer->Map(),
+    snapshot.LocalPlayer = {_bindings.Controller->PlayerUid(),
+                            _bindings.LocalPlayer->Map(),
                             {position.x, position.y, position.z}};
     for (const auto& [uid, player] : _bindings.Controller->RemotePlayers().Listed()) {
-        snapshot.RemotePlayers.push_back({uid, player->PlayerName(), player->CurrentMap(), !player->IsWaiting()});
+        snapshot.RemotePlayers.push_back(
+            {uid, player->PlayerName(), player->CurrentMap(), !player->IsWaiting()});
     }
     snapshot.Time = World().GetClock().Time();
     if (_bindings.World != nullptr) {

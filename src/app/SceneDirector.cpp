@@ -9,7 +9,9 @@ namespace TuvraClient::Launcher {
 SceneDirector::SceneDirector(SceneFactory factory, SceneUnloading onUnloading)
     : _factory(std::move(factory)), _onUnloading(std::move(onUnloading)) {}
 
-SceneDirector::~SceneDirector() { Unload(); }
+SceneDirector::~SceneDirector() {
+    Unload();
+}
 
 void SceneDirector::Unload() {
     if (!_scene) {

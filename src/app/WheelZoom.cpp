@@ -8,7 +8,8 @@
 namespace TuvraClient::Base {
 
 WheelZoom::WheelZoom(const Platform::Input::InputState& input, const Platform::UI::IEventSystem* events,
-                     const AppFSM::ApplicationFSM& fsm, const AppFSM::IAppState& gameplay, Platform::UI::Slider& zoom)
+                     const AppFSM::ApplicationFSM& fsm, const AppFSM::IAppState& gameplay,
+                     Platform::UI::Slider& zoom)
     : _input(input), _events(events), _fsm(fsm), _gameplay(gameplay), _zoom(zoom) {}
 
 void WheelZoom::Tick() {

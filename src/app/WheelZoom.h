@@ -23,7 +23,8 @@ public:
     static constexpr float StepPerNotch = 1.0f;
 
     WheelZoom(const Platform::Input::InputState& input, const Platform::UI::IEventSystem* events,
-              const AppFSM::ApplicationFSM& fsm, const AppFSM::IAppState& gameplay, Platform::UI::Slider& zoom);
+              const AppFSM::ApplicationFSM& fsm, const AppFSM::IAppState& gameplay,
+              Platform::UI::Slider& zoom);
 
     // Once per frame, after the input of the frame is in.
     void Tick();

@@ -8,7 +8,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds only: the desktop session bus library that SDL loads keeps allocations for the life of
 // the process, which the leak checker would report at exit of every windowed run under X11.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 #endif
 
 int main(int argc, char** argv) {

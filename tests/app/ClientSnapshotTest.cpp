@@ -1,4 +1,5 @@
 #include "app/driver/ClientSnapshot.h"
+
 #include "app/driver/WorldSection.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,12 @@ TEST(ClientSnapshot, WritesOneCompactLineWithEveryMember) {
     snapshot.LocalPlayer = {"100", 0, {1.5f, 0.0f, -2.0f}};
     snapshot.RemotePlayers = {{"101", "Маг", 0, true}};
     snapshot.Time = 2.5;
-    EXPECT_EQ(snapshot.ToJson(),
-              R"({"scene":1,"state":"GameplayState","prev":"LoginState","panels":{"LoginPanel":false,"UIOverlay":true},)"
-              R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}],"popup":{"shown":true,)"
-              R"("text":"wrong login or password"},"player":{"uid":"100","map":0,"position":[1.5,0.0,-2.0]},)"
-              R"("remotePlayers":[{"uid":"101","name":"Маг","map":0,"active":true}],"time":2.5})");
+    EXPECT_EQ(
+        snapshot.ToJson(),
+        R"({"scene":1,"state":"GameplayState","prev":"LoginState","panels":{"LoginPanel":false,"UIOverlay":true},)"
+        R"("dialogs":[{"text":"Wrong login.","buttons":["Close"]}],"popup":{"shown":true,)"
+        R"("text":"wrong login or password"},"player":{"uid":"100","map":0,"position":[1.5,0.0,-2.0]},)"
+        R"("remotePlayers":[{"uid":"101","name":"Маг","map":0,"active":true}],"time":2.5})");
 }
 
 TEST(ClientSnapshot, TheWorldSectionFollowsTheCommonMembers) {
@@ -36,10 +38,11 @@ TEST(ClientSnapshot, TheWorldSectionFollowsTheCommonMembers) {
     ClientSnapshot snapshot;
     snapshot.Sections.push_back(std::make_shared<WorldSection>(world));
     const std::string json = snapshot.ToJson();
-    EXPECT_NE(json.find(R"("time":0.0,"world":{"map":3,"mapName":"Каменный край","chunk":[114,117],"tiles":225,)"
-                        R"("objects":{"k":4,"w":12},"mountains":2,"scanned":[-17,905],)"
-                        R"("requested":[[113,116],[113,117]]}})"),
-              std::string::npos)
+    EXPECT_NE(
+        json.find(R"("time":0.0,"world":{"map":3,"mapName":"Каменный край","chunk":[114,117],"tiles":225,)"
+                  R"("objects":{"k":4,"w":12},"mountains":2,"scanned":[-17,905],)"
+                  R"("requested":[[113,116],[113,117]]}})"),
+        std::string::npos)
         << json;
 }
 

@@ -1,7 +1,6 @@
 #include "app/driver/DriverScript.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace TuvraClient::Launcher {
@@ -11,25 +10,24 @@ using namespace DriverCommands;
 
 TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
     std::string error;
-    const auto script = DriverScript::Parse(
-        "# log in\n"
-        "wait 1.5\n"
-        "frames 3\n"
-        "\n"
-        "click LoginPanel/LoginButton   # the big one\n"
-        "type LoginPanel/LoginInput Вася Пупкин\n"
-        "select Launcher/Mode 2\n"
-        "slide Overlay/Zoom 0.25\n"
-        "press 100 200.5\n"
-        "tap 960 540\n"
-        "drag -30 12\n"
-        "key escape\n"
-        "until GameplayState 10\n"
-        "expect LoginState\n"
-        "state\n"
-        "screenshot /tmp/shot.png\n"
-        "quit\r\n",
-        error);
+    const auto script = DriverScript::Parse("# log in\n"
+                                            "wait 1.5\n"
+                                            "frames 3\n"
+                                            "\n"
+                                            "click LoginPanel/LoginButton   # the big one\n"
+                                            "type LoginPanel/LoginInput Вася Пупкин\n"
+                                            "select Launcher/Mode 2\n"
+                                            "slide Overlay/Zoom 0.25\n"
+                                            "press 100 200.5\n"
+                                            "tap 960 540\n"
+                                            "drag -30 12\n"
+                                            "key escape\n"
+                                            "until GameplayState 10\n"
+                                            "expect LoginState\n"
+                                            "state\n"
+                                            "screenshot /tmp/shot.png\n"
+                                            "quit\r\n",
+                                            error);
     ASSERT_TRUE(script) << error;
     const auto& lines = script->Lines();
     ASSERT_EQ(lines.size(), 15u);

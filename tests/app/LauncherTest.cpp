@@ -8,7 +8,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <stdexcept>
 
@@ -84,7 +83,8 @@ TEST(LauncherSeason, TheDropDownStartsFromTheStoredSeasonAndStoresEachChoice) {
     LauncherSettings settings;
     PanelTests::MemorySettingsStore store;
     {
-        LauncherScene scene(settings, [] {}, {}, {}, &store);
+        LauncherScene scene(
+            settings, [] {}, {}, {}, &store);
         ASSERT_NE(scene.Menu().SeasonDropdown, nullptr);
         EXPECT_EQ(scene.Menu().SeasonDropdown->Value(), 1);
         EXPECT_EQ(scene.Menu().SeasonDropdown->SelectedOption()->Text, "Сезон: лето");
@@ -93,7 +93,8 @@ TEST(LauncherSeason, TheDropDownStartsFromTheStoredSeasonAndStoresEachChoice) {
         EXPECT_EQ(store.Values.at("Season"), "4");
         EXPECT_EQ(store.Saves, 1);
     }
-    LauncherScene again(settings, [] {}, {}, {}, &store);
+    LauncherScene again(
+        settings, [] {}, {}, {}, &store);
     EXPECT_EQ(again.Menu().SeasonDropdown->SelectedOption()->Text, "Сезон: зима");
     LauncherScene withoutStore(settings, [] {});
     EXPECT_EQ(withoutStore.Menu().SeasonDropdown, nullptr);
@@ -146,8 +147,8 @@ TEST(SceneDirector, ALoadAskedForInAFrameTearsTheOldSceneDownThenBuildsTheNewOne
     launcher->Next = 1;
     scenes.RunFrame(0.016f);
     scenes.RunFrame(0.016f);
-    EXPECT_THAT(journal,
-                ElementsAre("build 0", "frame 0", "frame 0", "unloading", "tear down 0", "build 1", "frame 1"));
+    EXPECT_THAT(journal, ElementsAre("build 0", "frame 0", "frame 0", "unloading", "tear down 0", "build 1",
+                                     "frame 1"));
     EXPECT_EQ(scenes.LoadedIndex(), 1);
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(scenes.Snapshot().Scene, 1);

@@ -10,10 +10,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -50,7 +49,8 @@ TEST(LoginPanelRender, TheLoginButtonStandsOutOfThePanelAndItsCyrillicCaptionIsD
     PanelTests::MemorySettingsStore settings;
     PanelTests::MemoryCredentialStore credentials;
     Platform::UI::Canvas& canvas = Platform::UI::Canvas::Create(scene);
-    TuvraClient::UI::LoginPanel& panel = TuvraClient::UI::LoginPanel::Create(canvas.gameObject(), settings, credentials);
+    TuvraClient::UI::LoginPanel& panel =
+        TuvraClient::UI::LoginPanel::Create(canvas.gameObject(), settings, credentials);
     panel.Show(true);
     window->UpdateCanvases(scene);
     window->DrawFrame(scene);
@@ -58,7 +58,8 @@ TEST(LoginPanelRender, TheLoginButtonStandsOutOfThePanelAndItsCyrillicCaptionIsD
     const std::optional<PngImage> frame = window->ReadFrame(error);
     ASSERT_TRUE(frame) << error;
 
-    const Platform::UI::Rect button = Platform::UI::RectTransform::Of(panel.LoginButton->gameObject())->Rect();
+    const Platform::UI::Rect button =
+        Platform::UI::RectTransform::Of(panel.LoginButton->gameObject())->Rect();
     const auto screen = [&canvas](Vector2 point) { return canvas.CanvasToScreen(point); };
     const Rgb panelColour = At(*frame, screen({button.X - 40.0f, button.Center().y}));
     const Rgb buttonColour = At(*frame, screen({button.X + 6.0f, button.Y + 6.0f}));

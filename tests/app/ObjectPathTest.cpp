@@ -29,7 +29,8 @@ TEST(ObjectPath, NamesObjectsByPanelAndFieldAndPrefersTheNewestActiveOne) {
     EXPECT_EQ(ResolveObjectPath(scene, "LoginPanel/7", error), &seven) << "a field deeper in the panel";
     EXPECT_EQ(ResolveObjectPath(scene, "Dialog/Close", error), &newerClose);
     scene.Destroy(newer);
-    EXPECT_EQ(ResolveObjectPath(scene, "Dialog/Close", error), &olderClose) << "a destroyed dialog is gone at once";
+    EXPECT_EQ(ResolveObjectPath(scene, "Dialog/Close", error), &olderClose)
+        << "a destroyed dialog is gone at once";
 }
 
 TEST(ObjectPath, AMissingObjectOrFieldSaysWhichPartIsMissing) {

@@ -3,16 +3,15 @@
 #include "app/driver/IDriverHost.h"
 #include "platform/input/InputFeed.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Dropdown.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <vector>
 

@@ -4,10 +4,9 @@
 #include "platform/storage/ISettingsStore.h"
 #include "platform/storage/ResourceLocator.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>

@@ -1,15 +1,15 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "e2e/support/ServerProcess.h"
+
+#include "e2e/support/ScrambledClient.h"
+#include "platform/json/Document.h"
 
 #include <array>
 #include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-
-#include "e2e/support/ScrambledClient.h"
-#include "e2e/support/ServerProcess.h"
-#include "platform/json/Document.h"
 
 namespace TuvraTests {
 namespace {
@@ -37,8 +37,9 @@ class ServerProcessTransportTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(ServerProcessTransportTest, ServesScrambledAnswersAndStopsCleanlyOnSigterm) {
     ServerProcess server({.Tls = GetParam()});
-    EXPECT_THAT(server.ListeningLine(), ::testing::MatchesRegex(GetParam() ? "listening on wss://127\\.0\\.0\\.1:[0-9]+/"
-                                                                           : "listening on ws://127\\.0\\.0\\.1:[0-9]+/"));
+    EXPECT_THAT(server.ListeningLine(),
+                ::testing::MatchesRegex(GetParam() ? "listening on wss://127\\.0\\.0\\.1:[0-9]+/"
+                                                   : "listening on ws://127\\.0\\.0\\.1:[0-9]+/"));
     EXPECT_NE(server.Port(), 0);
     ScrambledClient client(server.Url(), server.Key(), server.CertificateFile().string());
     ASSERT_TRUE(client.WaitOpen()) << server.Url();
@@ -101,7 +102,8 @@ TEST(ServerProcessTest, ClientConfigPointsAtTheServer) {
     ServerProcess server({.Key = "config-key", .Tls = true});
     std::ifstream file(server.WriteClientConfig());
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const Platform::Json::Node config = Platform::Json::Node::From(Platform::Json::Document::Parse(text).Root());
+    const Platform::Json::Node config =
+        Platform::Json::Node::From(Platform::Json::Document::Parse(text).Root());
     EXPECT_EQ(TextOf(config, "Host"), server.Url());
     EXPECT_EQ(TextOf(config, "Key"), "config-key");
     EXPECT_EQ(TextOf(config, "CaFile"), server.CertificateFile().string());

@@ -9,10 +9,9 @@
 #include "network/responses/AuthResponse.h"
 #include "network/responses/ListResponse.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,7 +95,8 @@ TEST_F(SessionEndToEndTest, RefusedLoginsSayWhy) {
 TEST_F(SessionEndToEndTest, RoomAndPingAreAnswered) {
     auto client = Connected();
     client->LoginAs(Hero.Login, Hero.Password, Hero.Digits);
-    for (const std::string& request : {Requests::SetRoomRequest().ToString(), Requests::PingRequest().ToString()}) {
+    for (const std::string& request :
+         {Requests::SetRoomRequest().ToString(), Requests::PingRequest().ToString()}) {
         const std::string command = APIResponse::GetResponseObject(request).cmd.value_or("");
         client->Send(request);
         const auto answer = client->AwaitAnswer(command);
@@ -133,7 +133,8 @@ TEST_F(SessionEndToEndTest, AUserMessageIsRelayedToTheOthersWithTheSendersId) {
     running.msg->mode = 1;
     hero->Send(running.ToString());
 
-    const auto relayed = mage->Await([](const APIResponse& e) { return e.cmd == "msg" && e.fid.has_value(); });
+    const auto relayed =
+        mage->Await([](const APIResponse& e) { return e.cmd == "msg" && e.fid.has_value(); });
     ASSERT_TRUE(relayed);
     const IncomingMessage message(*relayed);
     EXPECT_EQ(message.Envelope().fid, heroUid);
@@ -141,7 +142,8 @@ TEST_F(SessionEndToEndTest, AUserMessageIsRelayedToTheOthersWithTheSendersId) {
     EXPECT_TRUE(message.GetMessageResponseType(act));
     EXPECT_EQ(act, "mmode");
     EXPECT_EQ(message.Root().Find("msg")->Find("mode")->AsInteger(), 1);
-    EXPECT_FALSE(hero->Await([](const APIResponse& e) { return e.fid.has_value(); }, std::chrono::milliseconds(200)))
+    EXPECT_FALSE(
+        hero->Await([](const APIResponse& e) { return e.fid.has_value(); }, std::chrono::milliseconds(200)))
         << "the sender does not get its own message back";
 }
 

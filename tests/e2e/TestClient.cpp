@@ -23,7 +23,8 @@ TuvraClient::Network::SessionOptions OptionsFor(const ServerProcess& server) {
 TestClient::TestClient(const ServerProcess& server)
     : _session(std::make_unique<TuvraClient::Network::SessionController>(OptionsFor(server), _logger)) {
     _session->Connected.Subscribe([this] { _open = true; });
-    _session->ConnectionError.Subscribe([this](const std::string& error) { _connectionErrors.push_back(error); });
+    _session->ConnectionError.Subscribe(
+        [this](const std::string& error) { _connectionErrors.push_back(error); });
     _session->MessageReceived.Subscribe(
         [this](const TuvraClient::Network::IncomingMessage& message) { _inbox.push_back(message.Text()); });
 }
@@ -72,12 +73,15 @@ std::optional<std::string> TestClient::Login(const std::string& login, const std
     return AwaitAnswer("auth");
 }
 
-std::string TestClient::LoginAs(const std::string& login, const std::string& password, const std::string& digits) {
+std::string TestClient::LoginAs(const std::string& login, const std::string& password,
+                                const std::string& digits) {
     const auto answer = Login(login, password, digits);
     if (!answer) {
         throw std::runtime_error("no answer to the login of " + login);
     }
-    const auto auth = TuvraClient::Network::APIResponse::GetResponseOfType<TuvraClient::Network::Responses::AuthResponse>(*answer);
+    const auto auth =
+        TuvraClient::Network::APIResponse::GetResponseOfType<TuvraClient::Network::Responses::AuthResponse>(
+            *answer);
     if (!auth.Success() || !auth.uid) {
         throw std::runtime_error("the login of " + login + " failed: " + *answer);
     }

@@ -47,7 +47,8 @@ public:
     std::optional<std::string> Login(const std::string& login, const std::string& password,
                                      const std::string& digits = "", const std::string& version = "0.1057");
     // Logs in, expecting success; the player's uid.
-    std::string LoginAs(const std::string& login, const std::string& password, const std::string& digits = "");
+    std::string LoginAs(const std::string& login, const std::string& password,
+                        const std::string& digits = "");
 
     std::vector<std::string> ConnectionErrors() const { return _connectionErrors; }
 

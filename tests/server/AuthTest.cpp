@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include "network/APIResponse.h"
 #include "network/responses/AuthResponse.h"
 #include "server/GameServerFixture.h"
 #include "server/game/ClientVersion.h"
 
+#include <gtest/gtest.h>
+
 namespace TuvraServer {
 namespace {
 
+using Testing::TextOf;
 using TuvraClient::Network::APIResponse;
 using TuvraClient::Network::Responses::AuthResponse;
-using Testing::TextOf;
 
 class AuthTest : public Testing::GameServerFixture {};
 
@@ -18,8 +18,9 @@ TEST_F(AuthTest, GoodLoginAnswersWithThePlayersDataInTheClientsFormat) {
     Send(Alice, AuthText("alice", "alice-pw"));
     const std::vector<std::string> sent = link.Take(Alice);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], R"({"a":"auth","r":"1","uid":"100","pos":["1","10.5","0.0","-20.25"],)"
-                       R"("walk":["30.0","12.5"],"info":{"rc":1,"sex":"m","lvl":1,"mp":50.0,"hp":100.0,"acclvl":1}})");
+    EXPECT_EQ(sent[0],
+              R"({"a":"auth","r":"1","uid":"100","pos":["1","10.5","0.0","-20.25"],)"
+              R"("walk":["30.0","12.5"],"info":{"rc":1,"sex":"m","lvl":1,"mp":50.0,"hp":100.0,"acclvl":1}})");
 
     const auto answer = APIResponse::GetResponseOfType<AuthResponse>(sent[0]);
     EXPECT_TRUE(answer.Success());
@@ -147,11 +148,20 @@ struct VersionCase {
 
 TEST(ClientVersionTest, ComparesAsDecimalNumbers) {
     const VersionCase cases[] = {
-        {"0.1057", "0.1057", false}, {"0.1056", "0.1057", true}, {"0.72", "0.1057", false},
-        {"0.105", "0.1057", true},   {"0.10570", "0.1057", false}, {"1", "0.1057", false},
-        {"00.2", "0.2", false},      {"10.0", "9.99", false},    {"9.99", "10", true},
-        {"", "0.1057", true},        {"0.", "0", true},          {"-1", "0", true},
-        {"1.2.3", "0", true},        {" 1", "0", true},
+        {"0.1057", "0.1057", false},
+        {"0.1056", "0.1057", true},
+        {"0.72", "0.1057", false},
+        {"0.105", "0.1057", true},
+        {"0.10570", "0.1057", false},
+        {"1", "0.1057", false},
+        {"00.2", "0.2", false},
+        {"10.0", "9.99", false},
+        {"9.99", "10", true},
+        {"", "0.1057", true},
+        {"0.", "0", true},
+        {"-1", "0", true},
+        {"1.2.3", "0", true},
+        {" 1", "0", true},
     };
     for (const VersionCase& item : cases) {
         EXPECT_EQ(ClientVersion::IsOlder(item.Version, item.Minimum), item.Older)

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "server/chat/ChatHistory.h"
 
 #include "platform/storage/AtomicFile.h"
 #include "server/ServerTestSupport.h"
-#include "server/chat/ChatHistory.h"
+
+#include <gtest/gtest.h>
 
 namespace TuvraServer {
 namespace {

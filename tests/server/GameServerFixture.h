@@ -1,14 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "server/ServerTestSupport.h"
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/PasswordHasher.h"
 #include "server/chat/ChatHistory.h"
 #include "server/game/GameServer.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace TuvraServer::Testing {
 
@@ -70,9 +69,9 @@ protected:
 
     std::string AuthText(std::string_view login, std::string_view password, std::string_view digits = "",
                          std::string_view version = "0.1057") {
-        return R"({"cmd":"auth","v":"0.72","login":")" + std::string(login) + R"(","pwd":")" + std::string(password) +
-               R"(","digpwd":")" + std::string(digits) + R"(","client":"android","version":")" +
-               std::string(version) + R"("})";
+        return R"({"cmd":"auth","v":"0.72","login":")" + std::string(login) + R"(","pwd":")" +
+               std::string(password) + R"(","digpwd":")" + std::string(digits) +
+               R"(","client":"android","version":")" + std::string(version) + R"("})";
     }
 
     // Logs the player in on the connection and forgets what was sent so far, to every connection.

@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
+#include "server/ServerTestSupport.h"
+#include "server/game/DecimalText.h"
+#include "server/game/ServerClock.h"
+#include "server/host/FileWriteBehind.h"
+#include "server/host/TaskQueue.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
-
-#include "server/game/DecimalText.h"
-#include "server/game/ServerClock.h"
-#include "server/ServerTestSupport.h"
-#include "server/host/FileWriteBehind.h"
-#include "server/host/TaskQueue.h"
 
 namespace TuvraServer {
 namespace {
@@ -82,9 +81,13 @@ TEST(TaskQueueTest, StopFromAnotherThreadEndsAWaitingRun) {
 }
 
 TEST(DecimalTextTest, AlwaysFixedWithAPointAndAFraction) {
-    const std::pair<double, const char*> cases[] = {
-        {0.0, "0.0"},        {30.0, "30.0"}, {12.5, "12.5"},       {-20.25, "-20.25"},
-        {0.00001, "0.00001"}, {2500.0, "2500.0"}, {1e21, "1000000000000000000000.0"}};
+    const std::pair<double, const char*> cases[] = {{0.0, "0.0"},
+                                                    {30.0, "30.0"},
+                                                    {12.5, "12.5"},
+                                                    {-20.25, "-20.25"},
+                                                    {0.00001, "0.00001"},
+                                                    {2500.0, "2500.0"},
+                                                    {1e21, "1000000000000000000000.0"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(DecimalText(value), text);
     }

@@ -1,16 +1,16 @@
-#include <gtest/gtest.h>
-
 #include "network/APIResponse.h"
 #include "network/responses/ListResponse.h"
 #include "server/GameServerFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace TuvraServer {
 namespace {
 
+using Testing::TextOf;
 using TuvraClient::Network::APIResponse;
 using TuvraClient::Network::Responses::ChatRow;
 using TuvraClient::Network::Responses::ListResponse;
-using Testing::TextOf;
 
 std::string ChatText(std::string_view message, std::string_view tid = {}) {
     Platform::Json::Node::Object request{{"cmd", "msg"}, {"msg", std::string(message)}};
@@ -38,7 +38,8 @@ TEST_F(MessageCommandTest, APublicLineIsStoredAndEveryPlayerIsNotified) {
     LogInAll();
     Send(Alice, ChatText("Всем привет!"));
     for (const ConnectionId player : {Alice, Bob, Carol}) {
-        EXPECT_EQ(link.Take(player), std::vector<std::string>{R"({"cmd":"msg","msg":"Всем привет!"})"}) << player;
+        EXPECT_EQ(link.Take(player), std::vector<std::string>{R"({"cmd":"msg","msg":"Всем привет!"})"})
+            << player;
     }
     const std::vector<ChatRow> rows = ChatRowsFor(Carol);
     ASSERT_EQ(rows.size(), 1u);
@@ -128,8 +129,8 @@ TEST_F(MessageCommandTest, LinesAreLimitedTo250CharactersAsTheClientCountsThem) 
 
 TEST_F(MessageCommandTest, BlankOrMissingTextIsRefused) {
     LogIn(Alice, "alice", "alice-pw");
-    for (const char* request : {R"({"cmd":"msg","msg":"   "})", R"({"cmd":"msg","msg":""})", R"({"cmd":"msg"})",
-                                R"({"cmd":"msg","msg":null})"}) {
+    for (const char* request : {R"({"cmd":"msg","msg":"   "})", R"({"cmd":"msg","msg":""})",
+                                R"({"cmd":"msg"})", R"({"cmd":"msg","msg":null})"}) {
         Send(Alice, request);
         const Platform::Json::Node answer = link.TakeOne(Alice);
         EXPECT_EQ(TextOf(answer, "r"), "0") << request;

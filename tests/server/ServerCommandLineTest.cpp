@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
+#include "server/cli/ServerCommandLine.h"
 
 #include "platform/storage/AtomicFile.h"
 #include "server/ServerTestSupport.h"
@@ -9,7 +6,10 @@
 #include "server/accounts/LegacyAccountsFile.h"
 #include "server/cli/AddAccountCommand.h"
 #include "server/cli/PackagedKey.h"
-#include "server/cli/ServerCommandLine.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace TuvraServer {
 namespace {
@@ -31,10 +31,10 @@ TEST(ServerCommandLineTest, ServeTakesEveryOptionAndDefaultsTheRest) {
     EXPECT_EQ(defaults->Serve.MinimumVersion, "0.1057");
     EXPECT_FALSE(defaults->Serve.TlsCertificate.has_value());
 
-    const auto full = ServerCommandLine::Parse(Args({"--port", "0", "--key=k-1", "--data-dir", "/d", "--host", "::1",
-                                                     "--tls-cert", "c.pem", "--tls-key", "k.pem", "--min-version",
-                                                     "0.2"}),
-                                               error);
+    const auto full =
+        ServerCommandLine::Parse(Args({"--port", "0", "--key=k-1", "--data-dir", "/d", "--host", "::1",
+                                       "--tls-cert", "c.pem", "--tls-key", "k.pem", "--min-version", "0.2"}),
+                                 error);
     ASSERT_TRUE(full) << error;
     EXPECT_EQ(full->Serve.Port, 0);
     EXPECT_EQ(full->Serve.Key, "k-1");
@@ -55,9 +55,9 @@ TEST(ServerCommandLineTest, ServeTakesTheLimitsWithinTheirRanges) {
     EXPECT_EQ(defaults->Serve.AddressLoginFailures, 20);
 
     const auto set = ServerCommandLine::Parse(
-        Args({"--data-dir", "/d", "--login-workers", "4", "--max-message-bytes", "2048", "--max-json-depth", "8",
-              "--max-messages-per-second", "7", "--max-queued-bytes", "100000", "--account-login-failures", "3",
-              "--address-login-failures", "9"}),
+        Args({"--data-dir", "/d", "--login-workers", "4", "--max-message-bytes", "2048", "--max-json-depth",
+              "8", "--max-messages-per-second", "7", "--max-queued-bytes", "100000",
+              "--account-login-failures", "3", "--address-login-failures", "9"}),
         error);
     ASSERT_TRUE(set) << error;
     EXPECT_EQ(set->Serve.LoginWorkers, 4);
@@ -81,14 +81,16 @@ TEST(ServerCommandLineTest, ServeTakesTheWorldOptions) {
     EXPECT_EQ(defaults->Serve.World.ReturnAfter, std::chrono::seconds(300));
 
     const auto set = ServerCommandLine::Parse(
-        Args({"--data-dir", "/d", "--maps-dir", "/m", "--world-seed", "42", "--respawn-seconds", "5"}), error);
+        Args({"--data-dir", "/d", "--maps-dir", "/m", "--world-seed", "42", "--respawn-seconds", "5"}),
+        error);
     ASSERT_TRUE(set) << error;
     EXPECT_EQ(set->Serve.World.MapsDir, "/m");
     EXPECT_EQ(set->Serve.World.Seed, 42u);
     EXPECT_EQ(set->Serve.World.ReturnAfter, std::chrono::seconds(5));
 
     for (const char* seconds : {"0", "-3", "604801", "soon"}) {
-        EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--respawn-seconds", seconds}), error));
+        EXPECT_FALSE(
+            ServerCommandLine::Parse(Args({"--data-dir", "/d", "--respawn-seconds", seconds}), error));
         EXPECT_NE(error.find("--respawn-seconds"), std::string::npos) << error;
     }
     EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--world-seed", "-1"}), error));
@@ -97,10 +99,10 @@ TEST(ServerCommandLineTest, ServeTakesTheWorldOptions) {
 
 TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
     std::string error;
-    const auto line = ServerCommandLine::Parse(
-        Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "0042", "--race", "3", "--sex", "f",
-              "--acclvl", "8"}),
-        error);
+    const auto line =
+        ServerCommandLine::Parse(Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "0042",
+                                       "--race", "3", "--sex", "f", "--acclvl", "8"}),
+                                 error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->What, ServerCommandLine::Action::AddAccount);
     EXPECT_EQ(line->AddAccount.DataDir, "/d");
@@ -114,13 +116,15 @@ TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
 
 TEST(ServerCommandLineTest, HelpWinsOverEverythingElse) {
     std::string error;
-    for (const auto& args : {Args({"--help"}), Args({"add-account", "--help"}), Args({"--port", "x", "-h"})}) {
+    for (const auto& args :
+         {Args({"--help"}), Args({"add-account", "--help"}), Args({"--port", "x", "-h"})}) {
         const auto line = ServerCommandLine::Parse(args, error);
         ASSERT_TRUE(line);
         EXPECT_EQ(line->What, ServerCommandLine::Action::Help);
     }
     const std::string help = ServerCommandLine::Help("tuvra-server");
-    for (const char* word : {"--port", "--key", "--data-dir", "--tls-cert", "--min-version", "add-account", "--digits"}) {
+    for (const char* word :
+         {"--port", "--key", "--data-dir", "--tls-cert", "--min-version", "add-account", "--digits"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
@@ -162,7 +166,8 @@ TEST(ServerCommandLineTest, BadArgumentsGiveAOneLineReason) {
     }
     // A rejected digit code is not echoed back.
     std::string error;
-    ServerCommandLine::Parse(Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "98x7"}), error);
+    ServerCommandLine::Parse(Args({"add-account", "--data-dir", "/d", "hero", "pw", "--digits", "98x7"}),
+                             error);
     EXPECT_EQ(error.find("98x7"), std::string::npos) << error;
 }
 
@@ -217,7 +222,8 @@ TEST(PackagedKeyTest, ReadsTheKeyOfTheClientConfiguration) {
     EXPECT_NE(why.find("no app_config"), std::string::npos) << why;
 
     const auto config = folder.Path() / "app_config.json";
-    ASSERT_TRUE(Platform::Storage::AtomicFile::Write(config, R"({"Host":"ws://127.0.0.1:7357/","Key":"ключ-1"})"));
+    ASSERT_TRUE(
+        Platform::Storage::AtomicFile::Write(config, R"({"Host":"ws://127.0.0.1:7357/","Key":"ключ-1"})"));
     EXPECT_EQ(PackagedKey::FromAssets(folder.Path(), &why), "ключ-1");
 
     for (const char* text : {R"({"Host":"x"})", R"({"Key":""})", R"({"Key":5})", "not json"}) {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <thread>
-#include <vector>
+#include "server/host/ServerHost.h"
 
 #include "e2e/support/ScrambledClient.h"
 #include "server/ServerTestSupport.h"
 #include "server/accounts/PasswordHasher.h"
-#include "server/host/ServerHost.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace TuvraServer {
 namespace {
@@ -20,15 +20,20 @@ TEST(ServerHostUnscrambleTest, GivesTheTextBackWithIllFormedBytesReplaced) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
         {R"({"cmd":"ping"})", R"({"cmd":"ping"})"},
-        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+        {"\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+         "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"},
         {"\xe2\x82", "\xef\xbf\xbd"},
         {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
         const std::string scrambled = scrambler.Apply(text);
-        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(scrambled.data()), scrambled.size());
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(scrambled.data()), scrambled.size());
         EXPECT_EQ(ServerHost::Unscramble(scrambler, bytes), expected);
     }
 }
@@ -83,7 +88,7 @@ TEST_F(ServerHostTest, AnswersEachMessageInTheOrderItCame) {
     ScrambledClient client(host.Url(), Key);
     ASSERT_TRUE(client.WaitOpen());
     const std::vector<std::pair<std::string, std::string>> requests = {
-        {R"({"cmd":"ping"})", "1"}, {"not json", "0"}, {R"({"cmd":"list"})", "0"},
+        {R"({"cmd":"ping"})", "1"}, {"not json", "0"},       {R"({"cmd":"list"})", "0"},
         {R"({"cmd":"ping"})", "1"}, {R"({"nocmd":1})", "0"}, {R"({"cmd":"ping"})", "1"},
     };
     for (const auto& request : requests) {
@@ -160,7 +165,8 @@ TEST(ServerHostStartTest, APortInUseFailsWithTheAddress) {
         second.Start();
         FAIL() << "a second server started on port " << options.Port;
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("127.0.0.1:" + std::to_string(options.Port)), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("127.0.0.1:" + std::to_string(options.Port)),
+                  std::string::npos)
             << error.what();
     }
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "platform/json/Document.h"
+#include "platform/json/Node.h"
+#include "server/game/ClientLink.h"
+#include "server/game/ServerClock.h"
+#include "server/game/WorkRunner.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,12 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json/Document.h"
-#include "platform/json/Node.h"
-#include "server/game/ClientLink.h"
-#include "server/game/ServerClock.h"
-#include "server/game/WorkRunner.h"
-
 namespace TuvraServer::Testing {
 
 // A fresh folder under $TMPDIR (or /tmp), removed with everything in it when the test ends.
@@ -23,7 +23,8 @@ class TempFolder {
 public:
     TempFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tuvra-server-XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tuvra-server-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder");
         }
@@ -56,7 +57,9 @@ inline std::string TextOf(const Platform::Json::Node& node, std::string_view key
 // Keeps every text the server sends, per connection, and every connection it drops.
 class RecordingLink final : public IClientLink {
 public:
-    void Send(ConnectionId connection, std::string_view json) override { _sent[connection].emplace_back(json); }
+    void Send(ConnectionId connection, std::string_view json) override {
+        _sent[connection].emplace_back(json);
+    }
     void Close(ConnectionId connection) override { Closed.insert(connection); }
 
     // The texts sent to the connection since the last Take, oldest first.
@@ -76,8 +79,8 @@ public:
     Platform::Json::Node TakeOne(ConnectionId connection) {
         std::vector<Platform::Json::Node> nodes = TakeNodes(connection);
         if (nodes.size() != 1) {
-            throw std::runtime_error("expected one message for connection " + std::to_string(connection) + ", got " +
-                                     std::to_string(nodes.size()));
+            throw std::runtime_error("expected one message for connection " + std::to_string(connection) +
+                                     ", got " + std::to_string(nodes.size()));
         }
         return nodes.front();
     }

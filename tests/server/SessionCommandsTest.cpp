@@ -1,20 +1,19 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "network/APIResponse.h"
 #include "network/responses/ListResponse.h"
 #include "server/GameServerFixture.h"
 #include "server/game/CommandContext.h"
 
+#include <gtest/gtest.h>
+#include <stdexcept>
+
 namespace TuvraServer {
 namespace {
 
+using Testing::TextOf;
 using TuvraClient::Network::APIResponse;
 using TuvraClient::Network::Responses::ChatRow;
 using TuvraClient::Network::Responses::ListResponse;
 using TuvraClient::Network::Responses::UserRow;
-using Testing::TextOf;
 
 std::vector<UserRow> Users(const std::string& text) {
     const auto list = APIResponse::GetResponseOfType<ListResponse>(text);
@@ -69,7 +68,8 @@ TEST_F(SessionCommandsTest, ListHasARowOfSevenTextsPerPlayerOnline) {
 }
 
 TEST_F(SessionCommandsTest, ListNamesThePlatformEachClientLoggedInWith) {
-    Send(Alice, R"({"cmd":"auth","login":"alice","pwd":"alice-pw","digpwd":"","client":"web","version":"0.1057"})");
+    Send(Alice,
+         R"({"cmd":"auth","login":"alice","pwd":"alice-pw","digpwd":"","client":"web","version":"0.1057"})");
     link.Forget();
     Send(Alice, R"({"cmd":"list"})");
     EXPECT_EQ(Users(link.Take(Alice).at(0)).at(0).platform, "web");
@@ -81,15 +81,16 @@ struct Leaving {
 };
 
 TEST_F(SessionCommandsTest, APlayerWhoLeavesIsTakenOffTheOthersLists) {
-    const Leaving ways[] = {{"logout", R"({"cmd":"logout"})"}, {"exit", R"({"cmd":"exit","town":"1"})"},
-                            {"disconnect", nullptr}};
+    const Leaving ways[] = {
+        {"logout", R"({"cmd":"logout"})"}, {"exit", R"({"cmd":"exit","town":"1"})"}, {"disconnect", nullptr}};
     for (const Leaving& way : ways) {
         SCOPED_TRACE(way.Name);
         LogInAll();
         if (way.Request != nullptr) {
             Send(Bob, way.Request);
-            EXPECT_EQ(link.Take(Bob), std::vector<std::string>{std::string(R"({"a":")") + TextOf(
-                                          Testing::ParseNode(way.Request), "cmd") + R"(","r":"1"})"});
+            EXPECT_EQ(link.Take(Bob), std::vector<std::string>{
+                                          std::string(R"({"a":")") +
+                                          TextOf(Testing::ParseNode(way.Request), "cmd") + R"(","r":"1"})"});
             Send(Bob, R"({"cmd":"list"})");
             EXPECT_EQ(TextOf(link.TakeOne(Bob), "err"), "not logged in");
         } else {

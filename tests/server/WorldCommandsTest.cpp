@@ -193,8 +193,8 @@ TEST_F(WorldCommandsTest, AFelledTreeIsGoneUntilItComesBackButOnlyWhenDone) {
     ASSERT_NE(tree, before.end());
     const auto crstate = [](const ItemRow& row, int done) {
         return R"({"cmd":"msg","ch":"1","msg":{"act":"crstate","itemid":)" +
-               std::to_string(Environment::Map::ItemId(row.x, row.y)) +
-               R"(,"level":3,"done":)" + std::to_string(done) + "}}";
+               std::to_string(Environment::Map::ItemId(row.x, row.y)) + R"(,"level":3,"done":)" +
+               std::to_string(done) + "}}";
     };
     // Bob walks to the tree, then chops: a level step leaves it, the last one fells it.
     Send(Bob, R"({"cmd":"msg","ch":"1","msg":{"act":"upd","target":[")" + std::to_string(tree->x) +

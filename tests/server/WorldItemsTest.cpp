@@ -1,6 +1,6 @@
+#include "map/data/ItemId.h"
 #include "map/data/MapFileReader.h"
 #include "map/data/MapFileWriter.h"
-#include "map/data/ItemId.h"
 #include "platform/storage/ResourceLocator.h"
 #include "server/ServerTestSupport.h"
 #include "server/TestWorld.h"

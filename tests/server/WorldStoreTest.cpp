@@ -242,7 +242,8 @@ TEST(WalCheckpointerTest, CheckpointsBesideTheWritingConnectionLoseNothing) {
     }
     WorldStore reopened(file);
     for (int i : {0, 150, 199}) {
-        EXPECT_EQ(reopened.LoadPlace("walker" + std::to_string(i)), (SpawnPlace{0, double(i), 0.0, double(i)}));
+        EXPECT_EQ(reopened.LoadPlace("walker" + std::to_string(i)),
+                  (SpawnPlace{0, double(i), 0.0, double(i)}));
     }
 }
 

@@ -73,7 +73,9 @@ public:
         }
     }
 
-    [[noreturn]] void Fail(const std::string& reason) const { throw std::invalid_argument(_command + ": " + reason); }
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw std::invalid_argument(_command + ": " + reason);
+    }
 
 private:
     void SkipSpaces() {

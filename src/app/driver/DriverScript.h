@@ -10,21 +10,57 @@ namespace TuvraClient::Launcher {
 
 // One line of a driver script, parsed. Paths name objects by panel and field ("LoginPanel/Keys/7").
 namespace DriverCommands {
-struct Wait { float Seconds; };
-struct Frames { int Count; };
-struct Click { std::string Path; };
-struct Type { std::string Path; std::string Text; };
-struct Select { std::string Path; int Index; };
-struct Slide { std::string Path; float Value; };
-struct Press { float X; float Y; };
-struct Tap { float X; float Y; };
-struct TapWorld { float X; float Z; };
-struct Drag { float Dx; float Dy; };
-struct Key { std::string Name; };
-struct Until { std::string State; float Seconds; };
-struct Expect { std::string State; };
+struct Wait {
+    float Seconds;
+};
+struct Frames {
+    int Count;
+};
+struct Click {
+    std::string Path;
+};
+struct Type {
+    std::string Path;
+    std::string Text;
+};
+struct Select {
+    std::string Path;
+    int Index;
+};
+struct Slide {
+    std::string Path;
+    float Value;
+};
+struct Press {
+    float X;
+    float Y;
+};
+struct Tap {
+    float X;
+    float Y;
+};
+struct TapWorld {
+    float X;
+    float Z;
+};
+struct Drag {
+    float Dx;
+    float Dy;
+};
+struct Key {
+    std::string Name;
+};
+struct Until {
+    std::string State;
+    float Seconds;
+};
+struct Expect {
+    std::string State;
+};
 struct State {};
-struct Screenshot { std::string File; };
+struct Screenshot {
+    std::string File;
+};
 struct Quit {};
 } // namespace DriverCommands
 
@@ -32,7 +68,8 @@ using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
                  DriverCommands::TapWorld, DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until,
-                 DriverCommands::Expect, DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
+                 DriverCommands::Expect, DriverCommands::State, DriverCommands::Screenshot,
+                 DriverCommands::Quit>;
 
 struct DriverLine {
     int Number;       // 1-based line of the script

@@ -51,7 +51,8 @@ GameObject* NearestDescendant(const GameObject& from, std::string_view name) {
 
 } // namespace
 
-GameObject* ResolveObjectPath(const Platform::Scene::Scene& scene, std::string_view path, std::string& error) {
+GameObject* ResolveObjectPath(const Platform::Scene::Scene& scene, std::string_view path,
+                              std::string& error) {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
     if (head.empty()) {

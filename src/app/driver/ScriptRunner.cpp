@@ -45,16 +45,14 @@ std::size_t CodePoints(const std::string& text) {
     return count;
 }
 
-template <class... Handlers> struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
+template <class... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
 template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
 ScriptRunner::ScriptRunner(IDriverHost& host, Options options, std::ostream& out, std::ostream& err)
-    : _host(host), _options(options), _out(out), _err(err), _step(1.0f / static_cast<float>(options.FramesPerSecond)),
-      _lastFrame(Clock::now()) {}
+    : _host(host), _options(options), _out(out), _err(err),
+      _step(1.0f / static_cast<float>(options.FramesPerSecond)), _lastFrame(Clock::now()) {}
 
 int ScriptRunner::Run(const DriverScript& script) {
     for (const DriverLine& line : script.Lines()) {
@@ -84,7 +82,9 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    [&](const C::Type& c) { Type(c.Path, c.Text); },
                    [&](const C::Select& c) { Select(c.Path, c.Index); },
                    [&](const C::Slide& c) { Slide(c.Path, c.Value); },
-                   [&](const C::Press& c) { Press({c.X, c.Y}); },
+                   [&](const C::Press& c) {
+                       Press({c.X, c.Y});
+                   },
                    [&](const C::Tap& c) {
                        const auto first = Clock::now();
                        Press({c.X, c.Y});
@@ -96,14 +96,17 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                        Press({c.X, c.Y});
                    },
                    [&](const C::TapWorld& c) { TapWorld(c.X, c.Z); },
-                   [&](const C::Drag& c) { Drag({c.Dx, c.Dy}); },
+                   [&](const C::Drag& c) {
+                       Drag({c.Dx, c.Dy});
+                   },
                    [&](const C::Key&) {
                        _host.Input().Queue({[](InputState& s) { s.KeyDown(Platform::Input::Key::Escape); }});
                        Frame();
                    },
                    [&](const C::Until& c) { Until(c.State, c.Seconds); },
                    [&](const C::Expect& c) { Expect(c.State); },
-                   [&](const C::State&) { _out << _host.Snapshot().ToJson() << "\n" << std::flush; },
+                   [&](const C::State&) { _out << _host.Snapshot().ToJson() << "\n"
+                                               << std::flush; },
                    [&](const C::Screenshot& c) {
                        std::string error;
                        if (!_host.SaveScreenshot(c.File, error)) {
@@ -121,7 +124,8 @@ void ScriptRunner::Frame() {
         _host.RunFrame(_step);
         return;
     }
-    const auto due = _lastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_step));
+    const auto due =
+        _lastFrame + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(_step));
     std::this_thread::sleep_until(due);
     const auto now = Clock::now();
     const float delta = std::chrono::duration<float>(now - _lastFrame).count();
@@ -141,7 +145,8 @@ void ScriptRunner::RunFor(float seconds) {
         RunFrames(static_cast<int>(std::ceil(seconds / _step - 1e-4f)));
         return;
     }
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
     while (Clock::now() < end) {
         Frame();
     }
@@ -240,7 +245,8 @@ void ScriptRunner::Select(const std::string& path, int index) {
     }
     const int count = static_cast<int>(dropdown->Options().size());
     if (index < 0 || index >= count) {
-        throw Failure{"'" + path + "' has no option " + std::to_string(index) + " (it has " + std::to_string(count) + ")"};
+        throw Failure{"'" + path + "' has no option " + std::to_string(index) + " (it has " +
+                      std::to_string(count) + ")"};
     }
     if (!dropdown->IsExpanded()) {
         Click(path);

@@ -14,7 +14,9 @@ namespace {
 
 struct StoredForm {
     int BattleType = 0;
-    static constexpr auto Fields() { return std::tuple{Platform::Json::Field("BattleType", &StoredForm::BattleType)}; }
+    static constexpr auto Fields() {
+        return std::tuple{Platform::Json::Field("BattleType", &StoredForm::BattleType)};
+    }
 };
 
 Platform::Storage::ISettingsStore* BoundStore = nullptr;
@@ -38,7 +40,8 @@ LauncherSettings LauncherSettings::LoadOrCreate(Platform::Storage::ISettingsStor
         auto stored = Platform::Json::FromJson<StoredForm>(text);
         return LauncherSettings{stored.BattleType};
     } catch (const std::exception& error) {
-        Platform::Log::Warning(std::string("stored launcher settings are unreadable, using defaults: ") + error.what());
+        Platform::Log::Warning(std::string("stored launcher settings are unreadable, using defaults: ") +
+                               error.what());
         return LauncherSettings{};
     }
 }
@@ -46,7 +49,8 @@ LauncherSettings LauncherSettings::LoadOrCreate(Platform::Storage::ISettingsStor
 void LauncherSettings::Save(const LauncherSettings& settings, Platform::Storage::ISettingsStore& store) {
     store.SetString(SettingsToken, Platform::Json::ToJson(StoredForm{settings.BattleType}));
     if (!store.Save()) {
-        Platform::Log::Warning("launcher settings could not be saved; the choice holds until the client exits");
+        Platform::Log::Warning(
+            "launcher settings could not be saved; the choice holds until the client exits");
     }
 }
 
@@ -57,8 +61,12 @@ LauncherSettings& LauncherSettings::Settings() {
     return *Loaded;
 }
 
-void LauncherSettings::SaveSettings() { Save(Settings(), Store()); }
+void LauncherSettings::SaveSettings() {
+    Save(Settings(), Store());
+}
 
-void LauncherSettings::UseStore(Platform::Storage::ISettingsStore& store) { BoundStore = &store; }
+void LauncherSettings::UseStore(Platform::Storage::ISettingsStore& store) {
+    BoundStore = &store;
+}
 
 } // namespace TuvraClient::Launcher

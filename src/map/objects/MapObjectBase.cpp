@@ -1,11 +1,9 @@
 #include "map/objects/MapObjectBase.h"
 
 #include "map/data/ItemId.h"
-
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-
 
 namespace Environment::Map::Object {
 
@@ -38,8 +36,12 @@ Vector3 MapObjectBase::SnapToGround(const Platform::Scene::Scene& scene, const V
 // printf's %G with a precision of 7 is exactly the general format the id is defined on: at most seven
 // significant digits, no trailing zeros or point, exponents (two digits at least) below 1E-04 and from
 // 1E+07 on. The decimal separator is always the point, whatever the locale.
-std::string MapObjectBase::IdText(float value) { return ItemIdText(value); }
+std::string MapObjectBase::IdText(float value) {
+    return ItemIdText(value);
+}
 
-std::int32_t MapObjectBase::GetId(float x, float z) { return ItemId(x, z); }
+std::int32_t MapObjectBase::GetId(float x, float z) {
+    return ItemId(x, z);
+}
 
 } // namespace Environment::Map::Object

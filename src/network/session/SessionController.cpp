@@ -38,7 +38,8 @@ std::string KindOf(const IncomingMessage& message) {
 std::unique_ptr<Platform::Net::IWebSocket> MakeClient(const SessionOptions& options) {
     // Refused before a client, and so an io thread, exists.
     if (options.Key.empty()) {
-        throw std::invalid_argument("the configured Key is empty: the XOR key must be at least one byte long");
+        throw std::invalid_argument(
+            "the configured Key is empty: the XOR key must be at least one byte long");
     }
     Platform::Net::WebSocketClient::Options clientOptions;
     clientOptions.ExtraCaFile = options.CaFile;
@@ -50,8 +51,8 @@ std::unique_ptr<Platform::Net::IWebSocket> MakeClient(const SessionOptions& opti
 SessionController::SessionController(const SessionOptions& options, Services::IAppLogger& logger)
     : SessionController(MakeClient(options), options.Key, logger) {}
 
-SessionController::SessionController(std::unique_ptr<Platform::Net::IWebSocket> webSocket, std::string_view key,
-                                     Services::IAppLogger& logger)
+SessionController::SessionController(std::unique_ptr<Platform::Net::IWebSocket> webSocket,
+                                     std::string_view key, Services::IAppLogger& logger)
     : _webSocket(std::move(webSocket)), _key(key), _appLogger(logger) {
     if (!_webSocket) {
         throw std::invalid_argument("the session needs a web-socket client");
@@ -61,9 +62,13 @@ SessionController::SessionController(std::unique_ptr<Platform::Net::IWebSocket> 
 }
 
 // The client goes first: its io thread must be stopped before the queue and the lock it writes to.
-SessionController::~SessionController() { _webSocket.reset(); }
+SessionController::~SessionController() {
+    _webSocket.reset();
+}
 
-void SessionController::Connect() { _webSocket->Connect(); }
+void SessionController::Connect() {
+    _webSocket->Connect();
+}
 
 void SessionController::SendMsg(std::string_view message) {
     _appLogger.Log(Wrapped("green", message));
@@ -80,7 +85,9 @@ void SessionController::SendMsg(std::string_view message) {
     }
 }
 
-void SessionController::OnConnect() { Connected.Raise(); }
+void SessionController::OnConnect() {
+    Connected.Raise();
+}
 
 void SessionController::OnMessage(std::span<const std::uint8_t> data) {
     // One copy of the payload, unscrambled in place; repaired only when it is not valid UTF-8.

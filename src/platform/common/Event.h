@@ -15,8 +15,7 @@ namespace Platform {
 // A raise works on a snapshot of the handler list: a handler added while a raise is running is
 // first called by the next raise. A handler removed while a raise is running is not called again,
 // not even later in that same raise, so an object may unsubscribe and then die safely.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
@@ -103,8 +102,7 @@ public:
 
     // As Raise, but a handler that throws does not stop the raise: `onError` gets the exception and
     // the remaining handlers are still called.
-    template <typename OnError>
-    void RaiseGuarded(OnError&& onError, Args... args) const {
+    template <typename OnError> void RaiseGuarded(OnError&& onError, Args... args) const {
         auto handlers = Snapshot();
         for (const auto& slot : *handlers) {
             if (!slot->Alive) {

@@ -8,7 +8,8 @@ namespace {
 constexpr std::array<std::string_view, 2> SecretKeys = {"\"pwd\"", "\"digpwd\""};
 
 std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r')) {
+    while (pos < text.size() &&
+           (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r')) {
         ++pos;
     }
     return pos;

@@ -8,7 +8,9 @@ void InputFeed::AttachTo(Scene::Scene& scene) {
     scene.AddFrameHook(Scene::FramePhase::Input, [this] { Apply(); });
 }
 
-void InputFeed::Queue(std::vector<Event> frameEvents) { _frames.push_back(std::move(frameEvents)); }
+void InputFeed::Queue(std::vector<Event> frameEvents) {
+    _frames.push_back(std::move(frameEvents));
+}
 
 void InputFeed::QueueNow(Event event) {
     if (_frames.empty()) {

@@ -6,14 +6,13 @@
 #include "platform/net/WebSocketError.h"
 #include "platform/net/WebSocketUrl.h"
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -63,8 +62,8 @@ struct Shared {
             const WebSocketState current = Current.load();
             const bool allowed = next == WebSocketState::Closed ||
                                  (next == WebSocketState::Open && current == WebSocketState::Connecting) ||
-                                 (next == WebSocketState::Closing && (current == WebSocketState::Connecting ||
-                                                                      current == WebSocketState::Open));
+                                 (next == WebSocketState::Closing &&
+                                  (current == WebSocketState::Connecting || current == WebSocketState::Open));
             if (!allowed) {
                 return false;
             }
@@ -89,21 +88,23 @@ public:
     virtual void Abort() = 0;
 };
 
-template <class Stream> class Connection final : public IConnection,
-                                                 public std::enable_shared_from_this<Connection<Stream>> {
+template <class Stream>
+class Connection final : public IConnection, public std::enable_shared_from_this<Connection<Stream>> {
 public:
     static constexpr bool IsTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
     template <class... StreamArgs>
     Connection(Shared& shared, WebSocketUrl url, asio::io_context& io, StreamArgs&&... streamArgs)
-        : _shared(shared), _url(std::move(url)), _resolver(io), _ws(std::forward<StreamArgs>(streamArgs)...) {}
+        : _shared(shared), _url(std::move(url)), _resolver(io), _ws(std::forward<StreamArgs>(streamArgs)...) {
+    }
 
     void Start() override {
-        _resolver.async_resolve(_url.Host, std::to_string(_url.Port),
-                                [self = this->shared_from_this()](const beast::error_code& error,
-                                                                  const tcp::resolver::results_type& results) {
-                                    self->OnResolved(error, results);
-                                });
+        _resolver.async_resolve(
+            _url.Host, std::to_string(_url.Port),
+            [self = this->shared_from_this()](const beast::error_code& error,
+                                              const tcp::resolver::results_type& results) {
+                self->OnResolved(error, results);
+            });
     }
 
     void Queue(Outgoing outgoing) override {
@@ -148,8 +149,10 @@ private:
         }
         beast::get_lowest_layer(_ws).expires_after(ConnectTimeout);
         beast::get_lowest_layer(_ws).async_connect(
-            results, [self = this->shared_from_this()](const beast::error_code& connectError,
-                                                       const tcp::endpoint&) { self->OnConnected(connectError); });
+            results,
+            [self = this->shared_from_this()](const beast::error_code& connectError, const tcp::endpoint&) {
+                self->OnConnected(connectError);
+            });
     }
 
     void OnConnected(const beast::error_code& error) {
@@ -160,8 +163,8 @@ private:
         // with later ones (Nagle), which against the server's delayed acknowledgement costs tens of ms.
         beast::error_code optionError;
         if (beast::get_lowest_layer(_ws).socket().set_option(tcp::no_delay(true), optionError); optionError) {
-            Log::Warning("web-socket " + _url.HostHeader() + ": cannot turn off Nagle's algorithm: " +
-                         Describe(optionError));
+            Log::Warning("web-socket " + _url.HostHeader() +
+                         ": cannot turn off Nagle's algorithm: " + Describe(optionError));
         }
         if constexpr (IsTls) {
             StartTls();
@@ -175,18 +178,19 @@ private:
         const bool isAddress = (asio::ip::make_address(_url.Host, error), !error);
         // SNI carries host names only, never address literals.
         if (!isAddress && !SSL_set_tlsext_host_name(_ws.next_layer().native_handle(), _url.Host.c_str())) {
-            return End("cannot set the TLS server name",
-                       beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            return End(
+                "cannot set the TLS server name",
+                beast::error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
         }
         _ws.next_layer().set_verify_mode(ssl::verify_peer);
         _ws.next_layer().set_verify_callback(ssl::host_name_verification(_url.Host));
-        _ws.next_layer().async_handshake(ssl::stream_base::client,
-                                         [self = this->shared_from_this()](const beast::error_code& tlsError) {
-                                             if (tlsError) {
-                                                 return self->End("TLS handshake failed", tlsError);
-                                             }
-                                             self->StartWebSocket();
-                                         });
+        _ws.next_layer().async_handshake(
+            ssl::stream_base::client, [self = this->shared_from_this()](const beast::error_code& tlsError) {
+                if (tlsError) {
+                    return self->End("TLS handshake failed", tlsError);
+                }
+                self->StartWebSocket();
+            });
     }
 
     void StartWebSocket() {
@@ -197,10 +201,9 @@ private:
             request.set(beast::http::field::user_agent, "tuvra-client");
         }));
         _ws.binary(true);
-        _ws.async_handshake(_url.HostHeader(), _url.Target,
-                            [self = this->shared_from_this()](const beast::error_code& error) {
-                                self->OnHandshake(error);
-                            });
+        _ws.async_handshake(
+            _url.HostHeader(), _url.Target,
+            [self = this->shared_from_this()](const beast::error_code& error) { self->OnHandshake(error); });
     }
 
     void OnHandshake(const beast::error_code& error) {
@@ -218,9 +221,8 @@ private:
     }
 
     void ReadNext() {
-        _ws.async_read(_buffer, [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
-            self->OnRead(error);
-        });
+        _ws.async_read(_buffer, [self = this->shared_from_this()](const beast::error_code& error,
+                                                                  std::size_t) { self->OnRead(error); });
     }
 
     void OnRead(const beast::error_code& error) {
@@ -247,13 +249,14 @@ private:
         } else if (_closeCode && !_closeSent) {
             _writing = true;
             _closeSent = true;
-            _ws.async_close(websocket::close_reason(static_cast<websocket::close_code>(*_closeCode), _closeReason),
-                            [self = this->shared_from_this()](const beast::error_code& error) {
-                                self->_writing = false;
-                                if (error) {
-                                    self->End("closing handshake failed", error);
-                                }
-                            });
+            _ws.async_close(
+                websocket::close_reason(static_cast<websocket::close_code>(*_closeCode), _closeReason),
+                [self = this->shared_from_this()](const beast::error_code& error) {
+                    self->_writing = false;
+                    if (error) {
+                        self->End("closing handshake failed", error);
+                    }
+                });
         }
     }
 
@@ -376,8 +379,8 @@ public:
         }
         asio::io_context& io = _io.Context();
         if (_tls) {
-            _connection = std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(_shared, _url, io,
-                                                                                           io, *_tls);
+            _connection = std::make_shared<Connection<beast::ssl_stream<beast::tcp_stream>>>(_shared, _url,
+                                                                                             io, io, *_tls);
         } else {
             _connection = std::make_shared<Connection<beast::tcp_stream>>(_shared, _url, io, io);
         }
@@ -434,9 +437,17 @@ WebSocketClient::WebSocketClient(const std::string& url, Options options)
     : _impl(std::make_unique<Impl>(*this, url, options)) {}
 WebSocketClient::~WebSocketClient() = default;
 
-void WebSocketClient::Connect() { _impl->Connect(); }
-void WebSocketClient::Send(std::span<const std::uint8_t> bytes) { _impl->Send(bytes); }
-void WebSocketClient::Close(std::uint16_t code, std::string_view reason) { _impl->Close(code, reason); }
-WebSocketState WebSocketClient::State() const { return _impl->State(); }
+void WebSocketClient::Connect() {
+    _impl->Connect();
+}
+void WebSocketClient::Send(std::span<const std::uint8_t> bytes) {
+    _impl->Send(bytes);
+}
+void WebSocketClient::Close(std::uint16_t code, std::string_view reason) {
+    _impl->Close(code, reason);
+}
+WebSocketState WebSocketClient::State() const {
+    return _impl->State();
+}
 
 } // namespace Platform::Net

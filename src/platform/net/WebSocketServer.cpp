@@ -10,12 +10,10 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-
 #include <chrono>
 #include <deque>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -66,8 +64,8 @@ public:
     virtual void Abort() = 0;
 };
 
-template <class Stream> class Connection final : public IConnection,
-                                                 public std::enable_shared_from_this<Connection<Stream>> {
+template <class Stream>
+class Connection final : public IConnection, public std::enable_shared_from_this<Connection<Stream>> {
 public:
     template <class... StreamArgs>
     Connection(IConnectionOwner& owner, ConnectionId id, const WebSocketServer::Options& options,
@@ -81,8 +79,9 @@ public:
         if constexpr (IsTls) {
             beast::get_lowest_layer(_ws).expires_after(TlsHandshakeTimeout);
             _ws.next_layer().async_handshake(
-                ssl::stream_base::server,
-                [self = this->shared_from_this()](const beast::error_code& error) { self->OnTlsHandshake(error); });
+                ssl::stream_base::server, [self = this->shared_from_this()](const beast::error_code& error) {
+                    self->OnTlsHandshake(error);
+                });
         } else {
             Accept();
         }
@@ -137,9 +136,8 @@ private:
     void Accept() {
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.binary(true);
-        _ws.async_accept([self = this->shared_from_this()](const beast::error_code& error) {
-            self->OnAccepted(error);
-        });
+        _ws.async_accept(
+            [self = this->shared_from_this()](const beast::error_code& error) { self->OnAccepted(error); });
     }
 
     void OnAccepted(const beast::error_code& error) {
@@ -161,9 +159,8 @@ private:
     }
 
     void ReadNext() {
-        _ws.async_read(_buffer, [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
-            self->OnRead(error);
-        });
+        _ws.async_read(_buffer, [self = this->shared_from_this()](const beast::error_code& error,
+                                                                  std::size_t) { self->OnRead(error); });
     }
 
     void OnRead(const beast::error_code& error) {
@@ -198,10 +195,10 @@ private:
         }
         _writing = true;
         const Payload& front = _queue.front();
-        _ws.async_write(asio::buffer(*front), [self = this->shared_from_this()](const beast::error_code& error,
-                                                                               std::size_t) {
-            self->OnWritten(error);
-        });
+        _ws.async_write(asio::buffer(*front),
+                        [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+                            self->OnWritten(error);
+                        });
     }
 
     // While messages wait behind the one being written, the socket stays corked: the kernel sends the
@@ -449,18 +446,28 @@ private:
     bool _stopped = false;
 };
 
-WebSocketServer::WebSocketServer(Options options) : _impl(std::make_unique<Impl>(*this, std::move(options))) {}
+WebSocketServer::WebSocketServer(Options options)
+    : _impl(std::make_unique<Impl>(*this, std::move(options))) {}
 WebSocketServer::~WebSocketServer() = default;
 
-void WebSocketServer::Start() { _impl->Start(); }
-std::uint16_t WebSocketServer::Port() const { return _impl->Port(); }
+void WebSocketServer::Start() {
+    _impl->Start();
+}
+std::uint16_t WebSocketServer::Port() const {
+    return _impl->Port();
+}
 void WebSocketServer::Send(ConnectionId connection, std::span<const std::uint8_t> bytes) {
     _impl->Send(connection, bytes);
 }
-void WebSocketServer::SendToMany(std::span<const ConnectionId> connections, std::span<const std::uint8_t> bytes) {
+void WebSocketServer::SendToMany(std::span<const ConnectionId> connections,
+                                 std::span<const std::uint8_t> bytes) {
     _impl->SendToMany(connections, bytes);
 }
-void WebSocketServer::Close(ConnectionId connection, std::uint16_t code) { _impl->Close(connection, code); }
-void WebSocketServer::Stop() { _impl->Stop(); }
+void WebSocketServer::Close(ConnectionId connection, std::uint16_t code) {
+    _impl->Close(connection, code);
+}
+void WebSocketServer::Stop() {
+    _impl->Stop();
+}
 
 } // namespace Platform::Net

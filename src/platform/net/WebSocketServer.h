@@ -19,9 +19,9 @@ public:
 
     struct Options {
         std::string Address = "127.0.0.1";
-        std::uint16_t Port = 0;           // 0: the system picks a free port (see Port())
-        std::string CertificateFile;      // PEM chain; with PrivateKeyFile, clients must speak TLS
-        std::string PrivateKeyFile;       // PEM
+        std::uint16_t Port = 0;      // 0: the system picks a free port (see Port())
+        std::string CertificateFile; // PEM chain; with PrivateKeyFile, clients must speak TLS
+        std::string PrivateKeyFile;  // PEM
         // A larger incoming message closes the connection with 1009 ("message too big").
         std::size_t MaxMessageBytes = 1 << 20;
         // A connection whose queued outgoing bytes grow past this (a client that stopped reading)

@@ -17,8 +17,12 @@ inline constexpr LayerMask All = 0xFFFFFFFFu;
 // What a ray sees unless told otherwise: everything but the ignore-raycast layer.
 inline constexpr LayerMask DefaultRaycast = All & ~(LayerMask{1} << IgnoreRaycast);
 
-constexpr LayerMask MaskOf(int layer) { return LayerMask{1} << layer; }
-constexpr bool IsValid(int layer) { return layer >= 0 && layer < Count; }
+constexpr LayerMask MaskOf(int layer) {
+    return LayerMask{1} << layer;
+}
+constexpr bool IsValid(int layer) {
+    return layer >= 0 && layer < Count;
+}
 } // namespace Layers
 
 // Whether a query reports trigger bodies.

@@ -5,9 +5,8 @@
 #include "platform/physics/ShapeValidation.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <btBulletCollisionCommon.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -19,7 +18,9 @@ namespace {
 // back with depths of rounding size.
 constexpr btScalar PenetrationTolerance = 1e-4;
 
-btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+btVector3 ToBullet(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
 Vector3 FromBullet(const btVector3& v) {
     return Vector3(static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z()));
 }
@@ -30,9 +31,13 @@ btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
     return btTransform(q, ToBullet(position));
 }
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-int FilterBits(LayerMask mask) { return static_cast<int>(mask); }
+int FilterBits(LayerMask mask) {
+    return static_cast<int>(mask);
+}
 
 void Refuse(const std::string& what, const std::string& why) {
     Log::Error("CollisionWorld: " + what + " refused: " + why);
@@ -90,14 +95,16 @@ struct CollisionWorld::Impl {
             // a millimetre but rounds box edges off.
             const bool rounded = object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
             const_cast<RayCallback*>(this)->m_flags =
-                rounded ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest : btTriangleRaycastCallback::kF_None;
+                rounded ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest
+                        : btTriangleRaycastCallback::kF_None;
             return true;
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             const btCollisionObject* object = result.m_collisionObject;
-            btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                  : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+            btVector3 normal = normalInWorldSpace
+                                   ? result.m_hitNormalLocal
+                                   : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             RawHit hit{BodyOf(object), result.m_hitFraction, normal};
             if (!_nearestOnly) {
                 Hits.push_back(hit);
@@ -158,8 +165,7 @@ struct CollisionWorld::Impl {
     };
 
     Impl()
-        : Dispatcher(&Configuration), Broadphase(&NoPairs),
-          World(&Dispatcher, &Broadphase, &Configuration) {
+        : Dispatcher(&Configuration), Broadphase(&NoPairs), World(&Dispatcher, &Broadphase, &Configuration) {
         // Pairs are never kept (overlaps are asked for explicitly), so a moved body need not look for
         // new ones at once.
         Broadphase.m_deferedcollide = true;
@@ -198,7 +204,8 @@ struct CollisionWorld::Impl {
 
     // Adds the object under its current layer: the layer bit is its filter group.
     void Insert(Body& body) {
-        World.addCollisionObject(&body.Object, FilterBits(Layers::MaskOf(body.Layer)), FilterBits(Layers::All));
+        World.addCollisionObject(&body.Object, FilterBits(Layers::MaskOf(body.Layer)),
+                                 FilterBits(Layers::All));
     }
 
     static void ApplyTriggerFlag(Body& body) {
@@ -231,8 +238,8 @@ struct CollisionWorld::Impl {
         return hit;
     }
 
-    std::vector<RayHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                                QueryTriggers triggers, bool nearestOnly) const {
+    std::vector<RayHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                LayerMask mask, QueryTriggers triggers, bool nearestOnly) const {
         if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
             Log::Warning("CollisionWorld: a ray with a non-finite origin, direction or length finds nothing");
             return {};
@@ -365,9 +372,13 @@ bool CollisionWorld::Remove(BodyHandle handle) {
     return true;
 }
 
-bool CollisionWorld::Contains(BodyHandle handle) const { return _impl->Find(handle) != nullptr; }
+bool CollisionWorld::Contains(BodyHandle handle) const {
+    return _impl->Find(handle) != nullptr;
+}
 
-std::size_t CollisionWorld::BodyCount() const { return _impl->Count; }
+std::size_t CollisionWorld::BodyCount() const {
+    return _impl->Count;
+}
 
 bool CollisionWorld::SetPose(BodyHandle handle, const Pose& pose) {
     Impl::Body* body = _impl->Find(handle);
@@ -432,13 +443,15 @@ void* CollisionWorld::UserData(BodyHandle handle) const {
     return body != nullptr ? body->UserData : nullptr;
 }
 
-std::vector<RayHit> CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                               LayerMask layerMask, QueryTriggers triggers) const {
+std::vector<RayHit> CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                               float maxDistance, LayerMask layerMask,
+                                               QueryTriggers triggers) const {
     return _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, false);
 }
 
-std::optional<RayHit> CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                              LayerMask layerMask, QueryTriggers triggers) const {
+std::optional<RayHit> CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                              float maxDistance, LayerMask layerMask,
+                                              QueryTriggers triggers) const {
     std::vector<RayHit> hits = _impl->CastRay(origin, direction, maxDistance, layerMask, triggers, true);
     if (hits.empty()) {
         return std::nullopt;
@@ -476,7 +489,8 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     std::vector<TriggerPair> current;
     for (Impl::Body* trigger : _impl->Triggers) {
-        for (const Impl::Body* other : _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
+        for (const Impl::Body* other :
+             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
             current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
                                           std::max(trigger->Handle, other->Handle)});
         }
@@ -486,8 +500,8 @@ std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     current.erase(std::unique(current.begin(), current.end()), current.end());
 
     std::vector<TriggerPair> entered;
-    std::set_difference(current.begin(), current.end(), _impl->PreviousPairs.begin(), _impl->PreviousPairs.end(),
-                        std::back_inserter(entered));
+    std::set_difference(current.begin(), current.end(), _impl->PreviousPairs.begin(),
+                        _impl->PreviousPairs.end(), std::back_inserter(entered));
     _impl->PreviousPairs = std::move(current);
     return entered;
 }

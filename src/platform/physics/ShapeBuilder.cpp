@@ -1,9 +1,8 @@
 #include "platform/physics/ShapeBuilder.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-
 #include <algorithm>
+#include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -29,7 +28,9 @@ ShapeBuilder::~ShapeBuilder() = default;
 
 namespace {
 
-btVector3 Magnitudes(const Vector3& v) { return btVector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+btVector3 Magnitudes(const Vector3& v) {
+    return btVector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z));
+}
 
 std::unique_ptr<btCollisionShape> MakeBox(const BoxShape& box, const btVector3& scale) {
     btVector3 half(box.HalfExtents.x, box.HalfExtents.y, box.HalfExtents.z);
@@ -38,7 +39,8 @@ std::unique_ptr<btCollisionShape> MakeBox(const BoxShape& box, const btVector3& 
 
 std::unique_ptr<btCollisionShape> MakeSphere(const SphereShape& sphere, const btVector3& scale) {
     // A sphere stays a sphere: the largest scale component sizes it.
-    return std::make_unique<btSphereShape>(btScalar(sphere.Radius) * std::max({scale.x(), scale.y(), scale.z()}));
+    return std::make_unique<btSphereShape>(btScalar(sphere.Radius) *
+                                           std::max({scale.x(), scale.y(), scale.z()}));
 }
 
 std::unique_ptr<btCollisionShape> MakeCapsule(const CapsuleShape& capsule, const btVector3& scale) {
@@ -74,7 +76,8 @@ ShapeBuilder::Built ShapeBuilder::Build(const Shape& shape, const Vector3& scale
     return built;
 }
 
-std::shared_ptr<ShapeBuilder::MeshEntry> ShapeBuilder::MeshFor(const std::shared_ptr<const TriangleMesh>& mesh) {
+std::shared_ptr<ShapeBuilder::MeshEntry>
+ShapeBuilder::MeshFor(const std::shared_ptr<const TriangleMesh>& mesh) {
     auto found = _meshes.find(mesh.get());
     if (found != _meshes.end()) {
         if (auto shared = found->second.lock()) {

@@ -5,9 +5,13 @@
 namespace Platform::Physics {
 namespace {
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool IsSize(float value) { return std::isfinite(value) && value >= 0.0f; }
+bool IsSize(float value) {
+    return std::isfinite(value) && value >= 0.0f;
+}
 
 std::string Problem(const BoxShape& box) {
     if (!IsSize(box.HalfExtents.x) || !IsSize(box.HalfExtents.y) || !IsSize(box.HalfExtents.z)) {

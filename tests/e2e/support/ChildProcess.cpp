@@ -1,16 +1,15 @@
 #include "e2e/support/ChildProcess.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
 
 extern char** environ;
 
@@ -20,7 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string SystemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+std::string SystemError(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
 
 int RemainingMilliseconds(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -69,7 +70,8 @@ private:
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, Output output, const std::string& errorFile) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, Output output,
+                           const std::string& errorFile) {
     if (argv.empty()) {
         throw std::invalid_argument("ChildProcess needs a program");
     }
@@ -96,8 +98,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Output output, 
     }
     const SpawnAttributes attributes;
     const bool isPath = argv[0].find('/') != std::string::npos;
-    const int error = isPath ? posix_spawn(&_pid, args[0], actions.Get(), attributes.Get(), args.data(), environ)
-                             : posix_spawnp(&_pid, args[0], actions.Get(), attributes.Get(), args.data(), environ);
+    const int error =
+        isPath ? posix_spawn(&_pid, args[0], actions.Get(), attributes.Get(), args.data(), environ)
+               : posix_spawnp(&_pid, args[0], actions.Get(), attributes.Get(), args.data(), environ);
     if (pipeEnds[1] >= 0) {
         close(pipeEnds[1]);
     }

@@ -1,10 +1,10 @@
 #include "e2e/support/ScrambledClient.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 #include "platform/json/Document.h"
 #include "platform/json/JsonError.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace TuvraTests {
 
@@ -59,7 +59,9 @@ void ScrambledClient::Send(std::string_view json) {
     SendRaw(std::span(reinterpret_cast<const std::uint8_t*>(scrambled.data()), scrambled.size()));
 }
 
-void ScrambledClient::SendRaw(std::span<const std::uint8_t> bytes) { _socket.Send(bytes); }
+void ScrambledClient::SendRaw(std::span<const std::uint8_t> bytes) {
+    _socket.Send(bytes);
+}
 
 std::optional<std::string> ScrambledClient::Next(std::chrono::milliseconds timeout) {
     std::unique_lock lock(_mutex);
@@ -84,7 +86,8 @@ std::optional<Platform::Json::Node> ScrambledClient::AnswerTo(std::string_view c
         try {
             node = Platform::Json::Node::From(Platform::Json::Document::Parse(*text).Root());
         } catch (const Platform::Json::JsonError& error) {
-            throw std::runtime_error("the server sent a message that is not JSON: " + std::string(error.what()));
+            throw std::runtime_error("the server sent a message that is not JSON: " +
+                                     std::string(error.what()));
         }
         if (TextMember(*node, "a") == command) {
             return node;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "network/XorScrambler.h"
+#include "platform/json/Node.h"
+#include "platform/net/WebSocketClient.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -9,10 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "network/XorScrambler.h"
-#include "platform/json/Node.h"
-#include "platform/net/WebSocketClient.h"
 
 namespace TuvraTests {
 

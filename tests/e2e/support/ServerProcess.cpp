@@ -1,13 +1,13 @@
 #include "e2e/support/ServerProcess.h"
 
+#include "platform/json/Record.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
-
-#include "platform/json/Record.h"
 
 namespace TuvraTests {
 
@@ -40,7 +40,8 @@ std::filesystem::path MakeTemporaryFolder() {
 }
 
 // With an `errorFile`, the program's stderr is kept out of the test output unless it fails.
-void RunOrThrow(const std::vector<std::string>& argv, const std::string& what, const std::string& errorFile = {}) {
+void RunOrThrow(const std::vector<std::string>& argv, const std::string& what,
+                const std::string& errorFile = {}) {
     const int status = ChildProcess::Run(argv, errorFile);
     if (status == 0) {
         return;
@@ -48,7 +49,8 @@ void RunOrThrow(const std::vector<std::string>& argv, const std::string& what, c
     std::string message = what + " failed with exit status " + std::to_string(status);
     if (!errorFile.empty()) {
         std::ifstream errors(errorFile);
-        message += ": " + std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+        message +=
+            ": " + std::string(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     }
     throw std::runtime_error(message);
 }
@@ -93,7 +95,9 @@ ServerProcess::~ServerProcess() {
     std::filesystem::remove_all(_root, ignored);
 }
 
-std::filesystem::path ServerProcess::Binary() { return std::filesystem::path(TUVRA_BIN_DIR) / "tuvra-server"; }
+std::filesystem::path ServerProcess::Binary() {
+    return std::filesystem::path(TUVRA_BIN_DIR) / "tuvra-server";
+}
 
 void ServerProcess::MakeFolders() {
     _root = MakeTemporaryFolder();
@@ -101,11 +105,10 @@ void ServerProcess::MakeFolders() {
 }
 
 void ServerProcess::AddAccount(const TestAccount& account) const {
-    std::vector<std::string> argv{Binary().string(), "add-account",   "--data-dir",
-                                  _dataDir.string(), account.Login,   account.Password,
-                                  "--race",          std::to_string(account.Race),
-                                  "--sex",           account.Sex,     "--acclvl",
-                                  std::to_string(account.AccountLevel)};
+    std::vector<std::string> argv{
+        Binary().string(), "add-account",    "--data-dir", _dataDir.string(),
+        account.Login,     account.Password, "--race",     std::to_string(account.Race),
+        "--sex",           account.Sex,      "--acclvl",   std::to_string(account.AccountLevel)};
     if (!account.Digits.empty()) {
         argv.insert(argv.end(), {"--digits", account.Digits});
     }
@@ -115,15 +118,15 @@ void ServerProcess::AddAccount(const TestAccount& account) const {
 void ServerProcess::MakeCertificate() {
     _certificate = _root / "cert.pem";
     _privateKey = _root / "key.pem";
-    RunOrThrow({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost",
-                "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout", _privateKey.string(), "-out",
-                _certificate.string()},
+    RunOrThrow({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
+                _privateKey.string(), "-out", _certificate.string()},
                "openssl req (making a test certificate)", (_root / "openssl.log").string());
 }
 
 void ServerProcess::Launch() {
-    std::vector<std::string> argv{Binary().string(), "--port", "0", "--data-dir", _dataDir.string(),
-                                  "--key", _options.Key};
+    std::vector<std::string> argv{Binary().string(), "--port", "0",         "--data-dir",
+                                  _dataDir.string(), "--key",  _options.Key};
     if (_options.Tls) {
         argv.insert(argv.end(), {"--tls-cert", _certificate.string(), "--tls-key", _privateKey.string()});
     }
@@ -154,6 +157,8 @@ std::filesystem::path ServerProcess::WriteClientConfig() const {
     return path;
 }
 
-int ServerProcess::Stop() { return _server ? _server->Terminate() : 0; }
+int ServerProcess::Stop() {
+    return _server ? _server->Terminate() : 0;
+}
 
 } // namespace TuvraTests

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "e2e/support/ChildProcess.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "e2e/support/ChildProcess.h"
 
 namespace TuvraTests {
 

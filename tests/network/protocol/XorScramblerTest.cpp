@@ -1,7 +1,6 @@
 #include "network/XorScrambler.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 

@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -40,7 +39,8 @@ protected:
         auto socket = std::make_unique<ScriptedWebSocket>();
         _socket = socket.get();
         Session = std::make_unique<SessionController>(std::move(socket), Key, Logger);
-        Session->MessageReceived.Subscribe([this](const IncomingMessage& m) { Delivered.push_back(m.Text()); });
+        Session->MessageReceived.Subscribe(
+            [this](const IncomingMessage& m) { Delivered.push_back(m.Text()); });
     }
 
     // What the server would put on the wire for `text`.
@@ -133,7 +133,8 @@ TEST_F(SessionControllerTest, SendsScrambledUtf8AndLogsBothDirectionsWithSecrets
 
     Receive(R"({"a":"auth","pwd":"echo"})");
     ASSERT_EQ(Logger.Lines.size(), 2u);
-    EXPECT_EQ(Logger.Lines[0], R"(<color=green>{"cmd":"auth","login":"Вася","pwd":"***","digpwd":"***"}</color>)");
+    EXPECT_EQ(Logger.Lines[0],
+              R"(<color=green>{"cmd":"auth","login":"Вася","pwd":"***","digpwd":"***"}</color>)");
     EXPECT_EQ(Logger.Lines[1], R"(<color=red>{"a":"auth","pwd":"***"}</color>)");
 }
 
@@ -155,7 +156,8 @@ TEST_F(SessionControllerTest, AFailedSendRaisesConnectionErrorWithItsTextAndLogs
         Socket().FailSends = c.Broken;
         Logger.Lines.clear();
         std::vector<std::string> errors;
-        auto subscription = Session->ConnectionError.SubscribeScoped([&](const std::string& e) { errors.push_back(e); });
+        auto subscription =
+            Session->ConnectionError.SubscribeScoped([&](const std::string& e) { errors.push_back(e); });
         Session->SendMsg(R"({"cmd":"ping"})");
         EXPECT_THAT(errors, ElementsAre(c.Error));
         EXPECT_TRUE(Socket().Sent.empty());

@@ -1,7 +1,6 @@
 #include "platform/common/Event.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

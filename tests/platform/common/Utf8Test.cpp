@@ -1,7 +1,6 @@
 #include "platform/common/Utf8.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Platform {

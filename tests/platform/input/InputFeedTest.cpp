@@ -13,7 +13,10 @@ TEST(InputFeed, AppliesOneQueuedFrameOfInputPerFrameAndClearsWhatWentBefore) {
     InputFeed feed(state);
     feed.AttachTo(scene);
     feed.Queue({[](InputState& s) { s.PointerDown({100.0f, 200.0f}); }});
-    feed.Queue({[](InputState& s) { s.PointerUp({110.0f, 200.0f}); }, [](InputState& s) { s.KeyDown(Key::Escape); }});
+    feed.Queue({[](InputState& s) {
+                    s.PointerUp({110.0f, 200.0f});
+                },
+                [](InputState& s) { s.KeyDown(Key::Escape); }});
 
     scene.RunFrame(0.016f);
     EXPECT_TRUE(state.PointerWentDown());

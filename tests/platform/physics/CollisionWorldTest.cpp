@@ -1,9 +1,9 @@
-#include "platform/common/Log.h"
 #include "platform/physics/CollisionWorld.h"
 
-#include <gtest/gtest.h>
+#include "platform/common/Log.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <string>
@@ -23,8 +23,9 @@ protected:
     void SetUp() override { Log::SetConsoleEnabled(false); }
     void TearDown() override { Log::SetConsoleEnabled(true); }
 
-    BodyHandle Add(const std::string& name, Shape shape, Vector3 position, int layer = 0, bool trigger = false,
-                   Quaternion rotation = Scene::IdentityRotation, Vector3 scale = Vector3(1.0f)) {
+    BodyHandle Add(const std::string& name, Shape shape, Vector3 position, int layer = 0,
+                   bool trigger = false, Quaternion rotation = Scene::IdentityRotation,
+                   Vector3 scale = Vector3(1.0f)) {
         _names.push_back(std::make_unique<std::string>(name));
         BodyDesc desc{std::move(shape), Pose{position, rotation, scale}, layer, trigger, _names.back().get()};
         BodyHandle handle = World.Add(desc);
@@ -93,7 +94,10 @@ TEST_F(CollisionWorldTest, RayHitsAreSortedByDistanceAndFilteredByLayer) {
     const std::vector<Case> cases = {
         {"default mask", Layers::DefaultRaycast, QueryTriggers::Ignore, {"roof", "tree", "ground"}},
         {"all layers", Layers::All, QueryTriggers::Ignore, {"roof", "ignored", "tree", "ground"}},
-        {"with triggers", Layers::DefaultRaycast, QueryTriggers::Collide, {"roof", "tree", "volume", "ground"}},
+        {"with triggers",
+         Layers::DefaultRaycast,
+         QueryTriggers::Collide,
+         {"roof", "tree", "volume", "ground"}},
         {"map tiles only", Layers::MaskOf(8), QueryTriggers::Ignore, {"ground"}},
         {"two layers", Layers::MaskOf(5) | Layers::MaskOf(8), QueryTriggers::Ignore, {"tree", "ground"}},
         {"ignore layer alone", Layers::MaskOf(2), QueryTriggers::Ignore, {"ignored"}},
@@ -135,7 +139,8 @@ TEST_F(CollisionWorldTest, NearestHitIsTheFirstOfAllHits) {
     EXPECT_EQ(NameOf(*nearest), "near");
     EXPECT_NEAR(nearest->Distance, 4.5f, 1e-5f);
 
-    std::optional<RayHit> withTriggers = World.Raycast({0, 10, 0}, Down, Unlimited, Layers::All, QueryTriggers::Collide);
+    std::optional<RayHit> withTriggers =
+        World.Raycast({0, 10, 0}, Down, Unlimited, Layers::All, QueryTriggers::Collide);
     ASSERT_TRUE(withTriggers);
     EXPECT_EQ(NameOf(*withTriggers), "trigger");
 
@@ -289,9 +294,11 @@ TEST_F(CollisionWorldTest, RemovedBodiesAreGoneAndTheirHandlesStayInvalid) {
 
 TEST_F(CollisionWorldTest, BadBodiesAndPosesAreRefused) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    auto outOfRange = std::make_shared<TriangleMesh>(TriangleMesh{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}});
+    auto outOfRange =
+        std::make_shared<TriangleMesh>(TriangleMesh{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}});
     auto partial = std::make_shared<TriangleMesh>(TriangleMesh{{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}});
-    auto nanVertex = std::make_shared<TriangleMesh>(TriangleMesh{{{0, nan, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}});
+    auto nanVertex =
+        std::make_shared<TriangleMesh>(TriangleMesh{{{0, nan, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}});
 
     struct Case {
         const char* Label;
@@ -369,15 +376,19 @@ TEST_F(CollisionWorldTest, BoxOverlapIsExact) {
         {"turned box reaching a cube", {2.3f, 0, 0}, Vector3(1.0f), turned, {"cube"}},
         {"ignore-raycast layer counts", {40, 0, 0}, Vector3(1.0f), upright, {"hidden"}},
         {"triggers count", {50, 0, 0}, Vector3(1.0f), upright, {"volume"}},
-        {"wide box, order of addition", {25, 0, 0}, {30, 1, 1}, upright,
+        {"wide box, order of addition",
+         {25, 0, 0},
+         {30, 1, 1},
+         upright,
          {"cube", "tile", "ball", "turned", "hidden", "volume"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NamesOf(World.OverlapBox(c.Center, c.Half, c.Rotation)), c.Expected) << c.Label;
     }
     EXPECT_EQ(NamesOf(World.OverlapBox({25, 0, 0}, {30, 1, 1}, upright, Layers::MaskOf(8))), Names{"tile"});
-    EXPECT_EQ(NamesOf(World.OverlapBox({50, 0, 0}, Vector3(1.0f), upright, Layers::All, QueryTriggers::Ignore)),
-              Names{});
+    EXPECT_EQ(
+        NamesOf(World.OverlapBox({50, 0, 0}, Vector3(1.0f), upright, Layers::All, QueryTriggers::Ignore)),
+        Names{});
     EXPECT_TRUE(World.OverlapBox({Unlimited, 0, 0}, Vector3(1.0f)).empty());
 }
 

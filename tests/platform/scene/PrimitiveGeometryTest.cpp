@@ -6,7 +6,6 @@
 namespace Platform::Scene {
 namespace {
 
-
 struct Bounds {
     Vector3 Min{1e9f};
     Vector3 Max{-1e9f};

@@ -210,5 +210,6 @@ TEST_F(RichTextTest, AlignmentSharesOutTheRoomLeftInTheRect) {
     label.SetText(std::string(80, 'W'));
     label.SetWordWrap(false);
     label.SetAlignment(H::Center, V::Middle);
-    EXPECT_EQ(label.LineOffset(label.Layout().Lines().at(0)), 0.0f) << "text wider than its rect starts at the edge";
+    EXPECT_EQ(label.LineOffset(label.Layout().Lines().at(0)), 0.0f)
+        << "text wider than its rect starts at the edge";
 }
