@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain and test tools
-  g++ cmake ninja-build pkg-config make git
+  g++ cmake ninja-build pkg-config make git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform libraries
   libboost-dev libssl-dev ca-certificates openssl
