@@ -1,6 +1,7 @@
 #include "e2e/support/ScrambledClient.h"
 #include "platform/net/WebSocketClient.h"
 #include "platform/net/WebSocketServer.h"
+#include "server/HostWithAlice.h"
 #include "server/ServerTestSupport.h"
 #include "server/accounts/PasswordHasher.h"
 #include "server/host/ServerHost.h"
@@ -27,23 +28,10 @@ constexpr const char* Key = "limits-test-key";
 constexpr std::size_t MessageLimit = 8 * 1024;
 constexpr int PerSecond = 5;
 
-// A host on a free loopback port with small limits and one account (alice / alice-pw), its state thread
-// running. Its clock stands still, so every message falls in the same second.
-class ConnectionLimitsTest : public ::testing::Test {
+// The host with small limits. Its clock stands still, so every message falls in the same second.
+class ConnectionLimitsTest : public Testing::HostWithAlice<Testing::FixedClock> {
 protected:
-    ConnectionLimitsTest() {
-        Account alice;
-        alice.Login = "alice";
-        alice.PasswordHash = *PasswordHasher(PasswordHasher::Limits::Minimum()).Hash("alice-pw");
-        accounts.Put(alice);
-        accounts.Save();
-        host.Start();
-        _state = std::thread([this] { host.Run(); });
-    }
-    ~ConnectionLimitsTest() override {
-        host.Stop();
-        _state.join();
-    }
+    ConnectionLimitsTest() : HostWithAlice(HostOptions()) {}
 
     static ServerHost::Options HostOptions() {
         ServerHost::Options options;
@@ -52,15 +40,6 @@ protected:
         options.MessagesPerSecond = PerSecond;
         return options;
     }
-
-    Testing::TempFolder folder;
-    AccountStore accounts{folder.Path() / AccountStore::FileName};
-    ChatHistory chat{folder.Path() / ChatHistory::FileName};
-    Testing::FixedClock clock;
-    ServerHost host{accounts, chat, clock, HostOptions()};
-
-private:
-    std::thread _state;
 };
 
 TEST_F(ConnectionLimitsTest, ALoginCheckedOnTheWorkersIsAnsweredBeforeWhatFollowsIt) {

@@ -1,6 +1,7 @@
 #include "server/host/ServerHost.h"
 
 #include "e2e/support/ScrambledClient.h"
+#include "server/HostWithAlice.h"
 #include "server/ServerTestSupport.h"
 #include "server/accounts/PasswordHasher.h"
 
@@ -38,24 +39,12 @@ TEST(ServerHostUnscrambleTest, GivesTheTextBackWithIllFormedBytesReplaced) {
     }
 }
 
-// A host on a free loopback port with one account (alice / alice-pw), its state thread running.
-class ServerHostTest : public ::testing::Test {
+// The host with its options of every day and the system clock.
+class ServerHostTest : public Testing::HostWithAlice<SystemServerClock> {
 protected:
     static constexpr const char* Key = "host-test-key";
 
-    ServerHostTest() {
-        Account alice;
-        alice.Login = "alice";
-        alice.PasswordHash = *PasswordHasher(PasswordHasher::Limits::Minimum()).Hash("alice-pw");
-        accounts.Put(alice);
-        accounts.Save();
-        host.Start();
-        _state = std::thread([this] { host.Run(); });
-    }
-    ~ServerHostTest() override {
-        host.Stop();
-        _state.join();
-    }
+    ServerHostTest() : HostWithAlice(HostOptions()) {}
 
     static ServerHost::Options HostOptions() {
         ServerHost::Options options;
@@ -72,15 +61,6 @@ protected:
         const auto answer = client.AnswerTo(command);
         return answer ? TextOf(*answer, "r") : "none";
     }
-
-    Testing::TempFolder folder;
-    AccountStore accounts{folder.Path() / AccountStore::FileName};
-    ChatHistory chat{folder.Path() / ChatHistory::FileName};
-    SystemServerClock clock;
-    ServerHost host{accounts, chat, clock, HostOptions()};
-
-private:
-    std::thread _state;
 };
 
 TEST_F(ServerHostTest, AnswersEachMessageInTheOrderItCame) {
