@@ -25,6 +25,8 @@ constexpr float ButtonRowY = -420.0f;
 constexpr float RightColumnX = 790.0f;
 constexpr Vector2 MinimapSize{260.0f, 260.0f};
 constexpr Vector2 WideButtonSize{260.0f, 70.0f};
+// Wide enough for "Шаг/Бег" on one line; its right edge stays where the square buttons' would be.
+constexpr Vector2 MoveModeSwitchSize{170.0f, 120.0f};
 
 // The screen buttons along the bottom edge, left to right.
 void BuildButtonRow(GameObject& root, UIOverlay& overlay) {
@@ -40,8 +42,8 @@ void BuildButtonRow(GameObject& root, UIOverlay& overlay) {
 }
 
 void BuildMoveModeSwitch(GameObject& root, UIOverlay& overlay) {
-    Platform::UI::Button& button = WidgetBuilder::Button(root, "MoveModeSwitch", "Шаг/Бег",
-                                                         {840.0f, ButtonRowY}, PanelWidgets::IconButtonSize);
+    Platform::UI::Button& button =
+        WidgetBuilder::Button(root, "MoveModeSwitch", "Шаг/Бег", {815.0f, ButtonRowY}, MoveModeSwitchSize);
     GameObject& object = button.gameObject();
     overlay.MoveModeSwitch = &object.AddComponent<Components::UISwitch>(
         object.GetComponent<Platform::UI::Image>(), Platform::UI::Picture{}, Platform::UI::Picture{});
