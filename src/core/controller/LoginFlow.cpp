@@ -72,20 +72,8 @@ void LoginFlow::OnAuthAnswer(const Network::IncomingMessage& message, const Netw
 }
 
 void LoginFlow::ApplyLogin(const LoginAnswer& answer) {
-    _profile.Uid = answer.Uid;
-    _profile.Race = answer.Race;
-    _profile.Male = answer.Male;
-    _profile.AccLvl = answer.AccLvl;
-    _profile.MaxRunTime = answer.MaxRunTime;
-    _profile.WalkTime = answer.WalkTime;
+    static_cast<LoginAnswer&>(_profile) = answer;
     _sender.Send(Network::Requests::SetRoomRequest{});
-    _profile.SpawnMapId = answer.SpawnMapId;
-    _profile.SpawnPosition = answer.SpawnPosition;
-    if (answer.Craft) {
-        _profile.CraftWork = answer.Craft->work;
-        _profile.CraftTm = answer.Craft->tm;
-        _profile.CraftTmr = answer.Craft->tmr;
-    }
     _appFsm.ChangeState(_states.Gameplay);
     if (answer.BattleId) {
         Network::Requests::BattleStatusRequest status;
