@@ -2,6 +2,7 @@
 
 #include "characters/ICharController.h"
 #include "characters/ILocalPlayer.h"
+#include "characters/TargetAction.h"
 #include "platform/common/Event.h"
 #include "platform/scene/Math.h"
 
@@ -30,6 +31,21 @@ public:
     // Moves the player to another world map and tells the other clients.
     virtual void SetMap(int map) = 0;
     virtual Platform::Scene::Vector3 Position() const = 0;
+    // The character's forward direction, or world forward (0, 0, 1) without a character.
+    virtual Platform::Scene::Vector3 Forward() const = 0;
+    // The character's orientation, or the identity without a character.
+    virtual Platform::Scene::Quaternion Rotation() const = 0;
+
+    // The only way to give the player a target: ignored while crafting or retreating; tells the server.
+    virtual void SetTarget(const Platform::Scene::Vector3& target, TargetAction action, bool wait,
+                           float overrideStoppingDist) = 0;
+    // The character's current action (None without a character).
+    virtual TargetAction CurrentAction() const = 0;
+    // True: run.
+    virtual void SetMoveMode(bool running) = 0;
+    // Setting it raises CraftStateChanged with the current craft's length.
+    virtual bool IsCrafting() const = 0;
+    virtual void SetCrafting(bool crafting) = 0;
 
 protected:
     ILocalPlayerController() = default;

@@ -48,12 +48,26 @@ public:
     int Map() const override { return MapId; }
     void SetMap(int map) override { MapId = map; }
     Platform::Scene::Vector3 Position() const override { return CurrentPosition; }
+    Platform::Scene::Vector3 Forward() const override { return {0.0f, 0.0f, 1.0f}; }
+    Platform::Scene::Quaternion Rotation() const override { return {1.0f, 0.0f, 0.0f, 0.0f}; }
+    void SetTarget(const Platform::Scene::Vector3& target, Gameplay::TargetAction action, bool,
+                   float) override {
+        CurrentPosition = target;
+        LastAction = action;
+    }
+    Gameplay::TargetAction CurrentAction() const override { return Gameplay::TargetAction::None; }
+    void SetMoveMode(bool running) override { Running = running; }
+    bool IsCrafting() const override { return Crafting; }
+    void SetCrafting(bool crafting) override { Crafting = crafting; }
 
     std::shared_ptr<Gameplay::ICharController> Character;
     Platform::Scene::Vector3 CurrentPosition{0.0f};
     float MaxRunTime = 0.0f;
     int MapId = 0;
     int Stops = 0;
+    Gameplay::TargetAction LastAction = Gameplay::TargetAction::None;
+    bool Running = false;
+    bool Crafting = false;
 };
 
 // Another player that only remembers what it was told.
