@@ -240,9 +240,34 @@ TEST_F(GeneratedMaps, ShipsLieOnWaterBesideTheCoast) {
     ASSERT_TRUE(center.TileAt(Places::QuayWest - 1, Places::Port.z)->IsWater());
 }
 
-// A straight shore has land on its land side and water opposite; an inner corner has land on both of
-// its land sides; the maps hold every kind of shore and the rivers and forests they should.
+// The land corners of a water tile as the map file holds it: a corner is land when any of the three
+// other tiles around it is land (a missing neighbour, beyond the map's edge, is water).
+SideMask LandCornersOf(const LoadedMap& map, int x, int z) {
+    constexpr int cornerDx[] = {1, 1, -1, -1}; // north-east, south-east, south-west, north-west
+    constexpr int cornerDz[] = {1, -1, -1, 1};
+    SideMask corners = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const int dx = cornerDx[corner];
+        const int dz = cornerDz[corner];
+        if (IsLand(map.TileAt(x + dx, z)) || IsLand(map.TileAt(x, z + dz)) ||
+            IsLand(map.TileAt(x + dx, z + dz))) {
+            corners |= 1u << corner;
+        }
+    }
+    return corners;
+}
+
+// Every sea and lake tile is drawn from its land corners, so neighbouring tiles agree on the corners
+// they share and the coast is one unbroken line (diagonal where the land runs diagonally): a straight
+// shore has land at its two southern corners, an outer corner at the south-west one, an inner corner at
+// all but the north-east one, before turning; open water touches no land. The maps hold every kind of
+// shore and the rivers and forests they should.
 TEST_F(GeneratedMaps, ShoresFaceTheLand) {
+    const std::map<TileKind, SideMask> landCorners = {
+        {TileKind::DeepWater, 0u},          {TileKind::ShallowWater, 0u},
+        {TileKind::ShoreStraight, 0x6u},    {TileKind::ShoreOuterCorner, 0x4u},
+        {TileKind::ShoreInnerCorner, 0xeu},
+    };
     for (WorldMap map : Tuvra::Tools::AllMaps) {
         SCOPED_TRACE(Tuvra::Tools::ResourceNameOf(map));
         const LoadedMap& loaded = Map(map);
@@ -252,22 +277,16 @@ TEST_F(GeneratedMaps, ShoresFaceTheLand) {
             for (int z = Tuvra::Tools::TileGrid::Min; z <= Tuvra::Tools::TileGrid::Max; ++z) {
                 const ChunkTile tile = *loaded.TileAt(x, z);
                 ++counts[KindOf(tile)];
-                SideMask landSides = 0;
-                if (KindOf(tile) == TileKind::ShoreStraight) {
-                    landSides = TurnSides(1u << South, tile.Direction());
-                } else if (KindOf(tile) == TileKind::ShoreInnerCorner) {
-                    landSides = TurnSides((1u << South) | (1u << West), tile.Direction());
-                } else {
+                const auto shape = landCorners.find(KindOf(tile));
+                if (shape == landCorners.end()) {
                     continue;
                 }
-                for (int side = 0; side < 4; ++side) {
-                    const auto neighbour = loaded.TileAt(x + SideDx[static_cast<std::size_t>(side)],
-                                                         z + SideDz[static_cast<std::size_t>(side)]);
-                    const bool wantLand = (landSides & (1u << side)) != 0;
-                    if (neighbour && IsLand(neighbour) != wantLand && faults++ < 5) {
-                        ADD_FAILURE() << "shore kind " << int(tile.Type()) << " at (" << x << ", " << z
-                                      << ") turned " << tile.Direction() << ", side " << side;
-                    }
+                const SideMask want = TurnSides(shape->second, tile.Direction());
+                const SideMask have = LandCornersOf(loaded, x, z);
+                if (have != want && faults++ < 5) {
+                    ADD_FAILURE() << "water kind " << int(tile.Type()) << " at (" << x << ", " << z
+                                  << ") turned " << tile.Direction() << ": land corners " << have
+                                  << ", drawn " << want;
                 }
             }
         }

@@ -7,30 +7,27 @@ constexpr SideMask Bit(int side) {
     return 1u << side;
 }
 
-// The diagonal neighbours in clockwise order, so that a quarter turn steps from one to the next:
-// north-east, south-east, south-west, north-west.
+// The corners (diagonal neighbours) in clockwise order, so that a quarter turn steps from one to the next.
+enum Corner : int { NorthEast = 0, SouthEast = 1, SouthWest = 2, NorthWest = 3 };
 constexpr int DiagonalDx[] = {1, 1, -1, -1};
 constexpr int DiagonalDz[] = {1, -1, -1, 1};
 
+// The tile is drawn as land: paved tiles win over the water under them (fords, the quay).
 bool IsLand(const MapLayers& layers, int x, int z) {
-    return TileGrid::Contains(x, z) && !layers.IsWet(x, z);
+    return TileGrid::Contains(x, z) && (layers.IsPaved(x, z) || !layers.IsWet(x, z));
 }
 
+// The corners of a water tile that touch land: a corner is land when any of the three other tiles
+// around it is. Neighbouring tiles agree on the corners they share, so shore tiles drawn from their
+// corners (the shoreline runs between edge midpoints) join into one unbroken coast, and a coast that
+// runs diagonally across the grid becomes a straight diagonal line instead of a staircase.
 // Land beyond the map's edge counts as water, so seas run off the map without a shore.
-SideMask LandSides(const MapLayers& layers, int x, int z) {
-    SideMask mask = 0;
-    for (int side = 0; side < 4; ++side) {
-        if (IsLand(layers, x + SideDx[side], z + SideDz[side])) {
-            mask |= Bit(side);
-        }
-    }
-    return mask;
-}
-
 SideMask LandCorners(const MapLayers& layers, int x, int z) {
     SideMask mask = 0;
     for (int corner = 0; corner < 4; ++corner) {
-        if (IsLand(layers, x + DiagonalDx[corner], z + DiagonalDz[corner])) {
+        const int dx = DiagonalDx[corner];
+        const int dz = DiagonalDz[corner];
+        if (IsLand(layers, x + dx, z) || IsLand(layers, x, z + dz) || IsLand(layers, x + dx, z + dz)) {
             mask |= Bit(corner);
         }
     }
@@ -90,33 +87,30 @@ Tile RiverTile(const MapLayers& layers, int x, int z) {
     return tile;
 }
 
-// Shore tiles have their land at the south (straight), in the south-west quarter (outer corner) or
-// everywhere but the north-east quarter (inner corner) when not turned.
+// Shore tiles by their land corners when not turned: the straight shore's two southern corners, the
+// outer corner's south-west one, every corner but the north-east one for the inner corner.
 Tile WaterTile(const MapLayers& layers, int x, int z) {
-    const SideMask land = LandSides(layers, x, z);
     const SideMask corners = LandCorners(layers, x, z);
+    if (corners == 0) {
+        return {NearLand(layers, x, z, 2) ? TileKind::ShallowWater : TileKind::DeepWater, 0};
+    }
     struct Shape {
         TileKind Kind;
-        SideMask Sides;
         SideMask Corners;
     };
-    const Shape shapes[] = {
-        {TileKind::ShoreStraight, Bit(South), 0},
-        {TileKind::ShoreInnerCorner, Bit(South) | Bit(West), 0},
-        {TileKind::ShoreOuterCorner, 0, Bit(2)},
+    constexpr Shape shapes[] = {
+        {TileKind::ShoreStraight, Bit(SouthEast) | Bit(SouthWest)},
+        {TileKind::ShoreOuterCorner, Bit(SouthWest)},
+        {TileKind::ShoreInnerCorner, Bit(SouthEast) | Bit(SouthWest) | Bit(NorthWest)},
     };
     for (const Shape& shape : shapes) {
         for (int direction = 0; direction < 360; direction += 90) {
-            if (land == TurnSides(shape.Sides, direction) &&
-                (shape.Sides != 0 || corners == TurnSides(shape.Corners, direction))) {
+            if (corners == TurnSides(shape.Corners, direction)) {
                 return {shape.Kind, static_cast<std::int16_t>(direction)};
             }
         }
     }
-    if (land == 0 && corners == 0) {
-        return {NearLand(layers, x, z, 2) ? TileKind::ShallowWater : TileKind::DeepWater, 0};
-    }
-    return {TileKind::ShallowWater, 0};
+    return {TileKind::ShallowWater, 0}; // left by SmoothWater only if its pass limit ran out
 }
 
 TileKind GroundKind(const MapLayers& layers, int x, int z) {
@@ -157,22 +151,21 @@ bool TileShaper::Fit(SideMask open, std::initializer_list<TileKind> kinds, Tile&
     return false;
 }
 
+bool TileShaper::HasShoreShape(SideMask landCorners) {
+    return landCorners != 0xfu && landCorners != 0x5u && landCorners != 0xau;
+}
+
 void TileShaper::SmoothWater(MapLayers& layers) {
-    for (int pass = 0; pass < 8; ++pass) {
+    for (int pass = 0; pass < 64; ++pass) {
         bool changed = false;
         for (int x = TileGrid::Min; x <= TileGrid::Max; ++x) {
             for (int z = TileGrid::Min; z <= TileGrid::Max; ++z) {
-                if (!layers.Water.Get(x, z)) {
+                if (!layers.Water.Get(x, z) || layers.IsPaved(x, z) || layers.River.Get(x, z) ||
+                    HasShoreShape(LandCorners(layers, x, z))) {
                     continue;
                 }
-                const SideMask land = LandSides(layers, x, z);
-                const bool opposite = (land & 0x5u) == 0x5u || (land & 0xau) == 0xau;
-                const SideMask corners = LandCorners(layers, x, z);
-                const bool pinched = land == 0 && corners != 0 && (corners & (corners - 1)) != 0;
-                if (opposite || pinched) {
-                    layers.Water.Set(x, z, false);
-                    changed = true;
-                }
+                layers.Water.Set(x, z, false);
+                changed = true;
             }
         }
         if (!changed) {
