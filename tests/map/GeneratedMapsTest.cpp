@@ -217,7 +217,7 @@ TEST_F(GeneratedMaps, RoadsLinkThePlacesOfTheCentralMap) {
     }
 }
 
-// The ships lie on water with land (the port's quay) within two tiles.
+// The ships lie on water with land (the port's quay) within two tiles, in berths cut into the quay.
 TEST_F(GeneratedMaps, ShipsLieOnWaterBesideTheCoast) {
     using namespace Tuvra::Tools;
     const LoadedMap& center = Map(WorldMap::Center);
@@ -233,6 +233,15 @@ TEST_F(GeneratedMaps, ShipsLieOnWaterBesideTheCoast) {
             }
         }
         EXPECT_TRUE(landNear);
+        // Open water without a beach from the ship into its berth in the quay, for a ship turned east.
+        for (int x = ship.x; x < Places::QuayWest + Places::BerthDepth; ++x) {
+            for (int z = ship.z - 1; z <= ship.z + 1; ++z) {
+                const TileKind kind = KindOf(*center.TileAt(x, z));
+                EXPECT_TRUE(kind == TileKind::ShallowWater || kind == TileKind::DeepWater)
+                    << "(" << x << ", " << z << ") kind " << int(kind);
+            }
+        }
+        EXPECT_EQ(KindOf(*center.TileAt(Places::QuayWest + Places::BerthDepth, ship.z)), TileKind::Plaza);
     }
     const std::optional<ChunkTile> quay = center.TileAt(Places::QuayWest, Places::Port.z);
     ASSERT_TRUE(quay);
@@ -240,8 +249,13 @@ TEST_F(GeneratedMaps, ShipsLieOnWaterBesideTheCoast) {
     ASSERT_TRUE(center.TileAt(Places::QuayWest - 1, Places::Port.z)->IsWater());
 }
 
+// Land that meets the water with a beach: not water, and not a paved square (those have a wall).
+bool IsBeachLand(const std::optional<ChunkTile>& tile) {
+    return IsLand(tile) && KindOf(*tile) != TileKind::Plaza;
+}
+
 // The land corners of a water tile as the map file holds it: a corner is land when any of the three
-// other tiles around it is land (a missing neighbour, beyond the map's edge, is water).
+// other tiles around it is beach land (a missing neighbour, beyond the map's edge, is water).
 SideMask LandCornersOf(const LoadedMap& map, int x, int z) {
     constexpr int cornerDx[] = {1, 1, -1, -1}; // north-east, south-east, south-west, north-west
     constexpr int cornerDz[] = {1, -1, -1, 1};
@@ -249,8 +263,8 @@ SideMask LandCornersOf(const LoadedMap& map, int x, int z) {
     for (int corner = 0; corner < 4; ++corner) {
         const int dx = cornerDx[corner];
         const int dz = cornerDz[corner];
-        if (IsLand(map.TileAt(x + dx, z)) || IsLand(map.TileAt(x, z + dz)) ||
-            IsLand(map.TileAt(x + dx, z + dz))) {
+        if (IsBeachLand(map.TileAt(x + dx, z)) || IsBeachLand(map.TileAt(x, z + dz)) ||
+            IsBeachLand(map.TileAt(x + dx, z + dz))) {
             corners |= 1u << corner;
         }
     }

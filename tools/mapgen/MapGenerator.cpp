@@ -30,6 +30,7 @@ TileGrid MapGenerator::Generate() {
     RoadNetwork::Build(_layers, _random);
     PaintGround();
     TileShaper::SmoothWater(_layers);
+    PaintBeaches();
     return TileShaper::Shape(_layers);
 }
 
@@ -226,6 +227,20 @@ void MapGenerator::PaveHubs() {
             }
         }
     }
+    if (IsMap(_map, WorldMap::Center)) {
+        CutBerths();
+    }
+}
+
+void MapGenerator::CutBerths() {
+    for (TilePoint ship : Places::Ships) {
+        for (int x = Places::QuayWest; x < Places::QuayWest + Places::BerthDepth; ++x) {
+            for (int z = ship.z - 1; z <= ship.z + 1; ++z) {
+                _layers.Plaza.Set(x, z, false);
+                _layers.Water.Set(x, z);
+            }
+        }
+    }
 }
 
 void MapGenerator::PaintGround() {
@@ -268,6 +283,35 @@ void MapGenerator::PaintFieldsAround(TilePoint village) {
             }
         }
     }
+}
+
+// Sand along seas and lakes (rivers run between grass banks): every tile beside the water, and a second
+// row where the noise says so, so that the beach's landward edge wanders instead of following the
+// coast's tile steps.
+void MapGenerator::PaintBeaches() {
+    const ValueNoise width(_seed + 43, 5.0, 2);
+    for (int x = TileGrid::Min; x <= TileGrid::Max; ++x) {
+        for (int z = TileGrid::Min; z <= TileGrid::Max; ++z) {
+            if (_layers.IsWet(x, z) || _layers.IsPaved(x, z)) {
+                continue;
+            }
+            const int reach = width.At(x, z) > 0.55 ? 2 : 1;
+            if (WaterWithin(x, z, reach)) {
+                _layers.Beach.Set(x, z);
+            }
+        }
+    }
+}
+
+bool MapGenerator::WaterWithin(int x, int z, int reach) const {
+    for (int dx = -reach; dx <= reach; ++dx) {
+        for (int dz = -reach; dz <= reach; ++dz) {
+            if (std::abs(dx) + std::abs(dz) <= reach + 1 && _layers.Water.Get(x + dx, z + dz)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Ranges of stony ground for the mountains of the south-eastern map: a few broad patches, their edges

@@ -28,9 +28,12 @@ private:
     void PaintLakesAndRivers();
     void PaintRiver(TilePoint from, TilePoint to);
     void PaveHubs();
+    void CutBerths();
     void PaintGround();
     void PaintFieldsAround(TilePoint village);
     void PaintRockyGround();
+    void PaintBeaches();
+    bool WaterWithin(int x, int z, int reach) const;
 
     bool NearAnyHub(int x, int z, int distance) const;
     bool OnLand(int x, int z) const { return !_layers.IsWet(x, z); }

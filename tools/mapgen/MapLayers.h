@@ -29,6 +29,7 @@ struct MapLayers {
     TileMask Meadow;
     TileMask Rocky;
     TileMask Field;
+    TileMask Beach; // sand along seas and lakes
     std::vector<Hub> Hubs;
     std::vector<EdgeExit> Exits;
 

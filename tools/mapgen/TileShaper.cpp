@@ -12,9 +12,11 @@ enum Corner : int { NorthEast = 0, SouthEast = 1, SouthWest = 2, NorthWest = 3 }
 constexpr int DiagonalDx[] = {1, 1, -1, -1};
 constexpr int DiagonalDz[] = {1, -1, -1, 1};
 
-// The tile is drawn as land: paved tiles win over the water under them (fords, the quay).
+// Land that water meets with a beach. Roads win over the water under them (fords); paved squares (the
+// quay, yards) meet the water with a stone wall, so the water beside them stays open.
 bool IsLand(const MapLayers& layers, int x, int z) {
-    return TileGrid::Contains(x, z) && (layers.IsPaved(x, z) || !layers.IsWet(x, z));
+    return TileGrid::Contains(x, z) && !layers.Plaza.Get(x, z) &&
+           (layers.Road.Get(x, z) || !layers.IsWet(x, z));
 }
 
 // The corners of a water tile that touch land: a corner is land when any of the three other tiles
@@ -120,13 +122,8 @@ TileKind GroundKind(const MapLayers& layers, int x, int z) {
     if (layers.Rocky.Get(x, z)) {
         return TileKind::RockyGround;
     }
-    // A beach of sand along seas and lakes (rivers run between grass banks).
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dz = -1; dz <= 1; ++dz) {
-            if (layers.Water.Get(x + dx, z + dz)) {
-                return TileKind::Sand;
-            }
-        }
+    if (layers.Beach.Get(x, z)) {
+        return TileKind::Sand;
     }
     if (layers.Forest.Get(x, z)) {
         return TileKind::ForestFloor;

@@ -50,6 +50,10 @@ constexpr int AcademyCourtHalf = 3;
 // The two ships lie in the bay at world (-490, 0, -395) and (-493, 0, -447).
 constexpr TilePoint Ship1 = {-98, -79};
 constexpr TilePoint Ship2 = {-99, -89};
+// Each ship lies in a berth cut into the quay: the ship's row and one row to each side, BerthDepth tiles
+// in from the quay's west edge, so a ship turned towards the quay has water under its bow.
+constexpr int BerthDepth = 2;
+constexpr std::array<TilePoint, 2> Ships = {Ship1, Ship2};
 } // namespace Places
 
 // Where the roads cross the edges between neighbouring maps: the tile coordinate along the edge, the same
