@@ -1,7 +1,9 @@
 #include "app/PackagedMountains.h"
 
+#include "environment/IManagerSeasonsYear.h"
 #include "map/mountains/Mountain.h"
 #include "map/mountains/MountainsProvider.h"
+#include "map/objects/SeasonalDress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/WeakRef.h"
 
@@ -26,7 +28,9 @@ private:
 
 } // namespace
 
-PackagedMountains::PackagedMountains(Environment::Map::MountainsProvider& provider) : _provider(provider) {
+PackagedMountains::PackagedMountains(Environment::Map::MountainsProvider& provider,
+                                     const Environment::Weather::IManagerSeasonsYear& seasons)
+    : _provider(provider), _seasons(seasons) {
     for (const auto& config : provider.Mountains()) {
         _records.push_back({config.Point(), config.Type(), config.Subtype()});
     }
@@ -36,6 +40,7 @@ std::unique_ptr<IPlacedMountain> PackagedMountains::Place(int type, int subtype,
                                                           const Platform::Scene::Vector3& point) {
     Environment::Map::Mountain& mountain = _provider.InstantiateObject(type, subtype);
     mountain.Init(point);
+    Environment::Map::Object::Interactive::DressForSeason(mountain.gameObject(), _seasons.CurrentSeason());
     return std::make_unique<PlacedMountain>(mountain);
 }
 

@@ -93,7 +93,7 @@ WorldMap& WorldInstaller::Install(const Dependencies& parts) {
         },
         .Objects = {trees, stones, mushrooms, herbs, chests},
         .Effects = scene.Make<StandIns::StandInVisualEffects>(scene.World()),
-        .Mountains = scene.Make<PackagedMountains>(parts.Mountains),
+        .Mountains = scene.Make<PackagedMountains>(parts.Mountains, parts.Seasons),
         .Seasons = parts.Seasons,
         .LocalPlayer = parts.LocalPlayer,
         .Sailing = parts.Sailing,
