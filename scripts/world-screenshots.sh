@@ -16,6 +16,7 @@ world-coast 0 -1580 -1168 0
 world-coast-port 0 -473 -438 0
 world-road-crossing 0 239 291 0
 world-mountains 3 -450 692 0
+world-mountains-winter 3 -450 692 4
 world-winter 0 -1411 2000 4
 world-autumn 0 -1411 2011 3
 LIST
