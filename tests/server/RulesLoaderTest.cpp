@@ -1,10 +1,17 @@
 #include "server/rules/RulesLoader.h"
 
+#include "map/Transformation.h"
+#include "map/data/ChunkTable.h"
+#include "map/data/MapFileReader.h"
 #include "platform/storage/AtomicFile.h"
 #include "server/ServerTestSupport.h"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace TuvraServer {
@@ -32,6 +39,46 @@ TEST(RulesLoaderTest, ThePackagedRulesLoadAndPlaceTheShipsWhereTheClientShowsThe
     EXPECT_EQ(rules.Ships.Find(1)->Z, -395.0f);
     EXPECT_EQ(rules.Ships.Find(2)->X, -493.0f);
     EXPECT_EQ(rules.Ships.Find(2)->Z, -447.0f);
+}
+
+// The kind of the central map's tile under the world point, or nothing off the map.
+std::optional<std::uint8_t> CentralTileKind(const Environment::Map::ChunkTable& chunks, float x, float z) {
+    Environment::Map::Transformation transformation;
+    transformation.SetChunkCountX(static_cast<float>(chunks.GridCountX()));
+    transformation.SetChunkCountZ(static_cast<float>(chunks.GridCountZ()));
+    const TuvraClient::Network::IntPoint tile{static_cast<int>(std::lround(x / 5.0f)),
+                                              static_cast<int>(std::lround(z / 5.0f))};
+    const TuvraClient::Network::IntPoint center = transformation.WorldToChunkPos({x, 0.0f, z});
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dz = -1; dz <= 1; ++dz) {
+            if (const Environment::Map::Chunk* chunk = chunks.Find({center.x + dx, center.y + dz})) {
+                for (const Environment::Map::ChunkTile& candidate : chunk->Tiles()) {
+                    if (candidate.Point() == tile) {
+                        return candidate.Type();
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A player who leaves a ship must stand on dry ground and be able to board again from there.
+TEST(RulesLoaderTest, TheShipsLandingPointsAreOnDryGroundOfTheCentralMapWithinBoardingReach) {
+    const GameRules rules = RulesLoader::Load(PackagedRules());
+    const std::optional<std::string> text = Platform::Storage::AtomicFile::Read(
+        std::filesystem::path(TUVRA_BIN_DIR) / "generated/maps/center.bytes");
+    ASSERT_TRUE(text.has_value()) << "the build makes the maps";
+    Environment::Map::ChunkTable chunks;
+    Environment::Map::MapFileReader::Read(
+        std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), chunks);
+    for (const ShipBerth& ship : rules.Ships.Ships) {
+        SCOPED_TRACE("ship " + std::to_string(ship.Id));
+        const std::optional<std::uint8_t> kind = CentralTileKind(chunks, ship.LandingX, ship.LandingZ);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_FALSE(Environment::Map::ChunkTile::IsWaterKind(*kind)) << "kind " << int(*kind);
+        EXPECT_LE(std::hypot(ship.LandingX - ship.X, ship.LandingZ - ship.Z), rules.Ships.BoardingRadius);
+    }
 }
 
 TEST(RulesLoaderTest, TheSecondsOfATypeComeBeforeThoseOfItsKind) {
