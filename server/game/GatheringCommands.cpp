@@ -7,6 +7,7 @@
 #include "server/world/ScanCone.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>

@@ -33,6 +33,8 @@ void HandleHeal(CommandContext& context) {
         return;
     }
     player.Health = rules.Health;
+    // Read again first: the copy held may be older than a change `add-account` made, which must stay.
+    server.Accounts.ReloadIfChanged();
     if (const Account* stored = server.Accounts.FindByLogin(player.Login)) {
         Account healed = *stored;
         healed.Health = rules.Health;

@@ -154,9 +154,9 @@ void ServerState::FinishDueCrafts() {
         if (item) {
             RecordTaken(job.Map, *item, now);
         }
+        const WorldItem& worked = Items->At(job.Map, job.Slot);
         Platform::Log::Info("world: " + job.Login + " finished work " + job.Work + " on " +
-                            Items->At(job.Map, job.Slot).Type.Str() + " (id " +
-                            std::to_string(Items->At(job.Map, job.Slot).Id()) + ") on map " +
+                            worked.Type.Str() + " (id " + std::to_string(worked.Id()) + ") on map " +
                             std::to_string(job.Map) + (item ? "" : ", which was already gone"));
         if (const ClientSession* session = Players.FindByLogin(job.Login)) {
             FinishCraftPush push;
