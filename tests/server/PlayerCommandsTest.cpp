@@ -51,6 +51,25 @@ TEST_F(PlayerCommandsTest, HealingRestoresHealthFromAccountLevelEightAndKeepsIt)
     EXPECT_FLOAT_EQ(again.info->hp, 150.0f);
 }
 
+TEST_F(PlayerCommandsTest, HealingKeepsAPasswordChangedMeanwhileByAnotherConnection) {
+    LogIn(Bob, "bob", "bob-pw", "4321");
+    {
+        // What `tuvra-server add-account` does while the server runs.
+        AccountStore tool(accounts.File());
+        ASSERT_TRUE(tool.Load());
+        Account bob = *tool.FindByLogin("bob");
+        bob.PasswordHash = *PasswordHasher(PasswordHasher::Limits::Minimum()).Hash("new-bob-pw");
+        tool.Put(bob);
+        ASSERT_TRUE(tool.Save());
+    }
+    ASSERT_EQ(Ask(Bob, R"({"cmd":"heal","ch":"1"})").first, "1");
+
+    AccountStore reread(accounts.File());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_TRUE(PasswordHasher::Verify(reread.FindByLogin("bob")->PasswordHash, "new-bob-pw"));
+    EXPECT_EQ(reread.FindByLogin("bob")->Health, 150.0);
+}
+
 std::string ShipText(const char* command, int ship) {
     return R"({"cmd":")" + std::string(command) + R"(","shid":)" + std::to_string(ship) +
            R"(,"pos":[-490,0,-395],"ch":"1"})";
