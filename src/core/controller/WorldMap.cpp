@@ -6,6 +6,7 @@
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
 #include "core/controller/IVisualEffectFactory.h"
+#include "core/controller/TileRecycler.h"
 #include "environment/IManagerSeasonsYear.h"
 #include "map/buildings/MapObjBase.h"
 #include "map/provider/MapProvider.h"
@@ -129,6 +130,9 @@ void WorldMap::Rebuild(const Vector3& center) {
     const auto& transformation = _parts.Maps.GetTransformation();
     const Network::IntPoint centerChunk = transformation.WorldToChunkPos(center);
     const auto season = _parts.Seasons.CurrentSeason();
+    // Which chunks stay is known only once the whole area is walked; the ones to build wait till then,
+    // so that the tiles of the chunks let go can be placed again in them.
+    std::vector<std::pair<const Environment::Map::Chunk*, std::size_t>> toBuild;
     for (const Environment::Map::Chunk& chunk :
          _parts.Maps.IterateArea(centerChunk, _parts.Settings.ExtentRange)) {
         BuiltChunk wanted{
@@ -136,7 +140,8 @@ void WorldMap::Rebuild(const Vector3& center) {
         if (auto standing = TakeStanding(previous, wanted)) {
             _tiles.push_back(std::move(*standing));
         } else {
-            BuildChunkTiles(chunk, _tiles.emplace_back(std::move(wanted)));
+            toBuild.emplace_back(&chunk, _tiles.size());
+            _tiles.push_back(std::move(wanted));
         }
         const Vector3 world = transformation.ChunkToWorldPos(chunk.Id());
         Network::Requests::MapRequest request;
@@ -145,7 +150,15 @@ void WorldMap::Rebuild(const Vector3& center) {
         _sender.Send(request);
         _requestedChunks.push_back(chunk.Id());
     }
-    DestroyTiles(previous);
+    TileRecycler recycler(_parts.Scene, season);
+    for (const BuiltChunk& built : previous) {
+        for (const BuiltTile& tile : built.Tiles) {
+            recycler.Give(tile.Object, tile.Kind, built.Season);
+        }
+    }
+    for (const auto& [chunk, index] : toBuild) {
+        BuildChunkTiles(*chunk, _tiles[index], recycler);
+    }
 }
 
 std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChunk>& previous,
@@ -156,8 +169,9 @@ std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChun
     if (found == previous.end()) {
         return std::nullopt;
     }
-    const bool intact = std::all_of(found->Tiles.begin(), found->Tiles.end(),
-                                    [](const auto& tile) { return tile && !tile.Get()->IsDestroyed(); });
+    const bool intact = std::all_of(found->Tiles.begin(), found->Tiles.end(), [](const BuiltTile& built) {
+        return built.Object && !built.Object->IsDestroyed();
+    });
     if (!intact) {
         return std::nullopt;
     }
@@ -166,13 +180,13 @@ std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChun
     return taken;
 }
 
-void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built) {
+void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built,
+                               TileRecycler& recycler) {
     built.Tiles.reserve(chunk.Tiles().size());
     for (const auto& tile : chunk.Tiles()) {
         try {
-            built.Tiles.push_back(_parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), built.Season)
-                                      .gameObject()
-                                      .Handle());
+            built.Tiles.push_back({.Object = MakeTile(tile, built.Season, recycler).gameObject().Handle(),
+                                   .Kind = tile.Type()});
         } catch (const std::exception& error) {
             Platform::Log::Warning(std::string("WorldMap: no tile of kind ") + std::to_string(tile.Type()) +
                                    ": " + error.what());
@@ -180,10 +194,19 @@ void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk&
     }
 }
 
+Environment::Map::MapTile& WorldMap::MakeTile(const Environment::Map::ChunkTile& tile,
+                                              Environment::Map::SeasonType season, TileRecycler& recycler) {
+    if (Environment::Map::MapTile* reused = recycler.Take(tile.Type())) {
+        reused->Place(tile.Point(), tile.Direction(), season);
+        return *reused;
+    }
+    return _parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), season);
+}
+
 void WorldMap::DestroyTiles(std::vector<BuiltChunk>& chunks) {
     for (auto& built : chunks) {
-        for (const auto& tile : built.Tiles) {
-            _parts.Scene.Destroy(tile);
+        for (const BuiltTile& tile : built.Tiles) {
+            _parts.Scene.Destroy(tile.Object);
         }
     }
     chunks.clear();
@@ -359,8 +382,8 @@ WorldMap::Summary WorldMap::Describe() const {
     summary.MapName = _parts.Maps.GetMapName(summary.Map);
     summary.PlayerChunk = WorldToChunkPos(_parts.LocalPlayer.Position());
     for (const auto& built : _tiles) {
-        for (const auto& tile : built.Tiles) {
-            summary.Tiles += tile ? 1 : 0;
+        for (const BuiltTile& tile : built.Tiles) {
+            summary.Tiles += tile.Object ? 1 : 0;
         }
     }
     for (const auto& [id, placed] : _spawnedObjects) {

@@ -13,6 +13,7 @@
 #include "platform/scene/WeakRef.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ class MapProvider;
 }
 namespace Environment::Map {
 class Chunk;
-}
+class ChunkTile;
+} // namespace Environment::Map
 namespace Environment::Map::Object {
 class MapObjBase;
 }
@@ -57,6 +59,7 @@ struct AppSettings;
 class IMountainPlacer;
 class IPlacedMountain;
 class IVisualEffectFactory;
+class TileRecycler;
 
 // The world map around the player: which of the four maps it is on, the tiles of the chunks around it,
 // the objects the server reports on them (by item id), the mountains of the south-eastern map and the
@@ -142,14 +145,22 @@ private:
     };
 
     void Rebuild(const Platform::Scene::Vector3& center);
+    struct BuiltTile {
+        Platform::Scene::ObjectHandle Object;
+        // The tile kind of the map record it was made for.
+        std::uint8_t Kind = 0;
+    };
     // The tiles of one chunk of the area, and what they were built for.
     struct BuiltChunk {
         Network::IntPoint Chunk;
         int Map = 0;
         Environment::Map::SeasonType Season = Environment::Map::SeasonType::Summer;
-        std::vector<Platform::Scene::ObjectHandle> Tiles;
+        std::vector<BuiltTile> Tiles;
     };
-    void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built);
+    // Places the chunk's tiles, taking what `recycler` holds before making new ones.
+    void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built, TileRecycler& recycler);
+    Environment::Map::MapTile& MakeTile(const Environment::Map::ChunkTile& tile,
+                                        Environment::Map::SeasonType season, TileRecycler& recycler);
     // Takes out of `previous` the tiles of `chunk` when they still stand as a fresh build would make
     // them (same map and season, none destroyed); a step keeps six of the nine chunks this way.
     static std::optional<BuiltChunk> TakeStanding(std::vector<BuiltChunk>& previous,
