@@ -6,7 +6,6 @@
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
 #include "core/controller/IVisualEffectFactory.h"
-#include "core/controller/TileRecycler.h"
 #include "environment/IManagerSeasonsYear.h"
 #include "map/buildings/MapObjBase.h"
 #include "map/provider/MapProvider.h"
@@ -49,7 +48,8 @@ bool IsGone(const Platform::Scene::WeakRef<MapObjectBase>& item) {
 
 } // namespace
 
-WorldMap::WorldMap(Dependencies dependencies) : _parts(std::move(dependencies)), _sender(_parts.Session) {}
+WorldMap::WorldMap(Dependencies dependencies)
+    : _parts(std::move(dependencies)), _sender(_parts.Session), _pool(_parts.Scene) {}
 
 WorldMap::~WorldMap() = default;
 
@@ -125,7 +125,7 @@ void WorldMap::Rebuild(const Vector3& center) {
     _lastExtentPoint = center;
     std::vector<BuiltChunk> previous = std::move(_tiles);
     _tiles.clear();
-    ClearMap();
+    ClearObjects();
     _requestedChunks.clear();
     const auto& transformation = _parts.Maps.GetTransformation();
     const Network::IntPoint centerChunk = transformation.WorldToChunkPos(center);
@@ -150,15 +150,16 @@ void WorldMap::Rebuild(const Vector3& center) {
         _sender.Send(request);
         _requestedChunks.push_back(chunk.Id());
     }
-    TileRecycler recycler(_parts.Scene, season);
+    _pool.UseSeason(season);
     for (const BuiltChunk& built : previous) {
         for (const BuiltTile& tile : built.Tiles) {
-            recycler.Give(tile.Object, tile.Kind, built.Season);
+            _pool.Give(tile.Object, tile.Kind, built.Season);
         }
     }
     for (const auto& [chunk, index] : toBuild) {
-        BuildChunkTiles(*chunk, _tiles[index], recycler);
+        BuildChunkTiles(*chunk, _tiles[index]);
     }
+    _pool.Park();
 }
 
 std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChunk>& previous,
@@ -180,13 +181,12 @@ std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChun
     return taken;
 }
 
-void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built,
-                               TileRecycler& recycler) {
+void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built) {
     built.Tiles.reserve(chunk.Tiles().size());
     for (const auto& tile : chunk.Tiles()) {
         try {
-            built.Tiles.push_back({.Object = MakeTile(tile, built.Season, recycler).gameObject().Handle(),
-                                   .Kind = tile.Type()});
+            built.Tiles.push_back(
+                {.Object = MakeTile(tile, built.Season).gameObject().Handle(), .Kind = tile.Type()});
         } catch (const std::exception& error) {
             Platform::Log::Warning(std::string("WorldMap: no tile of kind ") + std::to_string(tile.Type()) +
                                    ": " + error.what());
@@ -195,10 +195,9 @@ void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk&
 }
 
 Environment::Map::MapTile& WorldMap::MakeTile(const Environment::Map::ChunkTile& tile,
-                                              Environment::Map::SeasonType season, TileRecycler& recycler) {
-    if (Environment::Map::MapTile* reused = recycler.Take(tile.Type())) {
-        reused->Place(tile.Point(), tile.Direction(), season);
-        return *reused;
+                                              Environment::Map::SeasonType season) {
+    if (Environment::Map::MapTile* kept = _pool.TakePlaced(tile.Type(), tile.Point(), tile.Direction())) {
+        return *kept;
     }
     return _parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), season);
 }
@@ -214,6 +213,11 @@ void WorldMap::DestroyTiles(std::vector<BuiltChunk>& chunks) {
 
 void WorldMap::ClearMap() {
     DestroyTiles(_tiles);
+    _pool.DestroyAll();
+    ClearObjects();
+}
+
+void WorldMap::ClearObjects() {
     for (auto& [id, placed] : _spawnedObjects) {
         if (!IsGone(placed.Object)) {
             placed.Object->DisposeItem();

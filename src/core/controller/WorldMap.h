@@ -2,6 +2,7 @@
 
 #include "core/controller/IWorldMap.h"
 #include "core/controller/RequestSender.h"
+#include "core/controller/TilePool.h"
 #include "core/controller/WorldPlace.h"
 #include "map/objects/ChestObject.h"
 #include "map/objects/HerbObject.h"
@@ -59,7 +60,6 @@ struct AppSettings;
 class IMountainPlacer;
 class IPlacedMountain;
 class IVisualEffectFactory;
-class TileRecycler;
 
 // The world map around the player: which of the four maps it is on, the tiles of the chunks around it,
 // the objects the server reports on them (by item id), the mountains of the south-eastern map and the
@@ -157,10 +157,12 @@ private:
         Environment::Map::SeasonType Season = Environment::Map::SeasonType::Summer;
         std::vector<BuiltTile> Tiles;
     };
-    // Places the chunk's tiles, taking what `recycler` holds before making new ones.
-    void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built, TileRecycler& recycler);
+    // Places the chunk's tiles, taking kept ones of the pool before making new ones.
+    void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built);
     Environment::Map::MapTile& MakeTile(const Environment::Map::ChunkTile& tile,
-                                        Environment::Map::SeasonType season, TileRecycler& recycler);
+                                        Environment::Map::SeasonType season);
+    // Destroys the map objects (not the tiles).
+    void ClearObjects();
     // Takes out of `previous` the tiles of `chunk` when they still stand as a fresh build would make
     // them (same map and season, none destroyed); a step keeps six of the nine chunks this way.
     static std::optional<BuiltChunk> TakeStanding(std::vector<BuiltChunk>& previous,
@@ -180,6 +182,7 @@ private:
 
     Dependencies _parts;
     RequestSender _sender;
+    TilePool _pool;
     WorldPlace _currentWorldPlace = WorldPlace::Center;
     bool _mapInitialized = false;
     Platform::Scene::Vector3 _lastExtentPoint{0.0f};
