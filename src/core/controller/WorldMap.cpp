@@ -48,7 +48,8 @@ bool IsGone(const Platform::Scene::WeakRef<MapObjectBase>& item) {
 
 } // namespace
 
-WorldMap::WorldMap(Dependencies dependencies) : _parts(std::move(dependencies)), _sender(_parts.Session) {}
+WorldMap::WorldMap(Dependencies dependencies)
+    : _parts(std::move(dependencies)), _sender(_parts.Session), _pool(_parts.Scene) {}
 
 WorldMap::~WorldMap() = default;
 
@@ -124,11 +125,14 @@ void WorldMap::Rebuild(const Vector3& center) {
     _lastExtentPoint = center;
     std::vector<BuiltChunk> previous = std::move(_tiles);
     _tiles.clear();
-    ClearMap();
+    ClearObjects();
     _requestedChunks.clear();
     const auto& transformation = _parts.Maps.GetTransformation();
     const Network::IntPoint centerChunk = transformation.WorldToChunkPos(center);
     const auto season = _parts.Seasons.CurrentSeason();
+    // Which chunks stay is known only once the whole area is walked; the ones to build wait till then,
+    // so that the tiles of the chunks let go can be placed again in them.
+    std::vector<std::pair<const Environment::Map::Chunk*, std::size_t>> toBuild;
     for (const Environment::Map::Chunk& chunk :
          _parts.Maps.IterateArea(centerChunk, _parts.Settings.ExtentRange)) {
         BuiltChunk wanted{
@@ -136,7 +140,8 @@ void WorldMap::Rebuild(const Vector3& center) {
         if (auto standing = TakeStanding(previous, wanted)) {
             _tiles.push_back(std::move(*standing));
         } else {
-            BuildChunkTiles(chunk, _tiles.emplace_back(std::move(wanted)));
+            toBuild.emplace_back(&chunk, _tiles.size());
+            _tiles.push_back(std::move(wanted));
         }
         const Vector3 world = transformation.ChunkToWorldPos(chunk.Id());
         Network::Requests::MapRequest request;
@@ -145,7 +150,16 @@ void WorldMap::Rebuild(const Vector3& center) {
         _sender.Send(request);
         _requestedChunks.push_back(chunk.Id());
     }
-    DestroyTiles(previous);
+    _pool.UseSeason(season);
+    for (const BuiltChunk& built : previous) {
+        for (const BuiltTile& tile : built.Tiles) {
+            _pool.Give(tile.Object, tile.Kind, built.Season);
+        }
+    }
+    for (const auto& [chunk, index] : toBuild) {
+        BuildChunkTiles(*chunk, _tiles[index]);
+    }
+    _pool.Park();
 }
 
 std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChunk>& previous,
@@ -156,8 +170,9 @@ std::optional<WorldMap::BuiltChunk> WorldMap::TakeStanding(std::vector<BuiltChun
     if (found == previous.end()) {
         return std::nullopt;
     }
-    const bool intact = std::all_of(found->Tiles.begin(), found->Tiles.end(),
-                                    [](const auto& tile) { return tile && !tile.Get()->IsDestroyed(); });
+    const bool intact = std::all_of(found->Tiles.begin(), found->Tiles.end(), [](const BuiltTile& built) {
+        return built.Object && !built.Object->IsDestroyed();
+    });
     if (!intact) {
         return std::nullopt;
     }
@@ -170,9 +185,8 @@ void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk&
     built.Tiles.reserve(chunk.Tiles().size());
     for (const auto& tile : chunk.Tiles()) {
         try {
-            built.Tiles.push_back(_parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), built.Season)
-                                      .gameObject()
-                                      .Handle());
+            built.Tiles.push_back(
+                {.Object = MakeTile(tile, built.Season).gameObject().Handle(), .Kind = tile.Type()});
         } catch (const std::exception& error) {
             Platform::Log::Warning(std::string("WorldMap: no tile of kind ") + std::to_string(tile.Type()) +
                                    ": " + error.what());
@@ -180,10 +194,18 @@ void WorldMap::BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk&
     }
 }
 
+Environment::Map::MapTile& WorldMap::MakeTile(const Environment::Map::ChunkTile& tile,
+                                              Environment::Map::SeasonType season) {
+    if (Environment::Map::MapTile* kept = _pool.TakePlaced(tile.Type(), tile.Point(), tile.Direction())) {
+        return *kept;
+    }
+    return _parts.Tiles(tile.Type(), tile.Point(), tile.Direction(), season);
+}
+
 void WorldMap::DestroyTiles(std::vector<BuiltChunk>& chunks) {
     for (auto& built : chunks) {
-        for (const auto& tile : built.Tiles) {
-            _parts.Scene.Destroy(tile);
+        for (const BuiltTile& tile : built.Tiles) {
+            _parts.Scene.Destroy(tile.Object);
         }
     }
     chunks.clear();
@@ -191,6 +213,11 @@ void WorldMap::DestroyTiles(std::vector<BuiltChunk>& chunks) {
 
 void WorldMap::ClearMap() {
     DestroyTiles(_tiles);
+    _pool.DestroyAll();
+    ClearObjects();
+}
+
+void WorldMap::ClearObjects() {
     for (auto& [id, placed] : _spawnedObjects) {
         if (!IsGone(placed.Object)) {
             placed.Object->DisposeItem();
@@ -359,8 +386,8 @@ WorldMap::Summary WorldMap::Describe() const {
     summary.MapName = _parts.Maps.GetMapName(summary.Map);
     summary.PlayerChunk = WorldToChunkPos(_parts.LocalPlayer.Position());
     for (const auto& built : _tiles) {
-        for (const auto& tile : built.Tiles) {
-            summary.Tiles += tile ? 1 : 0;
+        for (const BuiltTile& tile : built.Tiles) {
+            summary.Tiles += tile.Object ? 1 : 0;
         }
     }
     for (const auto& [id, placed] : _spawnedObjects) {

@@ -2,6 +2,7 @@
 
 #include "core/controller/IWorldMap.h"
 #include "core/controller/RequestSender.h"
+#include "core/controller/TilePool.h"
 #include "core/controller/WorldPlace.h"
 #include "map/objects/ChestObject.h"
 #include "map/objects/HerbObject.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/WeakRef.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,7 +35,8 @@ class MapProvider;
 }
 namespace Environment::Map {
 class Chunk;
-}
+class ChunkTile;
+} // namespace Environment::Map
 namespace Environment::Map::Object {
 class MapObjBase;
 }
@@ -142,14 +145,24 @@ private:
     };
 
     void Rebuild(const Platform::Scene::Vector3& center);
+    struct BuiltTile {
+        Platform::Scene::ObjectHandle Object;
+        // The tile kind of the map record it was made for.
+        std::uint8_t Kind = 0;
+    };
     // The tiles of one chunk of the area, and what they were built for.
     struct BuiltChunk {
         Network::IntPoint Chunk;
         int Map = 0;
         Environment::Map::SeasonType Season = Environment::Map::SeasonType::Summer;
-        std::vector<Platform::Scene::ObjectHandle> Tiles;
+        std::vector<BuiltTile> Tiles;
     };
+    // Places the chunk's tiles, taking kept ones of the pool before making new ones.
     void BuildChunkTiles(const Environment::Map::Chunk& chunk, BuiltChunk& built);
+    Environment::Map::MapTile& MakeTile(const Environment::Map::ChunkTile& tile,
+                                        Environment::Map::SeasonType season);
+    // Destroys the map objects (not the tiles).
+    void ClearObjects();
     // Takes out of `previous` the tiles of `chunk` when they still stand as a fresh build would make
     // them (same map and season, none destroyed); a step keeps six of the nine chunks this way.
     static std::optional<BuiltChunk> TakeStanding(std::vector<BuiltChunk>& previous,
@@ -169,6 +182,7 @@ private:
 
     Dependencies _parts;
     RequestSender _sender;
+    TilePool _pool;
     WorldPlace _currentWorldPlace = WorldPlace::Center;
     bool _mapInitialized = false;
     Platform::Scene::Vector3 _lastExtentPoint{0.0f};

@@ -37,6 +37,11 @@ public:
     void TryChangeSeasonYear();
     void Init() { TryChangeSeasonYear(); }
 
+    // Dresses the tile for `season` (as TryChangeSeasonYear, with its log lines), turns it `direction`
+    // degrees about the vertical axis (any earlier turn replaced) and stands it at (5 x, 0, 5 z) for the
+    // grid point (x, z). A tile made from its template and one placed again look the same afterwards.
+    void Place(const TuvraClient::Network::IntPoint& point, std::int16_t direction, SeasonType season);
+
     std::string TypeName() const override { return "MapTile"; }
 
 private:

@@ -1,11 +1,9 @@
 #include "map/tiles/MapTileFactory.h"
 
-#include "map/Transformation.h"
 #include "map/tiles/MapTile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
-#include "platform/scene/Transform.h"
 
 namespace Environment::Map {
 
@@ -32,12 +30,7 @@ MapTile& MapTileFactory::Create(std::uint8_t type, const TuvraClient::Network::I
         object.GetScene().Destroy(object);
         throw TileError("template '" + name + "' of tile kind " + std::to_string(type) + " has no MapTile");
     }
-    tile->SetSeasonType(season);
-    tile->TryChangeSeasonYear();
-    const float side = static_cast<float>(Transformation::TileSide);
-    object.transform().SetRotation(Platform::Scene::Euler(0.0f, static_cast<float>(direction), 0.0f));
-    object.transform().SetPosition(
-        {side * static_cast<float>(point.x), 0.0f, side * static_cast<float>(point.y)});
+    tile->Place(point, direction, season);
     return *tile;
 }
 

@@ -21,11 +21,15 @@ WeatherMaterialSwitch::Materials ReadMaterials(const TemplateFields& fields, con
     return materials;
 }
 
-void AddWeatherMaterialSwitch(Platform::Scene::GameObject& object, const TemplateFields& fields) {
-    const int season = fields.Choice("mainSeason", {"spring", "summer", "autumn", "winter"}, 1);
-    object.AddComponent<WeatherMaterialSwitch>(
-        static_cast<SeasonType>(season + 1), ReadMaterials(fields, "spring"), ReadMaterials(fields, "autumn"),
-        ReadMaterials(fields, "winter"));
+// The sets are read once per template component: every tile of a kind shares them.
+Platform::Scene::ComponentRegistry::Prepared PrepareWeatherMaterialSwitch(const TemplateFields& fields) {
+    const auto season =
+        static_cast<SeasonType>(fields.Choice("mainSeason", {"spring", "summer", "autumn", "winter"}, 1) + 1);
+    auto sets = std::make_shared<const WeatherMaterialSwitch::SeasonSets>(WeatherMaterialSwitch::SeasonSets{
+        ReadMaterials(fields, "spring"), ReadMaterials(fields, "autumn"), ReadMaterials(fields, "winter")});
+    return [season, sets = std::move(sets)](Platform::Scene::GameObject& object) {
+        object.AddComponent<WeatherMaterialSwitch>(season, sets);
+    };
 }
 
 void AddMapTile(Platform::Scene::GameObject& object, const TemplateFields& fields) {
@@ -36,7 +40,7 @@ void AddMapTile(Platform::Scene::GameObject& object, const TemplateFields& field
 } // namespace
 
 void RegisterTileComponents(Platform::Scene::ComponentRegistry& registry) {
-    registry.Register("WeatherMaterialSwitch", AddWeatherMaterialSwitch);
+    registry.RegisterPrepared("WeatherMaterialSwitch", PrepareWeatherMaterialSwitch);
     registry.Register("MapTile", AddMapTile);
 }
 

@@ -6,10 +6,15 @@
 
 namespace Environment::Map {
 
+WeatherMaterialSwitch::WeatherMaterialSwitch() : _sets(std::make_shared<const SeasonSets>()) {}
+
 WeatherMaterialSwitch::WeatherMaterialSwitch(SeasonType mainSeason, Materials spring, Materials autumn,
                                              Materials winter)
-    : _mainSeasonType(mainSeason), _materialsSpring(std::move(spring)), _materialsAutumn(std::move(autumn)),
-      _materialsWinter(std::move(winter)) {}
+    : WeatherMaterialSwitch(mainSeason, std::make_shared<const SeasonSets>(SeasonSets{
+                                            std::move(spring), std::move(autumn), std::move(winter)})) {}
+
+WeatherMaterialSwitch::WeatherMaterialSwitch(SeasonType mainSeason, std::shared_ptr<const SeasonSets> sets)
+    : _mainSeasonType(mainSeason), _sets(std::move(sets)) {}
 
 void WeatherMaterialSwitch::Awake() {
     _meshRenderer = gameObject().GetComponent<Platform::Scene::MeshRenderer>();
@@ -35,15 +40,15 @@ void WeatherMaterialSwitch::TryChangeSeasonType(SeasonType season) {
 }
 
 void WeatherMaterialSwitch::TrySetSpring() {
-    TrySet(_materialsSpring, "Spring");
+    TrySet(_sets->Spring, "Spring");
 }
 
 void WeatherMaterialSwitch::TrySetAutumn() {
-    TrySet(_materialsAutumn, "Autumn");
+    TrySet(_sets->Autumn, "Autumn");
 }
 
 void WeatherMaterialSwitch::TrySetWinter() {
-    TrySet(_materialsWinter, "Winter");
+    TrySet(_sets->Winter, "Winter");
 }
 
 void WeatherMaterialSwitch::TrySet(const Materials& materials, const char* seasonName) {

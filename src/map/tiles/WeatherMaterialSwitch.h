@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Material.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,16 @@ namespace Environment::Map {
 class WeatherMaterialSwitch : public Platform::Scene::Component {
 public:
     using Materials = std::vector<Platform::Scene::Material>;
+    // The three sets, shared by every switch made from one template component.
+    struct SeasonSets {
+        Materials Spring;
+        Materials Autumn;
+        Materials Winter;
+    };
 
-    WeatherMaterialSwitch() = default;
+    WeatherMaterialSwitch();
     WeatherMaterialSwitch(SeasonType mainSeason, Materials spring, Materials autumn, Materials winter);
+    WeatherMaterialSwitch(SeasonType mainSeason, std::shared_ptr<const SeasonSets> sets);
 
     // Nothing happens for the main season or for summer.
     void TryChangeSeasonType(SeasonType season);
@@ -42,9 +50,7 @@ private:
     void TrySet(const Materials& materials, const char* seasonName);
 
     SeasonType _mainSeasonType = SeasonType::Summer;
-    Materials _materialsSpring;
-    Materials _materialsAutumn;
-    Materials _materialsWinter;
+    std::shared_ptr<const SeasonSets> _sets;
     Platform::Scene::MeshRenderer* _meshRenderer = nullptr;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
 
+#include <algorithm>
+
 namespace Platform::Scene {
 
 ComponentRegistry::ComponentRegistry() {
@@ -24,15 +26,29 @@ void ComponentRegistry::Register(std::string typeName, Factory factory) {
         Log::Error("ComponentRegistry: '" + typeName + "' registered without a factory; ignored");
         return;
     }
-    auto [entry, added] = _factories.insert_or_assign(std::move(typeName), std::move(factory));
-    if (!added) {
-        Log::Warning("ComponentRegistry: '" + entry->first +
+    ForgetEarlier(typeName);
+    _factories.emplace(std::move(typeName), std::move(factory));
+}
+
+void ComponentRegistry::RegisterPrepared(std::string typeName, Preparer preparer) {
+    if (!preparer) {
+        Log::Error("ComponentRegistry: '" + typeName + "' registered without a factory; ignored");
+        return;
+    }
+    ForgetEarlier(typeName);
+    _preparers.emplace(std::move(typeName), std::move(preparer));
+}
+
+// Drops an earlier registration of `typeName`, with the warning.
+void ComponentRegistry::ForgetEarlier(const std::string& typeName) {
+    if (_factories.erase(typeName) + _preparers.erase(typeName) > 0) {
+        Log::Warning("ComponentRegistry: '" + typeName +
                      "' registered again; the new factory replaces the old");
     }
 }
 
 bool ComponentRegistry::Contains(std::string_view typeName) const {
-    return _factories.contains(typeName);
+    return _factories.contains(typeName) || _preparers.contains(typeName);
 }
 
 const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName) const {
@@ -40,11 +56,20 @@ const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeN
     return found == _factories.end() ? nullptr : &found->second;
 }
 
+const ComponentRegistry::Preparer* ComponentRegistry::FindPreparer(std::string_view typeName) const {
+    auto found = _preparers.find(typeName);
+    return found == _preparers.end() ? nullptr : &found->second;
+}
+
 std::vector<std::string> ComponentRegistry::TypeNames() const {
     std::vector<std::string> names;
     for (const auto& [name, factory] : _factories) {
         names.push_back(name);
     }
+    for (const auto& [name, preparer] : _preparers) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/scene/TemplateLibrary.h"
 
 #include "platform/common/Log.h"
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
@@ -29,6 +28,18 @@ bool IsSafeName(const std::string& name) {
         }
     }
     return name.find("..") == std::string::npos && name.find("//") == std::string::npos;
+}
+
+// Runs a component type's code, naming the template and the component in what it throws.
+template <class Step>
+void Guarded(const std::string& templateName, const TemplateComponent& component, Step&& step) {
+    try {
+        step();
+    } catch (const TemplateError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw TemplateError(templateName, component.Path, component.Type + ": " + error.what());
+    }
 }
 
 } // namespace
@@ -136,6 +147,20 @@ GameObject& TemplateLibrary::Build(const std::string& templateName, const Templa
 
 void TemplateLibrary::AddComponent(const std::string& templateName, const TemplateComponent& component,
                                    GameObject& object) {
+    const std::size_t before = object.ComponentCount();
+    if (!RunFactory(templateName, component, object)) {
+        // The factory's components are the ones past the count taken before it ran.
+        for (std::size_t i = before; i < object.ComponentCount(); ++i) {
+            object.GetComponentAt(i)->SetEnabled(false);
+        }
+    }
+}
+
+bool TemplateLibrary::RunFactory(const std::string& templateName, const TemplateComponent& component,
+                                 GameObject& object) {
+    if (const ComponentRegistry::Preparer* preparer = _registry.FindPreparer(component.Type)) {
+        return RunPrepared(templateName, component, *preparer, object);
+    }
     const ComponentRegistry::Factory* factory = _registry.Find(component.Type);
     if (factory == nullptr) {
         throw TemplateError(templateName, component.Path + ".type",
@@ -143,21 +168,24 @@ void TemplateLibrary::AddComponent(const std::string& templateName, const Templa
     }
     const TemplateFields fields(templateName, component.Path, component.Fields, &_palette);
     const bool enabled = fields.Bool("enabled", true);
-    const std::size_t before = object.ComponentCount();
-    try {
-        (*factory)(object, fields);
-    } catch (const TemplateError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw TemplateError(templateName, component.Path, component.Type + ": " + error.what());
-    }
+    Guarded(templateName, component, [&] { (*factory)(object, fields); });
     fields.RefuseUnread({"type"});
-    if (!enabled) {
-        // The factory's components are the ones past the count taken before it ran.
-        for (std::size_t i = before; i < object.ComponentCount(); ++i) {
-            object.GetComponentAt(i)->SetEnabled(false);
-        }
+    return enabled;
+}
+
+bool TemplateLibrary::RunPrepared(const std::string& templateName, const TemplateComponent& component,
+                                  const ComponentRegistry::Preparer& preparer, GameObject& object) {
+    if (!component.Prepared) {
+        const TemplateFields fields(templateName, component.Path, component.Fields, &_palette);
+        const bool enabled = fields.Bool("enabled", true);
+        ComponentRegistry::Prepared prepared;
+        Guarded(templateName, component, [&] { prepared = preparer(fields); });
+        fields.RefuseUnread({"type"});
+        component.Prepared = std::move(prepared);
+        component.PreparedEnabled = enabled;
     }
+    Guarded(templateName, component, [&] { component.Prepared(object); });
+    return component.PreparedEnabled;
 }
 
 } // namespace Platform::Scene

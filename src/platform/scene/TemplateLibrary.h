@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/ColorPalette.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/TemplateNode.h"
 
@@ -13,7 +14,6 @@
 
 namespace Platform::Scene {
 
-class ComponentRegistry;
 class GameObject;
 class Scene;
 
@@ -58,6 +58,10 @@ private:
                       GameObject*& made);
     void AddComponent(const std::string& templateName, const TemplateComponent& component,
                       GameObject& object);
+    // Adds the component through its type's factory or prepared adder; returns whether it starts enabled.
+    bool RunFactory(const std::string& templateName, const TemplateComponent& component, GameObject& object);
+    bool RunPrepared(const std::string& templateName, const TemplateComponent& component,
+                     const ComponentRegistry::Preparer& preparer, GameObject& object);
 
     Scene& _scene;
     const ComponentRegistry& _registry;

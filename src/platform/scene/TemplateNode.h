@@ -5,11 +5,14 @@
 #include "platform/scene/Mesh.h"
 #include "platform/scene/TemplateValue.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Platform::Scene {
+
+class GameObject;
 
 // One component of a template object: its type name and its fields, checked by the type's factory.
 struct TemplateComponent {
@@ -17,6 +20,10 @@ struct TemplateComponent {
     // Where it sits in the template ("children[0].components[1]"), for error messages.
     std::string Path;
     TemplateValue Fields;
+    // For a type registered with a preparer: what it made of the fields, filled by the library on the
+    // first instantiation that succeeds in reading them, and whether the component starts enabled.
+    mutable std::function<void(GameObject&)> Prepared;
+    mutable bool PreparedEnabled = true;
 };
 
 // One object of a template tree, as read from the file:

@@ -494,6 +494,46 @@ TEST_F(WorldMapFixture, ASeasonChangeBeforeAStepShowsTheNewSeasonOnEveryTile) {
     }
 }
 
+// The tiles of a chunk that leaves the area wait, hidden, for the chunks of later steps; what comes
+// back must be what a new tile would be.
+TEST_F(WorldMapFixture, TilesOfAChunkThatComesBackStandShownAndInTheSeasonOfTheirReturn) {
+    Enter();
+    MapTile* hidden = TileHitAt(-35.0f, 0.0f);
+    ASSERT_NE(hidden, nullptr);
+    hidden->gameObject().SetActive(false); // as a mountain hides the tiles under it
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    Walk({0.0f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    const MapTile* back = TileHitAt(-35.0f, 0.0f);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->gameObject().ActiveSelf());
+
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    Seasons.SetCurrentSeason(Environment::Map::SeasonType::Autumn);
+    Walk({0.0f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    EXPECT_EQ(Summary().Tiles, 225u);
+    for (const auto& [x, z] : {std::pair{-35.0f, -35.0f}, {-25.0f, 0.0f}, {0.0f, 0.0f}, {35.0f, 35.0f}}) {
+        const MapTile* tile = TileHitAt(x, z);
+        ASSERT_NE(tile, nullptr) << x << ", " << z;
+        EXPECT_EQ(tile->transform().Position(), Vector3(x, 0.0f, z));
+        EXPECT_EQ(tile->GetSeasonType(), Environment::Map::SeasonType::Autumn) << x << ", " << z;
+    }
+}
+
+TEST_F(WorldMapFixture, ClearingTheMapAlsoDestroysTheTilesKeptForLaterSteps) {
+    Enter();
+    const std::size_t before = Scene.ObjectCount();
+    Walk({30.5f, 0.0f, 0.0f});
+    Scene.RunFrame(0.0f);
+    World->ClearMap();
+    Scene.RunFrame(0.0f);
+    EXPECT_EQ(Summary().Tiles, 0u);
+    EXPECT_EQ(Scene.ObjectCount(), before - 2 * 225u) << "every tile of both areas is gone";
+}
+
 TEST_F(WorldMapFixture, ATileDestroyedElsewhereIsBuiltAgainByTheNextStep) {
     Enter();
     MapTile* tile = TileHitAt(15.0f, 10.0f);

@@ -253,3 +253,39 @@ TEST_F(TemplateTest, WholeTemplateProblemsNameTheTemplate) {
     EXPECT_EQ(folder.TryInstantiate("no_such_template"), nullptr);
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
+
+// A preparing type reads a template component's fields once; each instance still gets a component of
+// its own, with the component's enabled flag, and a field that does not read is refused every time.
+TEST_F(TemplateTest, APreparedTypeReadsItsFieldsOncePerTemplateComponent) {
+    int prepared = 0;
+    registry.RegisterPrepared("Spun", [this, &prepared](const TemplateFields& fields) {
+        ++prepared;
+        const float speed = fields.Float("speed", 10.0f);
+        return [this, speed](GameObject& object) { object.AddComponent<Spinner>(journal).Speed = speed; };
+    });
+    texts["two"] = R"({"components": [{"type": "Spun", "speed": 3}, {"type": "Spun", "enabled": false}]})";
+    texts["misspelt"] = R"({"components": [{"type": "Spun", "sped": 3}]})";
+    texts["bad"] = R"({"components": [{"type": "Spun", "speed": "fast"}]})";
+
+    GameObject& first = inline_.Instantiate("two");
+    GameObject& second = inline_.Instantiate("two");
+    EXPECT_EQ(prepared, 2) << "one preparation per component of the template, not per instance";
+    for (GameObject* object : {&first, &second}) {
+        const auto spinners = object->GetComponents<Spinner>();
+        ASSERT_EQ(spinners.size(), 2u);
+        EXPECT_FLOAT_EQ(spinners[0]->Speed, 3.0f);
+        EXPECT_TRUE(spinners[0]->Enabled());
+        EXPECT_FLOAT_EQ(spinners[1]->Speed, 10.0f);
+        EXPECT_FALSE(spinners[1]->Enabled());
+    }
+    EXPECT_NE(first.GetComponent<Spinner>(), second.GetComponent<Spinner>());
+
+    for (const char* name : {"misspelt", "bad", "misspelt"}) {
+        EXPECT_THROW(inline_.Instantiate(name), TemplateError) << name;
+    }
+    EXPECT_EQ(scene.ObjectCount(), 2u) << "a refused instance leaves nothing behind";
+
+    inline_.ClearCache();
+    inline_.Instantiate("two");
+    EXPECT_EQ(prepared, 2 + 3 + 2) << "a template read again is prepared again";
+}
