@@ -42,10 +42,10 @@ Quaternion LookAlong(const Vector3& direction) {
                                          : Platform::Scene::IdentityRotation;
 }
 
-// Keeps the x and z angles of `transform` and takes the y angle of `heading`.
-void SetHeading(Platform::Scene::Transform& transform, const Quaternion& heading) {
+// The orientation of `transform` with its x and z angles kept and the y angle of `heading`.
+Quaternion WithHeading(const Platform::Scene::Transform& transform, const Quaternion& heading) {
     const Vector3 current = transform.EulerAngles();
-    transform.SetEulerAngles({current.x, Platform::Scene::ToEuler(heading).y, current.z});
+    return Platform::Scene::Euler(current.x, Platform::Scene::ToEuler(heading).y, current.z);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ void CharController::StartWork() {
 }
 
 void CharController::FaceTarget() {
-    SetHeading(transform(), LookAlong(_target - transform().Position()));
+    transform().SetRotation(WithHeading(transform(), LookAlong(_target - transform().Position())));
 }
 
 // The stop comes after the event, so a target a handler sets is replaced by it.
@@ -199,10 +199,9 @@ void CharController::Walk(float dt) {
     auto& own = transform();
     Vector3 next = Platform::Scene::MoveTowards(own.Position(), _target, speed * dt);
     Helpers::RaycastHelper::SnapToGround(gameObject().GetScene(), next);
-    own.SetPosition(next);
-
     const Quaternion look = LookAlong(_target - next);
-    SetHeading(own, Platform::Scene::Nlerp(own.Rotation(), look, std::min(1.0f, TurnSpeed * dt)));
+    const Quaternion turned = Platform::Scene::Nlerp(own.Rotation(), look, std::min(1.0f, TurnSpeed * dt));
+    own.SetPositionAndRotation(next, WithHeading(own, turned));
 
     if (_run) {
         _runTimer += dt;

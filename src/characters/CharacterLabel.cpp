@@ -42,13 +42,13 @@ void CharacterLabel::LateUpdate() {
         return;
     }
     auto& own = transform();
-    own.SetPosition(character->transform().Position() + Platform::Scene::Vector3(0.0f, _offset, 0.0f));
+    const Platform::Scene::Vector3 position =
+        character->transform().Position() + Platform::Scene::Vector3(0.0f, _offset, 0.0f);
     const Platform::Scene::Camera* camera = Platform::Scene::Camera::Main(gameObject().GetScene());
-    if (camera == nullptr) {
-        return;
-    }
-    const Platform::Scene::Vector3 towardsCamera = camera->transform().Position() - own.Position();
-    own.SetRotation(Platform::Scene::LookRotation(towardsCamera));
+    const Platform::Scene::Quaternion facing =
+        camera == nullptr ? own.Rotation()
+                          : Platform::Scene::LookRotation(camera->transform().Position() - position);
+    own.SetPositionAndRotation(position, facing);
 }
 
 } // namespace TuvraClient::Gameplay

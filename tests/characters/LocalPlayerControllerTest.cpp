@@ -186,3 +186,32 @@ TEST_F(LocalPlayerControllerTest, TheCharactersRunLimitIsForwarded) {
 
 } // namespace
 } // namespace CharacterTest
+
+namespace CharacterTest {
+namespace {
+
+TEST(TargetPointerTest, ShowsWhereItIsPutAndSpinsAQuarterTurnASecondAboutItsForwardAxis) {
+    CharacterWorld scene;
+    auto& root = scene.World.CreateObject("Pointer");
+    auto& ring = scene.World.CreateObject("Ring", &root);
+    // Lying flat: the ring's forward axis points down, so it spins about the vertical.
+    ring.transform().SetLocalRotation(Platform::Scene::Euler(90.0f, 0.0f, 0.0f));
+    TuvraClient::Gameplay::TargetPointer* pointer = nullptr;
+    {
+        Platform::Scene::Scene::DeferredAwake deferred(scene.World);
+        pointer = &root.AddComponent<TuvraClient::Gameplay::TargetPointer>();
+        pointer->ProjectorPath = "Ring";
+    }
+    pointer->Hide();
+    EXPECT_FALSE(pointer->Shown());
+    pointer->SetPosition({4.0f, 0.5f, -3.0f});
+    EXPECT_TRUE(pointer->Shown());
+    EXPECT_EQ(root.transform().Position(), Vector3(4.0f, 0.5f, -3.0f));
+    const Vector3 before = ring.transform().Right();
+    scene.Frames(10, 0.1f);
+    EXPECT_TRUE(Platform::Scene::ApproximatelyEqual(ring.transform().Forward(), {0.0f, -1.0f, 0.0f}));
+    EXPECT_NEAR(glm::dot(before, ring.transform().Right()), 0.0f, 1e-4f) << "a quarter turn in a second";
+}
+
+} // namespace
+} // namespace CharacterTest

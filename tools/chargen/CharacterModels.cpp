@@ -33,15 +33,36 @@ struct Part {
     Vec ShapeRotation;
 };
 
+std::string MeshJson(const Part& part) {
+    return J::Object({{"primitive", J::String(part.Primitive)}, {"size", Json(part.Size)}});
+}
+
+std::string MaterialJson(const Part& part) {
+    return J::Object({{"color", J::String("@" + part.Colour)}});
+}
+
+bool IsZero(const Vec& v) {
+    return v.X == 0.0f && v.Y == 0.0f && v.Z == 0.0f;
+}
+
+// A part with nothing below it and its shape on its pivot is one object; any other part hangs its shape
+// from the pivot as a child of its own.
 std::string PartJson(const Part& part) {
+    if (part.Children.empty() && !part.Primitive.empty() && IsZero(part.ShapeOffset) &&
+        IsZero(part.Rotation)) {
+        return J::Object({{"name", J::String(part.Name)},
+                          {"position", Json(part.Position)},
+                          {"rotation", Json(part.ShapeRotation)},
+                          {"mesh", MeshJson(part)},
+                          {"material", MaterialJson(part)}});
+    }
     std::vector<std::string> children;
     if (!part.Primitive.empty()) {
-        children.push_back(J::Object(
-            {{"name", J::String(part.Name + "_shape")},
-             {"position", Json(part.ShapeOffset)},
-             {"rotation", Json(part.ShapeRotation)},
-             {"mesh", J::Object({{"primitive", J::String(part.Primitive)}, {"size", Json(part.Size)}})},
-             {"material", J::Object({{"color", J::String("@" + part.Colour)}})}}));
+        children.push_back(J::Object({{"name", J::String(part.Name + "_shape")},
+                                      {"position", Json(part.ShapeOffset)},
+                                      {"rotation", Json(part.ShapeRotation)},
+                                      {"mesh", MeshJson(part)},
+                                      {"material", MaterialJson(part)}}));
     }
     for (const Part& child : part.Children) {
         children.push_back(PartJson(child));

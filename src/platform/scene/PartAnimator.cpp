@@ -231,10 +231,16 @@ void PartAnimator::PoseLayers(float dt) {
 }
 
 void PartAnimator::Apply() {
+    _poses.clear();
     for (const Binding& binding : _bindings) {
-        binding.Part->SetLocalPosition(binding.RestPosition + binding.Pose.Offset);
-        binding.Part->SetLocalRotation(binding.RestRotation * Euler(binding.Pose.Rotation));
+        const Vector3 position = binding.RestPosition + binding.Pose.Offset;
+        const Quaternion rotation = binding.RestRotation * Euler(binding.Pose.Rotation);
+        // A part at rest (a standing character's legs) is left as it is.
+        if (position != binding.Part->LocalPosition() || rotation != binding.Part->LocalRotation()) {
+            _poses.push_back({binding.Part, position, rotation});
+        }
     }
+    transform().SetLocalPoses(_poses);
 }
 
 } // namespace Platform::Scene

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Transform.h"
 
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ private:
     std::vector<std::vector<int>> _trackBindings;
     std::vector<int> _locomotionClips;
     std::vector<LayerState> _layers;
+    // This frame's changed parts, kept to avoid allocating every frame.
+    std::vector<Transform::LocalPose> _poses;
     int _blendId = 0;
     // The shared cycle of the locomotion clips, 0 to 1.
     float _phase = 0.0f;
