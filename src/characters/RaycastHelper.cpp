@@ -13,14 +13,12 @@ const Vector3 Down(0.0f, -1.0f, 0.0f);
 constexpr float TileProbeHeight = 100.0f;
 constexpr float SnapProbeHeight = 10.0f;
 
-// The hits are nearest first; the first one on the tile layer is the ground.
-const Platform::Physics::RaycastHit* FirstTileHit(const std::vector<Platform::Physics::RaycastHit>& hits) {
-    for (const auto& hit : hits) {
-        if (hit.GameObject().Layer() == RaycastHelper::MapTilesLayer) {
-            return &hit;
-        }
-    }
-    return nullptr;
+// The hits are nearest first, so the first one on the tile layer is the nearest hit of a ray that sees
+// only that layer: the ground, found without testing the characters and objects above it.
+std::optional<Platform::Physics::RaycastHit> FirstTileHit(Platform::Physics::PhysicsWorld& physics,
+                                                          const Vector3& origin) {
+    return physics.Raycast(origin, Down, Platform::Physics::PhysicsWorld::Unlimited,
+                           Platform::Physics::Layers::MaskOf(RaycastHelper::MapTilesLayer));
 }
 
 } // namespace
@@ -30,8 +28,7 @@ void RaycastHelper::SnapToGround(const Platform::Scene::Scene& scene, Vector3& p
     if (physics == nullptr) {
         return;
     }
-    const auto hits = physics->RaycastAll(position + Vector3(0.0f, SnapProbeHeight, 0.0f), Down);
-    if (const auto* ground = FirstTileHit(hits)) {
+    if (const auto ground = FirstTileHit(*physics, position + Vector3(0.0f, SnapProbeHeight, 0.0f))) {
         position.y = ground->Point.y;
     }
 }
@@ -42,9 +39,8 @@ const Platform::Scene::GameObject* RaycastHelper::FirstTileObjectBelow(const Pla
     if (physics == nullptr) {
         return nullptr;
     }
-    const auto hits = physics->RaycastAll(position + Vector3(0.0f, TileProbeHeight, 0.0f), Down);
-    const auto* ground = FirstTileHit(hits);
-    return ground == nullptr ? nullptr : &ground->GameObject();
+    const auto ground = FirstTileHit(*physics, position + Vector3(0.0f, TileProbeHeight, 0.0f));
+    return ground ? &ground->GameObject() : nullptr;
 }
 
 const Platform::Scene::GameObject* RaycastHelper::FirstObjectBelow(const Platform::Scene::Scene& scene,

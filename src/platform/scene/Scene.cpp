@@ -262,7 +262,9 @@ void Scene::RunTickables() {
 void Scene::StartPendingComponents() {
     std::vector<WeakRef<Component>> waiting = std::exchange(_unstarted, {});
     std::vector<WeakRef<Component>> kept;
-    for (const auto& handle : waiting) {
+    kept.reserve(waiting.size());
+    // Moved, not copied: components of hidden objects (a character's tools) wait here frame after frame.
+    for (auto& handle : waiting) {
         Component* component = handle.Get();
         if (component == nullptr || component->_destroyed) {
             continue;
@@ -270,7 +272,7 @@ void Scene::StartPendingComponents() {
         if (component->ReadyForFrame(_phaseSerial)) {
             component->RunStart();
         } else {
-            kept.push_back(handle);
+            kept.push_back(std::move(handle));
         }
     }
     // Components woken by a Start join the queue after the ones still waiting.

@@ -28,9 +28,21 @@ void Transform::SetLocalPosition(const Vector3& position) {
     MarkChanged();
 }
 
-void Transform::SetLocalRotation(const Quaternion& rotation) {
+namespace {
+Quaternion Normalised(const Quaternion& rotation) {
     const float length = glm::length(rotation);
-    _localRotation = (length > 0.0f && std::isfinite(length)) ? rotation / length : IdentityRotation;
+    return (length > 0.0f && std::isfinite(length)) ? rotation / length : IdentityRotation;
+}
+} // namespace
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    _localRotation = Normalised(rotation);
+    MarkChanged();
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    _localPosition = position;
+    _localRotation = Normalised(rotation);
     MarkChanged();
 }
 
@@ -62,6 +74,31 @@ void Transform::SetRotation(const Quaternion& rotation) {
         return;
     }
     SetLocalRotation(glm::inverse(_parent->CachedRotation()) * rotation);
+}
+
+void Transform::SetLocalPoses(const std::vector<LocalPose>& poses) {
+    if (poses.empty()) {
+        return;
+    }
+    for (const LocalPose& pose : poses) {
+        if (pose.Part != this && (pose.Part == nullptr || !pose.Part->IsChildOf(*this))) {
+            Log::Error("Transform::SetLocalPoses: a part outside the subtree of '" + gameObject().Name() +
+                       "'");
+            continue;
+        }
+        pose.Part->_localPosition = pose.Position;
+        pose.Part->_localRotation = Normalised(pose.Rotation);
+    }
+    MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (_parent == nullptr) {
+        SetLocalPositionAndRotation(position, rotation);
+        return;
+    }
+    SetLocalPositionAndRotation(Vector3(_parent->CachedWorldToLocal() * Vector4(position, 1.0f)),
+                                glm::inverse(_parent->CachedRotation()) * rotation);
 }
 
 Vector3 Transform::LossyScale() const {

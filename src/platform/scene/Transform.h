@@ -34,6 +34,17 @@ public:
     void SetLocalPosition(const Vector3& position);
     Quaternion LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation);
+    // Both at once, as one change: what moves an object every frame marks its subtree once.
+    void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // New local positions and rotations for several transforms of this one's subtree (itself included),
+    // told as one change of this transform: posing a model's parts marks the model once, not each part
+    // with everything below it.
+    struct LocalPose {
+        Transform* Part;
+        Vector3 Position;
+        Quaternion Rotation;
+    };
+    void SetLocalPoses(const std::vector<LocalPose>& poses);
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& scale);
 
@@ -41,6 +52,7 @@ public:
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     // The scale of the object in world space, ignoring the skew a rotated non-uniform parent adds.
     Vector3 LossyScale() const;
 
