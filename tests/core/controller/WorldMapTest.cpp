@@ -1,8 +1,8 @@
 #include "core/controller/WorldMap.h"
 
+#include "characters/IVisualEffectFactory.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
-#include "core/controller/IVisualEffectFactory.h"
 #include "core/controller/WorldPlace.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInScreens.h"
@@ -233,17 +233,17 @@ private:
 };
 
 // Remembers the effects it made; "missing" has none.
-class RecordingEffects final : public Base::IVisualEffectFactory {
+class RecordingEffects final : public TuvraClient::Gameplay::IVisualEffectFactory {
 public:
     explicit RecordingEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
-    Platform::Scene::GameObject& Create(const std::string& name, const Vector3& at, float lifetime) override {
+    Platform::Scene::GameObject* Create(const std::string& name, const Vector3& at, float lifetime) override {
         if (name == "missing") {
-            throw std::runtime_error("no such effect");
+            return nullptr;
         }
         auto& effect = _scene.CreateObject(name);
         effect.transform().SetPosition(at);
         Lifetimes.push_back(lifetime);
-        return effect;
+        return &effect;
     }
     std::vector<float> Lifetimes;
 
