@@ -168,6 +168,8 @@ int RunClient(const CommandLineOptions& options) {
         Platform::Render::SdlScreenSaver screenSaver;
         if (window) {
             ConnectWindow(*window, services);
+            // SDL keeps the screen saver off from the start; only the game scene needs it off.
+            screenSaver.SetEnabled(true);
             services.ScreenSaver = &screenSaver;
         }
         SceneDirector scenes([&services](int index) { return BuildScene(index, services); },
