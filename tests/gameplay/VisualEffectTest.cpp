@@ -99,7 +99,7 @@ TEST(VisualEffect, EveryPackagedEffectIsMadeWithParticles) {
     Base::WorldTemplates templates(game.World(), game.Components(),
                                    Platform::Storage::ResourceLocator(TUVRA_SOURCE_DIR "/assets"));
     VisualEffectFactory factory(templates.Library(), VisualEffectFactory::Settings::Packaged());
-    for (const char* name : {"ore_marker", "w1", "w2", "w3", "freeze"}) {
+    for (const char* name : {"ore_marker", "w0", "w1", "w2", "w3", "freeze"}) {
         VisualEffect* effect = factory.CreateEffect(name, Vector3(0.0f), -1.0f);
         ASSERT_NE(effect, nullptr) << name;
         EXPECT_FALSE(effect->gameObject().GetComponentsInChildren<Platform::Scene::ParticleSystem>().empty())

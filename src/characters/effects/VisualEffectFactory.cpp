@@ -12,6 +12,7 @@ namespace TuvraClient::Gameplay {
 VisualEffectFactory::Settings VisualEffectFactory::Settings::Packaged() {
     return {.VisualEffectPresets = {
                 {"ore_marker", "effects/ore_marker"},
+                {"w0", "effects/scan_oak"},
                 {"w1", "effects/scan_pine"},
                 {"w2", "effects/scan_birch"},
                 {"w3", "effects/scan_dead_tree"},

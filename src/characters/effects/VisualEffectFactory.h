@@ -24,8 +24,8 @@ public:
     struct Settings {
         std::vector<VisualEffectConfig> VisualEffectPresets;
 
-        // The packaged effects: "ore_marker" over scanned ore, one marker per scannable tree type
-        // ("w1" to "w3"), and "freeze" for the battle field.
+        // The packaged effects: "ore_marker" over scanned ore, one marker per tree type ("w0" to "w3"),
+        // and "freeze" for the battle field.
         static Settings Packaged();
     };
 

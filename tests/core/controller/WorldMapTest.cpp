@@ -26,6 +26,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -232,12 +233,12 @@ private:
     MadeObjects& _made;
 };
 
-// Remembers the effects it made; "missing" has none.
+// Remembers the effects it made; the names in Unknown have none.
 class RecordingEffects final : public TuvraClient::Gameplay::IVisualEffectFactory {
 public:
     explicit RecordingEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
     Platform::Scene::GameObject* Create(const std::string& name, const Vector3& at, float lifetime) override {
-        if (name == "missing") {
+        if (Unknown.contains(name)) {
             return nullptr;
         }
         auto& effect = _scene.CreateObject(name);
@@ -246,6 +247,7 @@ public:
         return &effect;
     }
     std::vector<float> Lifetimes;
+    std::set<std::string> Unknown{"missing"};
 
 private:
     Platform::Scene::Scene& _scene;
@@ -626,6 +628,18 @@ TEST_F(WorldMapFixture, ScannedItemsArePlacedActiveWithTheirMarkers) {
     EXPECT_EQ(stone->transform().GetChild(0)->gameObject().Name(), "ore_marker");
     EXPECT_THAT(Effects.Lifetimes, ElementsAre(-1.0f, -1.0f));
     EXPECT_THAT(Summary().ScannedItems, testing::SizeIs(2));
+}
+
+TEST_F(WorldMapFixture, AScannedTreeWithoutAMarkerEffectIsPlacedActiveAndUnmarked) {
+    Enter();
+    Effects.Unknown.insert("w3");
+    World->AddScannedItem(MapObjectBase::GetId(0.0f, 5.0f));
+    World->SpawnItem({.x = 0.0f, .y = 5.0f, .type = "w3"});
+    auto* tree = dynamic_cast<Interactive::TreeObject*>(ObjectAt(0.0f, 5.0f));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->Active);
+    EXPECT_EQ(tree->transform().ChildCount(), 0u);
+    EXPECT_THAT(Summary().Objects, ElementsAre(std::pair{'w', 1}));
 }
 
 TEST_F(WorldMapFixture, ARebuildTakesTheObjectsButAScannedItemStaysRevealed) {
