@@ -33,6 +33,14 @@ GameObject& Ring(GameObject& parent, std::string name, Vector2 center) {
     return PanelWidgets::Box(parent, std::move(name), center, RingSize);
 }
 
+// A line across the top of a ring, centred.
+Platform::UI::RichText& RingTitle(GameObject& ring, std::string name, std::string text) {
+    Platform::UI::RichText& title =
+        PanelWidgets::Text(ring, std::move(name), std::move(text), {0.0f, 60.0f}, {230.0f, 80.0f});
+    title.SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
+    return title;
+}
+
 } // namespace
 
 ActionSelector& ActionSelector::Create(GameObject& parent) {
@@ -43,7 +51,7 @@ ActionSelector& ActionSelector::Create(GameObject& parent) {
 
     GameObject& playerRing = Ring(base, "PlayerRing", {-135.0f, 0.0f});
     selector.PlayerRing = &playerRing;
-    selector.Label = &PanelWidgets::Text(playerRing, "Label", "", {0.0f, 60.0f}, {230.0f, 80.0f});
+    selector.Label = &RingTitle(playerRing, "Label", "");
     selector.PlayerBattle =
         &WidgetBuilder::Button(playerRing, "PlayerBattle", "Бой", {0.0f, -50.0f}, RingButtonSize);
 
@@ -52,7 +60,7 @@ ActionSelector& ActionSelector::Create(GameObject& parent) {
         face->SetColor(BattleRingColor);
     }
     selector.PlayerBattleRing = &battleRing;
-    PanelWidgets::Text(battleRing, "Caption", "Напасть?", {0.0f, 60.0f}, {230.0f, 80.0f});
+    RingTitle(battleRing, "Caption", "Напасть?");
     selector.PlayerBattleAttack =
         &WidgetBuilder::Button(battleRing, "PlayerBattleAttack", "Атаковать", {0.0f, -50.0f}, RingButtonSize);
     return selector;
