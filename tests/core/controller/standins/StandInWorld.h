@@ -3,14 +3,13 @@
 #include "characters/sailing/ISailingController.h"
 #include "core/IScreenSleepControl.h"
 #include "environment/IManagerSeasonsYear.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/Math.h"
 
-#include <string>
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
+// Records the ships it was asked to lay and whether they are shown.
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
 public:
     struct Ship {
@@ -28,6 +27,7 @@ public:
     bool ShipsShown = true;
 };
 
+// Keeps the season it was given; summer until then.
 class StandInManagerSeasonsYear final : public Environment::Weather::IManagerSeasonsYear {
 public:
     void SetCurrentSeason(Environment::Weather::SeasonType season) override { _season = season; }
@@ -37,6 +37,7 @@ private:
     Environment::Weather::SeasonType _season = Environment::Weather::SeasonType::Summer;
 };
 
+// Remembers that the screen was to be kept on.
 class StandInScreenSleep final : public IScreenSleepControl {
 public:
     void KeepScreenOn() override { KeptOn = true; }
