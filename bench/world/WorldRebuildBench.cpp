@@ -124,8 +124,8 @@ struct World {
     Interactive::MushroomFactory Mushrooms{Templates.Library(), Presets.Mushrooms};
     Interactive::HerbFactory Herbs{Templates.Library(), Presets.Herbs};
     Interactive::ChestFactory Chests{Templates.Library(), Presets.Chests};
-    Gameplay::VisualEffectFactory Effects{Templates.Library(),
-                                          Gameplay::VisualEffectFactory::Settings::Packaged()};
+    TuvraClient::Gameplay::VisualEffectFactory Effects{
+        Templates.Library(), TuvraClient::Gameplay::VisualEffectFactory::Settings::Packaged()};
     NoMountains Mountains;
     Base::StandIns::StandInLocalPlayer Player;
     Base::StandIns::StandInSailingController Sailing;

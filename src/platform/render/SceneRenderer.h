@@ -34,11 +34,12 @@ struct SceneDrawStats {
     int Particles = 0;
 };
 
-// Draws the active MeshRenderer + MeshFilter objects of a scene through its main camera, lit by its first
-// Light (plus ambient) and fogged as its Environment says, into the bound framebuffer. Without a usable
-// camera only the background is cleared (and a warning logged once). Objects wholly outside the camera's
-// view are skipped; objects of one shape and texture are drawn by one instanced call, opaque ones first,
-// then see-through ones from the farthest to the nearest. Needs a current GL 3.3 context.
+// Draws the active MeshRenderer + MeshFilter objects of a scene, and the particles of its active particle
+// systems as squares facing the camera (see-through like any other colour), through its main camera, lit by
+// its first Light (plus ambient) and fogged as its Environment says, into the bound framebuffer. Without a
+// usable camera only the background is cleared (and a warning logged once). Objects wholly outside the
+// camera's view are skipped; objects of one shape and texture are drawn by one instanced call, opaque ones
+// first, then see-through ones from the farthest to the nearest. Needs a current GL 3.3 context.
 class SceneRenderer {
 public:
     // Material textures come from `textures`, which must outlive the renderer.
