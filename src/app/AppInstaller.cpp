@@ -3,6 +3,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
+#include "app/GameplaySettingsInstaller.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
@@ -12,11 +13,14 @@
 #include "characters/NetworkPlayerController.h"
 #include "characters/SpawnerSettings.h"
 #include "characters/TargetPointer.h"
+#include "characters/cameras/MinimapCamera.h"
+#include "characters/cameras/MinimapDisplay.h"
+#include "characters/sailing/SailingController.h"
+#include "characters/selector/ActionSelector.h"
+#include "core/ScreenSleepControl.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/WorldMap.h"
-#include "core/controller/standins/StandInCharacters.h"
-#include "core/controller/standins/StandInWorld.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
@@ -36,7 +40,9 @@
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/ResourceLocator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -50,9 +56,10 @@ struct WorldParts {
     const AppSettings& Settings;
     Environment::Weather::WeatherInstaller& Weather;
     Environment::Map::MountainsProvider& Mountains;
+    const Gameplay::GameplaySettingsInstaller& GameplaySettings;
+    Platform::IScreenSaver* ScreenSaver;
 };
 
-using namespace StandIns;
 
 constexpr const char* CharacterSettingsResource = "characters";
 constexpr const char* TargetPointerTemplate = "Prefabs/TargetPointer";
@@ -99,22 +106,33 @@ CharacterParts InstallCharacters(GameScene& scene, WorldTemplates& templates,
     return {factory, localPlayer, networkPlayers};
 }
 
-// The world map, the seasons and the characters the controller drives are the real ones; ships are
-// stand-ins until they exist, and the controller calls them at the right steps already.
+// The selector over other players closes on every state change and on a press outside it.
+Gameplay::ActionSelector& InstallActionSelector(GameScene& scene, ClientBindings& bindings,
+                                                UI::UIInstaller& panels) {
+    auto& selector = panels.Resolve<Gameplay::ActionSelector>();
+    selector.Construct(*bindings.Fsm, *bindings.Input, scene.World().GetClock());
+    return selector;
+}
+
+// The world map, the seasons, the characters, the ships and the action selector the controller drives
+// are the real ones.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
                          UI::UIInstaller& panels, const WorldParts& world, CharacterParts& characters) {
-    auto& sailing = scene.Make<StandInSailingController>();
+    auto& sailing = scene.Make<Gameplay::Sailing::SailingController>(
+        Gameplay::Sailing::SailingController::Settings::Packaged(), world.Templates.Library(),
+        *bindings.Session);
     auto& seasons = world.Weather.Manager();
     auto& overlay = panels.Resolve<UI::UIOverlay>();
     auto& mapPanel = panels.Resolve<UI::MapPanel>();
-    bindings.World = &WorldInstaller::Install(
-        {scene, world.Templates, world.Resources, world.Logger, world.Async, *bindings.Session,
-         world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
-    controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
-                          panels.Login().LoginInit, *bindings.Quit, *bindings.World,
-                          scene.Make<Gameplay::SceneCharacterFactory>(characters.Factory),
-                          scene.Make<StandInActionSelector>(), panels.Resolve<UI::ProgressVisualizerPanel>(),
-                          sailing, world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
+    bindings.World =
+        &WorldInstaller::Install({scene, world.Templates, world.Resources, world.Logger, world.Async,
+                                  *bindings.Session, world.Settings, *bindings.LocalPlayer, sailing, seasons,
+                                  world.Mountains, world.GameplaySettings, overlay, mapPanel});
+    controller.Construct(
+        {*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(), panels.Login().LoginInit,
+         *bindings.Quit, *bindings.World, scene.Make<Gameplay::SceneCharacterFactory>(characters.Factory),
+         InstallActionSelector(scene, bindings, panels), panels.Resolve<UI::ProgressVisualizerPanel>(),
+         sailing, world.Weather.ApplicationSeason(), scene.Make<ScreenSleepControl>(world.ScreenSaver)});
     controller.SetupUI(overlay, mapPanel);
 }
 
@@ -141,12 +159,40 @@ WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage:
 
 // The packaged mountain list, read at composition so it is there before anything is initialised.
 Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTemplates& templates,
-                                                      const Platform::Storage::ResourceLocator& resources) {
+                                                      const Platform::Storage::ResourceLocator& resources,
+                                                      const Gameplay::GameplaySettingsInstaller& settings) {
     auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
-        Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
+        settings.MountainsProviderSettings, templates.Library(),
         [&resources](std::string_view name) { return resources.LoadText(name); });
     mountains.Initialize();
     return mountains;
+}
+
+// The main camera orbits the local player; the overlay's zoom slider (which the wheel moves too) sets
+// its distance, and taps are measured on the overlay's canvas, whose window size is the screen's.
+void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
+    const auto* canvas = overlay.gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    auto screenSize = [canvas] {
+        return canvas != nullptr ? canvas->WindowSize() : Platform::UI::Canvas::ReferenceSize;
+    };
+    Platform::UI::Slider& zoom = *overlay.ZoomSlider;
+    auto& camera = WorldView::Install(world,
+                                      {.Player = *bindings.LocalPlayer,
+                                       .ApplicationFsm = *bindings.Fsm,
+                                       .GameplayState = bindings.States->Gameplay,
+                                       .Input = *bindings.Input,
+                                       .Events = bindings.Events,
+                                       .ScreenSize = screenSize},
+                                      zoom.Value());
+    zoom.OnValueChanged.Subscribe([&camera](float distance) { camera.Distance = distance; });
+    bindings.Camera = &camera;
+}
+
+// The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
+void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
+    Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
+    Gameplay::MinimapDisplay::ShowMinimap(*overlay.Minimap);
+    Gameplay::MinimapDisplay::DressCompass(*overlay.Compass);
 }
 
 } // namespace
@@ -169,7 +215,9 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
     auto& templates = InstallWorldTemplates(scene, resources);
-    auto& mountains = InstallMountains(scene, templates, resources);
+    const auto& gameplaySettings = scene.Make<Gameplay::GameplaySettingsInstaller>(
+        Gameplay::GameplaySettingsInstaller::Packaged(resources));
+    auto& mountains = InstallMountains(scene, templates, resources, gameplaySettings);
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
@@ -190,9 +238,11 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels,
-                        {templates, resources, services.Logger, async, settings, weather, mountains},
+                        {templates, resources, services.Logger, async, settings, weather, mountains,
+                         gameplaySettings, services.ScreenSaver},
                         characters);
-    WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
+    InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
+    InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

@@ -117,6 +117,11 @@ public:
 };
 
 // Never offers an attack on its own; AttackPlayer is raised only by hand.
-class StandInActionSelector final : public Gameplay::IActionSelector {};
+class StandInActionSelector final : public Gameplay::IActionSelector {
+public:
+    void ShowPlayerActions(const Gameplay::INetworkPlayer& player) override { Shown = player.Uid(); }
+
+    std::string Shown;
+};
 
 } // namespace TuvraClient::Base::StandIns

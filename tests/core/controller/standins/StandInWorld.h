@@ -2,33 +2,14 @@
 
 #include "characters/sailing/ISailingController.h"
 #include "core/IScreenSleepControl.h"
-#include "core/controller/IVisualEffectFactory.h"
 #include "environment/IManagerSeasonsYear.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Scene.h"
+#include "platform/scene/Math.h"
 
-#include <string>
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
-// Marks where an effect would play with an empty object of the effect's name, until particle effects
-// exist.
-class StandInVisualEffects final : public IVisualEffectFactory {
-public:
-    explicit StandInVisualEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
-
-    Platform::Scene::GameObject& Create(const std::string& name, const Platform::Scene::Vector3& position,
-                                        float) override {
-        auto& effect = _scene.CreateObject(name);
-        effect.transform().SetPosition(position);
-        return effect;
-    }
-
-private:
-    Platform::Scene::Scene& _scene;
-};
-
+// Records the ships it was asked to lay and whether they are shown.
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
 public:
     struct Ship {
@@ -46,6 +27,7 @@ public:
     bool ShipsShown = true;
 };
 
+// Keeps the season it was given; summer until then.
 class StandInManagerSeasonsYear final : public Environment::Weather::IManagerSeasonsYear {
 public:
     void SetCurrentSeason(Environment::Weather::SeasonType season) override { _season = season; }
@@ -55,6 +37,7 @@ private:
     Environment::Weather::SeasonType _season = Environment::Weather::SeasonType::Summer;
 };
 
+// Remembers that the screen was to be kept on.
 class StandInScreenSleep final : public IScreenSleepControl {
 public:
     void KeepScreenOn() override { KeptOn = true; }
