@@ -60,7 +60,6 @@ struct WorldParts {
     Platform::IScreenSaver* ScreenSaver;
 };
 
-
 constexpr const char* CharacterSettingsResource = "characters";
 constexpr const char* TargetPointerTemplate = "Prefabs/TargetPointer";
 
