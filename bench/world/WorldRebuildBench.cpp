@@ -13,15 +13,16 @@ using Platform::Scene::Vector3;
 
 // Each step walks 31 units east or back, so every frame rebuilds the area, asks for its nine chunks and
 // places the objects the server would report; the frame then destroys what the rebuild let go.
-void RebuildAreaAfterAStep(benchmark::State& state) {
+// Stepping at the castle (roads and paving refuse most items) and in a forest (where about fifty stand).
+void RebuildAreaAfterAStep(benchmark::State& state, Vector3 start) {
     Platform::Log::SetConsoleEnabled(false);
     World world;
-    world.Map->RequestMap({0.0f, 0.0f, 0.0f}, 0);
+    world.Map->RequestMap(start, 0);
     world.Scene.RunFrame(0.0f);
     bool east = false;
     for (auto _ : state) {
         east = !east;
-        const Vector3 at(east ? 31.0f : 0.0f, 0.0f, 0.0f);
+        const Vector3 at = start + Vector3(east ? 31.0f : 0.0f, 0.0f, 0.0f);
         world.Player.Move(at);
         world.Map->UpdatePlayer();
         world.SpawnAround(at);
@@ -39,6 +40,9 @@ void RebuildAreaAfterAStep(benchmark::State& state) {
         state.SkipWithError("the area was not built: check the packaged map and templates");
     }
 }
-BENCHMARK(RebuildAreaAfterAStep)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RebuildAreaAfterAStep, AtTheCastle, Vector3(0.0f, 0.0f, 0.0f))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RebuildAreaAfterAStep, InAForest, Vector3(-1411.0f, 0.0f, 2011.0f))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
