@@ -45,7 +45,7 @@ void WorldLifecycle::OnRoomAnswer() {
     localPlayer.Move(profile.SpawnPosition);
     localPlayer.SetMaxRunTime(profile.MaxRunTime);
 
-    _parts.Actions.StartGatheringRestore();
+    _parts.Actions.RestoreCraftState();
     _subscriptions.Track(localPlayer.MaxRunReached, [this] { _parts.Actions.LocalPlayerOnMaxRunReached(); });
 
     _parts.Sender.Send(Network::Requests::UserMessages::ShouldRequestList{});

@@ -3,6 +3,11 @@
 #include "panels/components/PanelWidgets.h"
 #include "panels/overlay/ProgressFrame.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+
+#include <string>
 
 namespace TuvraClient::UI {
 
@@ -13,6 +18,23 @@ CraftProgressPanel& CraftProgressPanel::Create(Platform::Scene::GameObject& pare
     panel.Title = frame.Title;
     panel.Progress = frame.Progress;
     return panel;
+}
+
+void CraftProgressPanel::OnEnable() {
+    if (Progress != nullptr) {
+        Progress->SetFillAmount(0.0f);
+    }
+}
+
+// The caption is written before the check, so the last frame shows 0 as it hides.
+void CraftProgressPanel::Update() {
+    _time -= gameObject().GetScene().GetClock().DeltaTime();
+    if (Title != nullptr) {
+        Title->SetText(Caption + std::to_string(static_cast<int>(_time)));
+    }
+    if (_time <= 0.0f) {
+        Show(false);
+    }
 }
 
 } // namespace TuvraClient::UI

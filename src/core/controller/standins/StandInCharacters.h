@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
@@ -43,6 +44,7 @@ public:
     void SetCharacter(std::shared_ptr<Gameplay::ICharController> character) override {
         Character = std::move(character);
     }
+    Gameplay::CharController* CharacterController() const override { return nullptr; }
     void Move(const Platform::Scene::Vector3& position) override { CurrentPosition = position; }
     void SetMaxRunTime(float seconds) override { MaxRunTime = seconds; }
     int Map() const override { return MapId; }
@@ -116,7 +118,14 @@ public:
     }
 };
 
-// Never offers an attack on its own; AttackPlayer is raised only by hand.
-class StandInActionSelector final : public Gameplay::IActionSelector {};
+// Never offers an attack on its own; AttackPlayer is raised only by hand. Remembers whom it was opened for.
+class StandInActionSelector final : public Gameplay::IActionSelector {
+public:
+    void ShowPlayerActions(const Gameplay::INetworkPlayer& player) override {
+        ShownFor.push_back(player.Uid());
+    }
+
+    std::vector<std::string> ShownFor;
+};
 
 } // namespace TuvraClient::Base::StandIns
