@@ -8,11 +8,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Platform::Scene {
 class Animator;
+class ComponentRegistry;
 class GameObject;
+class TemplateLibrary;
 } // namespace Platform::Scene
 
 namespace TuvraClient::Gameplay {
@@ -31,6 +34,17 @@ public:
         virtual ~Factory() = default;
         virtual CharController& Create(int race, int accLvl, bool male) = 0;
     };
+
+    // `templates` makes the tools and the name label; without it the character has neither.
+    explicit CharController(Platform::Scene::TemplateLibrary* templates = nullptr) : _templates(templates) {}
+
+    // Registers "CharController" with the template fields below ("walkSpeed", "runSpeed", "turnSpeed",
+    // "stoppingDistance", "actionStoppingDistance", "rightHandSlot", "axe", "pickaxe"); the characters
+    // made from templates use `templates` (which must outlive the registry's use).
+    static void RegisterTemplateType(Platform::Scene::ComponentRegistry& registry,
+                                     Platform::Scene::TemplateLibrary*& templates);
+
+    std::string TypeName() const override { return "CharController"; }
 
     // Raised on arrival when the target asked for it: the action and the target point.
     Platform::Event<TargetAction, Platform::Scene::Vector3> TargetReached;
@@ -85,7 +99,19 @@ protected:
     void OnDestroy() override;
 
 private:
-    // (The per-frame steps, tools and label handling are private helpers of the implementation.)
+    void Arrive();
+    void Stand(float dt);
+    void Walk(float dt);
+    void StartWork();
+    void FaceTarget();
+    void ChopTree(bool state);
+    void DigOre(bool state);
+    void ShowTool(const Platform::Scene::ObjectHandle& tool, bool shown);
+    Platform::Scene::ObjectHandle MakeTool(const std::string& templateName,
+                                           Platform::Scene::GameObject& slot);
+    bool SeenThisFrame(const Platform::Scene::GameObject& obstacle);
+
+    Platform::Scene::TemplateLibrary* _templates = nullptr;
     Platform::Scene::Animator* _animator = nullptr;
     Platform::Scene::ObjectHandle _axe;
     Platform::Scene::ObjectHandle _pickaxe;
@@ -101,6 +127,10 @@ private:
     float _runTimer = 0.0f;
     float _maxRun = 15.0f;
     float _overrideStoppingDist = 0.0f;
+    // The obstacle last touched and the frame it was touched in: one retreat per obstacle and frame,
+    // however many of its colliders and of the character's meet.
+    std::uint64_t _lastObstacleId = 0;
+    std::uint64_t _lastObstacleFrame = 0;
 };
 
 } // namespace TuvraClient::Gameplay

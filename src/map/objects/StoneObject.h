@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/IObstacle.h"
 #include "map/objects/ScannableObject.h"
 #include "map/objects/SeasonalDress.h"
 #include "platform/scene/Math.h"
@@ -9,7 +10,8 @@
 namespace Environment::Map::Object::Interactive {
 
 // An ore stone to dig, dressed for the season it was made in.
-class StoneObject : public ScannableObject {
+// Characters walking into it retreat.
+class StoneObject : public ScannableObject, public TuvraClient::Gameplay::IObstacle {
 public:
     class Factory {
     public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/IObstacle.h"
 #include "map/objects/ScannableObject.h"
 #include "platform/scene/Math.h"
 
@@ -8,7 +9,8 @@
 namespace Environment::Map::Object::Interactive {
 
 // A tree to chop. While it is being chopped it shrinks step by step.
-class TreeObject : public ScannableObject {
+// Characters walking into it retreat.
+class TreeObject : public ScannableObject, public TuvraClient::Gameplay::IObstacle {
 public:
     // Makes a tree of an item type, standing at a position.
     class Factory {

@@ -95,7 +95,7 @@ public:
     Platform::Physics::PhysicsWorld Physics{World};
     StandIns::DownwardRaycaster Raycaster{Physics};
     StandIns::ScriptedNavigation Navigation;
-    StandIns::SceneCharacterFactory Robbers{World};
+    StandIns::SceneCharControllerFactory Robbers{World};
     Base::AppController::LoginAction LoginInit;
     FsmTest::StatesHarness States;
     std::unique_ptr<TuvraClient::Network::SessionController> Session;

@@ -17,7 +17,7 @@
 namespace TuvraClient::Base::StandIns {
 
 // Makes real characters (a capsule and the controller) in a scene, and keeps their handles.
-class SceneCharacterFactory final : public Gameplay::CharController::Factory {
+class SceneCharControllerFactory final : public Gameplay::CharController::Factory {
 public:
     struct Made {
         int Race;
@@ -26,7 +26,7 @@ public:
         Platform::Scene::WeakRef<Gameplay::CharController> Character;
     };
 
-    explicit SceneCharacterFactory(Platform::Scene::Scene& scene) : _scene(scene) {}
+    explicit SceneCharControllerFactory(Platform::Scene::Scene& scene) : _scene(scene) {}
 
     Gameplay::CharController& Create(int race, int accLvl, bool male) override {
         auto& object = _scene.CreateObject("character");
