@@ -7,6 +7,7 @@
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
+#include "characters/selector/ActionSelector.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/WorldMap.h"
@@ -28,7 +29,9 @@
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/ResourceLocator.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Slider.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -51,6 +54,14 @@ Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
     return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
 }
 
+// The selector over other players closes on every state change and on a press outside it.
+Gameplay::ActionSelector& InstallActionSelector(GameScene& scene, ClientBindings& bindings,
+                                                UI::UIInstaller& panels) {
+    auto& selector = panels.Resolve<Gameplay::ActionSelector>();
+    selector.Construct(*bindings.Fsm, *bindings.Input, scene.World().GetClock());
+    return selector;
+}
+
 // The world map and the seasons the controller drives are the real ones; characters and ships are
 // stand-ins until each part exists, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
@@ -62,11 +73,11 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
     bindings.World = &WorldInstaller::Install(
         {scene, world.Templates, world.Resources, world.Logger, world.Async, *bindings.Session,
          world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
-    controller.Construct({*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(),
-                          panels.Login().LoginInit, *bindings.Quit, *bindings.World,
-                          scene.Make<StandInCharacterFactory>(), scene.Make<StandInActionSelector>(),
-                          panels.Resolve<UI::ProgressVisualizerPanel>(), sailing,
-                          world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
+    controller.Construct(
+        {*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(), panels.Login().LoginInit,
+         *bindings.Quit, *bindings.World, scene.Make<StandInCharacterFactory>(),
+         InstallActionSelector(scene, bindings, panels), panels.Resolve<UI::ProgressVisualizerPanel>(),
+         sailing, world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>()});
     controller.SetupUI(overlay, mapPanel);
 }
 
@@ -99,6 +110,26 @@ Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTem
         [&resources](std::string_view name) { return resources.LoadText(name); });
     mountains.Initialize();
     return mountains;
+}
+
+// The main camera orbits the local player; the overlay's zoom slider (which the wheel moves too) sets
+// its distance, and taps are measured on the overlay's canvas, whose window size is the screen's.
+void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
+    const auto* canvas = overlay.gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    auto screenSize = [canvas] {
+        return canvas != nullptr ? canvas->WindowSize() : Platform::UI::Canvas::ReferenceSize;
+    };
+    Platform::UI::Slider& zoom = *overlay.ZoomSlider;
+    auto& camera = WorldView::Install(world,
+                                      {.Player = *bindings.LocalPlayer,
+                                       .ApplicationFsm = *bindings.Fsm,
+                                       .GameplayState = bindings.States->Gameplay,
+                                       .Input = *bindings.Input,
+                                       .Events = bindings.Events,
+                                       .ScreenSize = screenSize},
+                                      zoom.Value());
+    zoom.OnValueChanged.Subscribe([&camera](float distance) { camera.Distance = distance; });
+    bindings.Camera = &camera;
 }
 
 } // namespace
@@ -142,7 +173,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Controller = &controller;
     ConstructController(scene, controller, bindings, panels,
                         {templates, resources, services.Logger, async, settings, weather, mountains});
-    WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
+    InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

@@ -12,7 +12,8 @@ class SessionController;
 }
 namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
-}
+class OrbitCamera;
+} // namespace TuvraClient::Gameplay
 namespace TuvraClient::UI {
 class UIInstaller;
 }
@@ -44,6 +45,8 @@ struct ClientBindings {
     WorldMap* World = nullptr;
     Gameplay::ILocalPlayerController* LocalPlayer = nullptr;
     ApplicationQuit* Quit = nullptr;
+    // The main camera; it turns screen taps into rays.
+    Gameplay::OrbitCamera* Camera = nullptr;
     // The panels the states switch, by name, in the order of the state table.
     AppFSM::PanelTable* PanelTable = nullptr;
 };

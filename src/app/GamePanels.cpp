@@ -2,6 +2,7 @@
 
 #include "battle/BattlePanel.h"
 #include "battle/UIBattleVisualizer.h"
+#include "characters/selector/ActionSelector.h"
 #include "panels/UIInstaller.h"
 #include "panels/bag/BagPanel.h"
 #include "panels/chat/ChatPanel.h"
@@ -75,6 +76,8 @@ constexpr GamePanel Panels[] = {
     Created<UI::QuestPanel>("QuestPanel", {.Owners = {Quest}, .Hides = {Login}}),
     Created<UI::ProgressVisualizerPanel>("ProgressVisualizerPanel", {.Owners = {Progress}, .Hides = {Login}}),
     Created<UI::CraftProgressPanel>("CraftProgressPanel", {.Owners = {CraftProgress}, .Hides = {Login}}),
+    // Opened by a tap on another player; it closes itself on every state change.
+    Created<Gameplay::ActionSelector>("ActionSelector", {.Hides = {Login}}),
 };
 
 } // namespace

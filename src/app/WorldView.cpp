@@ -7,13 +7,10 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
-#include <glm/geometric.hpp>
-
 namespace TuvraClient::Base {
 namespace {
 
 using Platform::Scene::Color;
-using Platform::Scene::Vector3;
 
 // A late-morning sky: the fog is the sky's colour, so the world fades into it.
 constexpr Color Sky{0.62f, 0.76f, 0.88f, 1.0f};
@@ -39,18 +36,8 @@ void AddEnvironment(Platform::Scene::Scene& scene) {
 
 } // namespace
 
-void PlayerFollowCamera::Follow() {
-    if (!_target) {
-        return;
-    }
-    const Vector3 target = _target();
-    const Vector3 eye = target + Offset;
-    transform().SetPosition(eye);
-    transform().SetRotation(
-        Platform::Scene::LookRotation(glm::normalize(target + Vector3(0.0f, LookHeight, 0.0f) - eye)));
-}
-
-PlayerFollowCamera& WorldView::Install(Platform::Scene::Scene& scene, std::function<Vector3()> target) {
+Gameplay::OrbitCamera& WorldView::Install(Platform::Scene::Scene& scene,
+                                          Gameplay::OrbitCamera::Dependencies dependencies, float distance) {
     AddSun(scene);
     AddEnvironment(scene);
     auto& object = scene.CreateObject("Main Camera");
@@ -59,10 +46,12 @@ PlayerFollowCamera& WorldView::Install(Platform::Scene::Scene& scene, std::funct
     camera.FieldOfView = 50.0f;
     camera.NearClip = 0.5f;
     camera.FarClip = FogEnd + 20.0f;
-    auto& follower = object.AddComponent<PlayerFollowCamera>();
-    follower.SetTarget(std::move(target));
-    follower.Follow();
-    return follower;
+    auto& orbit = object.AddComponent<Gameplay::OrbitCamera>();
+    orbit.Construct(std::move(dependencies));
+    orbit.Distance = distance;
+    orbit.SetAngles(0.0f, StartPitch);
+    orbit.Place();
+    return orbit;
 }
 
 } // namespace TuvraClient::Base

@@ -58,7 +58,8 @@ TEST_F(GamePanelsBindingTest, BindsEveryGamePanelWithoutMakingAny) {
                                             "ContainerPanel",
                                             "QuestPanel",
                                             "ProgressVisualizerPanel",
-                                            "CraftProgressPanel"};
+                                            "CraftProgressPanel",
+                                            "ActionSelector"};
     EXPECT_EQ(installer.Bindings(), expected);
     EXPECT_FALSE(installer.IsMade<UIOverlay>());
     EXPECT_FALSE(installer.IsMade<BattlePanel>());

@@ -3,6 +3,10 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
 
 namespace Platform::Scene {
 
@@ -16,6 +20,21 @@ Camera* Camera::Main(const Scene& scene) {
         return main;
     }
     return FirstInObjectOrder(cameras, active);
+}
+
+Ray Camera::ScreenPointToRay(Vector2 point, Vector2 screenSize) const {
+    const Transform& eye = transform();
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+        return {eye.Position() + eye.Forward() * NearClip, eye.Forward()};
+    }
+    // Normalised device coordinates, y up; then the point on the plane one unit in front of the eye.
+    const float ndcX = 2.0f * point.x / screenSize.x - 1.0f;
+    const float ndcY = 1.0f - 2.0f * point.y / screenSize.y;
+    const float halfHeight = std::tan(glm::radians(FieldOfView) * 0.5f);
+    const float aspect = screenSize.x / screenSize.y;
+    const Vector3 local{ndcX * halfHeight * aspect, ndcY * halfHeight, 1.0f};
+    const Vector3 through = eye.Rotation() * local;
+    return {eye.Position() + through * NearClip, glm::normalize(through)};
 }
 
 void Camera::RegisterTemplateType(ComponentRegistry& registry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 #include <string>
 
@@ -8,6 +9,12 @@ namespace Platform::Scene {
 
 class ComponentRegistry;
 class Scene;
+
+// A half-line from Origin along the unit Direction.
+struct Ray {
+    Vector3 Origin{0.0f};
+    Vector3 Direction{Axis::Forward};
+};
 
 // A perspective view from its object, looking along the object's Forward with its Up as the screen's up.
 // Plain data for the renderer, which draws through the scene's main camera.
@@ -23,6 +30,11 @@ public:
     // The first active and enabled camera on an object tagged MainCamera; failing that, the first
     // active and enabled camera in creation order; nullptr when the scene has none.
     static Camera* Main(const Scene& scene);
+
+    // The ray from the near plane through `point` of a screen `screenSize` pixels wide and high (x right,
+    // y down from the top, as pointer positions are), with the view the renderer draws for that screen.
+    // A screen without area gives the ray along the camera's forward axis.
+    Ray ScreenPointToRay(Vector2 point, Vector2 screenSize) const;
 
     std::string TypeName() const override { return "Camera"; }
 
