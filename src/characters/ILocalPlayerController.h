@@ -25,7 +25,7 @@ public:
 
     virtual void SetCharacter(std::shared_ptr<ICharController> character) = 0;
     // The character's controller, or null before a character is set (or for a character of another kind).
-    virtual CharController* CharacterController() const = 0;
+    virtual CharController* CharacterController() const { return nullptr; }
     // Places the character at once; nothing is sent.
     virtual void Move(const Platform::Scene::Vector3& position) = 0;
     virtual void SetMaxRunTime(float seconds) = 0;

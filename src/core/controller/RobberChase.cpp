@@ -9,6 +9,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
+#include <exception>
+#include <string>
+
 namespace TuvraClient::Base {
 
 void RobberChase::CheckRobberyState() {
@@ -26,9 +29,17 @@ void RobberChase::CheckRobberyState() {
     }
 }
 
-// The capsule goes off so that the robber neither bumps into the player nor pushes him back.
+// The capsule goes off so that the robber neither bumps into the player nor pushes him back. A robber
+// that cannot be made is logged once per visit to the circle.
 void RobberChase::MakeRobber() {
-    Gameplay::CharController& robber = _parts.Characters.Create(RobberRace, RobberAccountLevel, true);
+    Gameplay::CharController* made = nullptr;
+    try {
+        made = &_parts.Characters.Create(RobberRace, RobberAccountLevel, true);
+    } catch (const std::exception& error) {
+        Platform::Log::Warning(std::string("The robber cannot be made: ") + error.what());
+        return;
+    }
+    Gameplay::CharController& robber = *made;
     if (auto* capsule = robber.gameObject().GetComponent<Platform::Physics::CapsuleCollider>()) {
         capsule->SetEnabled(false);
     }

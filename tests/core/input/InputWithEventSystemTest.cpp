@@ -37,7 +37,9 @@ protected:
         Events.Process();
         Source.Tick();
     }
-    Vector2 ButtonCentre() const { return Canvas.CanvasToScreen({0.0f, 0.0f}); }
+    Vector2 ButtonCentre() const {
+        return Canvas.CanvasToScreen(Platform::UI::RectTransform::Of(Button->gameObject())->Rect().Center());
+    }
 
     InputTest::InputHarness H;
     Platform::Scene::Scene Scene;

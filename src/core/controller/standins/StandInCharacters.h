@@ -44,7 +44,7 @@ public:
     void SetCharacter(std::shared_ptr<Gameplay::ICharController> character) override {
         Character = std::move(character);
     }
-    Gameplay::CharController* CharacterController() const override { return nullptr; }
+    Gameplay::CharController* CharacterController() const override { return Controller; }
     void Move(const Platform::Scene::Vector3& position) override { CurrentPosition = position; }
     void SetMaxRunTime(float seconds) override { MaxRunTime = seconds; }
     int Map() const override { return MapId; }
@@ -53,9 +53,11 @@ public:
     Platform::Scene::Vector3 Forward() const override { return {0.0f, 0.0f, 1.0f}; }
     Platform::Scene::Quaternion Rotation() const override { return {1.0f, 0.0f, 0.0f, 0.0f}; }
     void SetTarget(const Platform::Scene::Vector3& target, Gameplay::TargetAction action, bool,
-                   float) override {
+                   float overrideStoppingDist) override {
         CurrentPosition = target;
         LastAction = action;
+        LastStoppingDist = overrideStoppingDist;
+        ++Targets;
     }
     Gameplay::TargetAction CurrentAction() const override { return Gameplay::TargetAction::None; }
     void SetMoveMode(bool running) override { Running = running; }
@@ -68,6 +70,10 @@ public:
     int MapId = 0;
     int Stops = 0;
     Gameplay::TargetAction LastAction = Gameplay::TargetAction::None;
+    float LastStoppingDist = 0.0f;
+    int Targets = 0;
+    // The character's controller when a test gives it one.
+    Gameplay::CharController* Controller = nullptr;
     bool Running = false;
     bool Crafting = false;
 };
