@@ -37,7 +37,7 @@ struct AppController::Concerns {
                    RemotePlayers, parts.ActionSelector, parts.Navigation, parts.Robbers, parts.Raycaster,
                    Dialogs, owner._clock}),
           World({parts.WorldMap, parts.CharacterFactory, owner._localPlayer, owner._settings, Login.Profile(),
-                 owner._sender, Actions, RemotePlayers, owner._screens, owner._clock}),
+                 owner._sender, Actions, RemotePlayers, owner._screens}),
           Routes(owner._router, {Dialogs, Login, World, RemotePlayers, Actions, Pings}) {}
 
     Collaborators HandedIn;

@@ -17,7 +17,6 @@
 #include "panels/map/IMapPanel.h"
 #include "panels/overlay/IUIOverlay.h"
 #include "platform/common/Log.h"
-#include "platform/scene/Clock.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -53,7 +52,6 @@ void WorldLifecycle::OnRoomAnswer() {
     if (profile.AccLvl > StaffAccountLevel) {
         AllowStaffFeatures();
     }
-    _spawnTime = _parts.Clock.Time();
 }
 
 void WorldLifecycle::AllowStaffFeatures() {
