@@ -9,7 +9,11 @@
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
 #include "characters/CharacterFactory.h"
+#include "characters/LocalPlayerController.h"
 #include "characters/MapNavigationProvider.h"
+#include "characters/NetworkPlayerController.h"
+#include "characters/SpawnerSettings.h"
+#include "characters/TargetPointer.h"
 #include "characters/cameras/OrbitCamera.h"
 #include "characters/selector/ActionSelector.h"
 #include "core/config/AppConfig.h"
@@ -30,8 +34,11 @@
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
+#include "platform/common/Log.h"
 #include "platform/input/InputFeed.h"
 #include "platform/input/InputState.h"
+#include "platform/json/JsonError.h"
+#include "platform/json/Record.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/ResourceLocator.h"
@@ -55,6 +62,9 @@ struct WorldParts {
 
 using namespace StandIns;
 
+constexpr const char* CharacterSettingsResource = "characters";
+constexpr const char* TargetPointerTemplate = "Prefabs/TargetPointer";
+
 // The session sees only where and how to connect, not the whole configuration.
 Network::SessionOptions SessionOptionsOf(const AppConfig& config) {
     return {.Host = config.Host, .Key = config.Key, .CaFile = config.CaFile};
@@ -68,10 +78,47 @@ Gameplay::ActionSelector& InstallActionSelector(GameScene& scene, ClientBindings
     return selector;
 }
 
-// The world map and the seasons the controller drives are the real ones; characters and ships are
-// stand-ins until each part exists, and the controller calls them at the right steps already.
+// The characters: the factory reading the packaged character settings, the player's own controller
+// with its walk-target pointer, and the factory of the other players' controllers.
+struct CharacterParts {
+    Gameplay::CharacterFactory& Factory;
+    Gameplay::LocalPlayerController& LocalPlayer;
+    Gameplay::NetworkPlayerController::Factory& NetworkPlayers;
+};
+
+Gameplay::SpawnerSettings LoadSpawnerSettings(const Platform::Storage::ResourceLocator& resources) {
+    const std::optional<std::string> text = resources.LoadText(CharacterSettingsResource);
+    if (!text) {
+        return {};
+    }
+    try {
+        return Platform::Json::FromJson<Gameplay::SpawnerSettings>(*text);
+    } catch (const Platform::Json::JsonError& error) {
+        Platform::Log::Error(std::string("character settings: ") + error.what());
+        return {};
+    }
+}
+
+CharacterParts InstallCharacters(GameScene& scene, WorldTemplates& templates,
+                                 Network::SessionController& session,
+                                 const Platform::Storage::ResourceLocator& resources) {
+    auto& factory =
+        scene.Make<Gameplay::CharacterFactory>(templates.Library(), LoadSpawnerSettings(resources));
+    Platform::Scene::GameObject* pointerObject = templates.Library().TryInstantiate(TargetPointerTemplate);
+    auto* pointer =
+        pointerObject == nullptr ? nullptr : pointerObject->GetComponent<Gameplay::TargetPointer>();
+    if (pointer != nullptr) {
+        pointer->Hide();
+    }
+    auto& localPlayer = scene.Make<Gameplay::LocalPlayerController>(session, pointer);
+    auto& networkPlayers = scene.Make<Gameplay::NetworkPlayerController::Factory>(session, factory);
+    return {factory, localPlayer, networkPlayers};
+}
+
+// The world map, the seasons and the characters the controller drives are the real ones; ships are
+// stand-ins until they exist, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
-                         UI::UIInstaller& panels, const WorldParts& world) {
+                         UI::UIInstaller& panels, const WorldParts& world, CharacterParts& characters) {
     auto& sailing = scene.Make<StandInSailingController>();
     auto& seasons = world.Weather.Manager();
     auto& overlay = panels.Resolve<UI::UIOverlay>();
@@ -81,12 +128,11 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
          world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
     controller.Construct(
         {*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(), panels.Login().LoginInit,
-         *bindings.Quit, *bindings.World, scene.Make<StandInCharacterFactory>(),
+         *bindings.Quit, *bindings.World, scene.Make<Gameplay::SceneCharacterFactory>(characters.Factory),
          InstallActionSelector(scene, bindings, panels), panels.Resolve<UI::ProgressVisualizerPanel>(),
          sailing, world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>(),
          panels.Resolve<UI::CraftProgressPanel>(), scene.Make<Gameplay::MapNavigationProvider>(scene.World()),
-         scene.Make<Gameplay::CharacterFactory>(world.Templates.Library(), Gameplay::SpawnerSettings{}),
-         scene.Make<ScreenRaycaster>(*bindings.Camera, scene.World())});
+         characters.Factory, scene.Make<ScreenRaycaster>(*bindings.Camera, scene.World())});
     controller.SetupUI(overlay, mapPanel);
 }
 
@@ -185,7 +231,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
-    auto& localPlayer = scene.Make<StandInLocalPlayer>();
+    CharacterParts characters = InstallCharacters(scene, templates, session, resources);
+    auto& localPlayer = characters.LocalPlayer;
     bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
     BindGamePanels(panels);
@@ -197,13 +244,16 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Quit = &scene.Make<ApplicationQuit>();
     auto& settings = scene.Make<AppController::AppSettings>();
     auto& controller = scene.Make<AppController>(session, settings, input, localPlayer, services.Logger,
-                                                 scene.Make<StandInNetworkPlayerFactory>(), world.GetClock());
+                                                 characters.NetworkPlayers, world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
     InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
+    // Name labels turn to face the orbit camera.
+    characters.Factory.SetCamera(bindings.Camera);
     ConstructOverlay(bindings, panels, async, services.Config);
     ConstructController(scene, controller, bindings, panels,
-                        {templates, resources, services.Logger, async, settings, weather, mountains});
+                        {templates, resources, services.Logger, async, settings, weather, mountains},
+                        characters);
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

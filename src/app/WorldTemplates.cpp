@@ -1,5 +1,6 @@
 #include "app/WorldTemplates.h"
 
+#include "characters/CharacterTemplateTypes.h"
 #include "map/mountains/Mountain.h"
 #include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
@@ -13,7 +14,9 @@ namespace TuvraClient::Base {
 
 namespace {
 
-Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry) {
+Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry,
+                                                        Platform::Scene::TemplateLibrary*& library) {
+    Gameplay::RegisterCharacterTemplateTypes(registry, library);
     Environment::Map::RegisterTileComponents(registry);
     Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
@@ -37,8 +40,10 @@ Platform::Scene::ColorPalette LoadPalette(const Platform::Storage::ResourceLocat
 
 WorldTemplates::WorldTemplates(Platform::Scene::Scene& scene, Platform::Scene::ComponentRegistry& registry,
                                const Platform::Storage::ResourceLocator& resources)
-    : _library(scene, WithWorldComponents(registry),
-               Platform::Scene::TemplateLibrary::FolderSource(resources.AssetsFolder() / TemplatesFolder)) {
+    : _library(scene, WithWorldComponents(registry, _self), [resources](const std::string& name) {
+          return resources.LoadText(std::string(TemplatesFolder) + "/" + name);
+      }) {
+    _self = &_library;
     _library.SetPalette(LoadPalette(resources));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/UiFonts.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/WidgetPainter.h"
+#include "platform/render/WorldTextPainter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -61,6 +62,8 @@ void UiRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 windowSize) {
     }
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const UiFonts fonts = UiFonts::Current();
+    // Names standing in the world lie under the interface.
+    WorldTextPainter::Draw(scene, windowSize, list, fonts);
     const std::vector<UI::Canvas*> canvases = UI::Raycaster::Canvases(scene);
     for (UI::Canvas* canvas : canvases) {
         if (canvas->WindowSize() != windowSize) {
