@@ -4,6 +4,7 @@
 
 #include "app/GameScene.h"
 #include "app/WorldTemplates.h"
+#include "characters/effects/VisualEffectFactory.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
 #include "core/controller/WorldMap.h"
@@ -27,6 +28,7 @@
 namespace BenchWorld {
 
 namespace Base = TuvraClient::Base;
+namespace Gameplay = TuvraClient::Gameplay;
 namespace Interactive = Environment::Map::Object::Interactive;
 using Platform::Scene::Vector3;
 
@@ -122,7 +124,8 @@ struct World {
     Interactive::MushroomFactory Mushrooms{Templates.Library(), Presets.Mushrooms};
     Interactive::HerbFactory Herbs{Templates.Library(), Presets.Herbs};
     Interactive::ChestFactory Chests{Templates.Library(), Presets.Chests};
-    Base::StandIns::StandInVisualEffects Effects{Scene};
+    Gameplay::VisualEffectFactory Effects{Templates.Library(),
+                                          Gameplay::VisualEffectFactory::Settings::Packaged()};
     NoMountains Mountains;
     Base::StandIns::StandInLocalPlayer Player;
     Base::StandIns::StandInSailingController Sailing;

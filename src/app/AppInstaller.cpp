@@ -3,6 +3,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
+#include "app/GameplaySettingsInstaller.h"
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
@@ -14,13 +15,16 @@
 #include "characters/NetworkPlayerController.h"
 #include "characters/SpawnerSettings.h"
 #include "characters/TargetPointer.h"
+#include "characters/cameras/MinimapCamera.h"
+#include "characters/cameras/MinimapDisplay.h"
 #include "characters/cameras/OrbitCamera.h"
+#include "characters/sailing/SailingController.h"
 #include "characters/selector/ActionSelector.h"
+#include "core/ScreenSleepControl.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/controller/WorldMap.h"
 #include "core/controller/standins/StandInCharacters.h"
-#include "core/controller/standins/StandInWorld.h"
 #include "core/fsm/AppStates.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
@@ -58,6 +62,8 @@ struct WorldParts {
     const AppSettings& Settings;
     Environment::Weather::WeatherInstaller& Weather;
     Environment::Map::MountainsProvider& Mountains;
+    const Gameplay::GameplaySettingsInstaller& GameplaySettings;
+    Platform::IScreenSaver* ScreenSaver;
 };
 
 using namespace StandIns;
@@ -119,18 +125,21 @@ CharacterParts InstallCharacters(GameScene& scene, WorldTemplates& templates,
 // stand-ins until they exist, and the controller calls them at the right steps already.
 void ConstructController(GameScene& scene, AppController& controller, ClientBindings& bindings,
                          UI::UIInstaller& panels, const WorldParts& world, CharacterParts& characters) {
-    auto& sailing = scene.Make<StandInSailingController>();
+    auto& sailing = scene.Make<Gameplay::Sailing::SailingController>(
+        Gameplay::Sailing::SailingController::Settings::Packaged(), world.Templates.Library(),
+        *bindings.Session);
     auto& seasons = world.Weather.Manager();
     auto& overlay = panels.Resolve<UI::UIOverlay>();
     auto& mapPanel = panels.Resolve<UI::MapPanel>();
-    bindings.World = &WorldInstaller::Install(
-        {scene, world.Templates, world.Resources, world.Logger, world.Async, *bindings.Session,
-         world.Settings, *bindings.LocalPlayer, sailing, seasons, world.Mountains, overlay, mapPanel});
+    bindings.World =
+        &WorldInstaller::Install({scene, world.Templates, world.Resources, world.Logger, world.Async,
+                                  *bindings.Session, world.Settings, *bindings.LocalPlayer, sailing, seasons,
+                                  world.Mountains, world.GameplaySettings, overlay, mapPanel});
     controller.Construct(
         {*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(), panels.Login().LoginInit,
          *bindings.Quit, *bindings.World, scene.Make<Gameplay::SceneCharacterFactory>(characters.Factory),
          InstallActionSelector(scene, bindings, panels), panels.Resolve<UI::ProgressVisualizerPanel>(),
-         sailing, world.Weather.ApplicationSeason(), scene.Make<StandInScreenSleep>(),
+         sailing, world.Weather.ApplicationSeason(), scene.Make<ScreenSleepControl>(world.ScreenSaver),
          panels.Resolve<UI::CraftProgressPanel>(), scene.Make<Gameplay::MapNavigationProvider>(scene.World()),
          characters.Factory, scene.Make<ScreenRaycaster>(*bindings.Camera, scene.World())});
     controller.SetupUI(overlay, mapPanel);
@@ -159,9 +168,10 @@ WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage:
 
 // The packaged mountain list, read at composition so it is there before anything is initialised.
 Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTemplates& templates,
-                                                      const Platform::Storage::ResourceLocator& resources) {
+                                                      const Platform::Storage::ResourceLocator& resources,
+                                                      const Gameplay::GameplaySettingsInstaller& settings) {
     auto& mountains = scene.Make<Environment::Map::MountainsProvider>(
-        Environment::Map::MountainsProvider::Settings::Packaged(), templates.Library(),
+        settings.MountainsProviderSettings, templates.Library(),
         [&resources](std::string_view name) { return resources.LoadText(name); });
     mountains.Initialize();
     return mountains;
@@ -207,6 +217,13 @@ void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::
     bindings.Camera = &camera;
 }
 
+// The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
+void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
+    Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
+    Gameplay::MinimapDisplay::ShowMinimap(*overlay.Minimap);
+    Gameplay::MinimapDisplay::DressCompass(*overlay.Compass);
+}
+
 } // namespace
 
 ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServices& services) {
@@ -227,7 +244,9 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
     auto& templates = InstallWorldTemplates(scene, resources);
-    auto& mountains = InstallMountains(scene, templates, resources);
+    const auto& gameplaySettings = scene.Make<Gameplay::GameplaySettingsInstaller>(
+        Gameplay::GameplaySettingsInstaller::Packaged(resources));
+    auto& mountains = InstallMountains(scene, templates, resources, gameplaySettings);
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 
     bindings.Fsm = &scene.Make<AppFSM::ApplicationFSM>();
@@ -252,8 +271,10 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     characters.Factory.SetCamera(bindings.Camera);
     ConstructOverlay(bindings, panels, async, services.Config);
     ConstructController(scene, controller, bindings, panels,
-                        {templates, resources, services.Logger, async, settings, weather, mountains},
+                        {templates, resources, services.Logger, async, settings, weather, mountains,
+                         gameplaySettings, services.ScreenSaver},
                         characters);
+    InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

@@ -15,6 +15,9 @@ class Scene;
 namespace Platform::UI {
 class EventSystem;
 }
+namespace Platform {
+class IScreenSaver;
+}
 namespace Platform::Storage {
 class ICredentialStore;
 class ISettingsStore;
@@ -41,6 +44,8 @@ struct ClientServices {
     std::function<void(const Platform::UI::EventSystem&, const Platform::Input::InputState&)> ShowPointer;
     // The packaged resources; null finds the assets folder from the program's location.
     const Platform::Storage::ResourceLocator* Resources = nullptr;
+    // The window's screen saver, kept off while the game scene lives; null for a headless run.
+    Platform::IScreenSaver* ScreenSaver = nullptr;
 };
 
 // Declares the game scene's object graph: makes each long-lived object once, hands it its

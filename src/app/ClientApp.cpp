@@ -12,6 +12,7 @@
 #include "platform/common/Log.h"
 #include "platform/input/InputFeed.h"
 #include "platform/render/DesktopFrontEnd.h"
+#include "platform/render/SdlScreenSaver.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/DataFolder.h"
@@ -164,8 +165,12 @@ int RunClient(const CommandLineOptions& options) {
         services.Resources = &resources;
         // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
         std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
+        Platform::Render::SdlScreenSaver screenSaver;
         if (window) {
             ConnectWindow(*window, services);
+            // SDL keeps the screen saver off from the start; only the game scene needs it off.
+            screenSaver.SetEnabled(true);
+            services.ScreenSaver = &screenSaver;
         }
         SceneDirector scenes([&services](int index) { return BuildScene(index, services); },
                              [&window] {

@@ -1,10 +1,11 @@
 #include "app/WorldInstaller.h"
 
 #include "app/GameScene.h"
+#include "app/GameplaySettingsInstaller.h"
 #include "app/PackagedMountains.h"
 #include "app/WorldTemplates.h"
+#include "characters/effects/VisualEffectFactory.h"
 #include "core/controller/WorldMap.h"
-#include "core/controller/standins/StandInWorld.h"
 #include "map/buildings/AcademyObject.h"
 #include "map/buildings/Castle.h"
 #include "map/buildings/MapObjectsInstaller.h"
@@ -35,19 +36,6 @@ Environment::Map::Provider::MapProvider& MakeMapProvider(const WorldInstaller::D
                                                                      parts.Logger, parts.Resources);
 }
 
-// Without presets every object type is unknown: each item is then refused with its log line.
-Interactive::MapObjectPresets LoadPresets(const Platform::Storage::ResourceLocator& resources) {
-    try {
-        if (const auto text = resources.LoadText(WorldInstaller::ObjectPresetsResource)) {
-            return Interactive::MapObjectPresets::Parse(*text);
-        }
-        Platform::Log::Error("WorldInstaller: the map object presets are missing");
-    } catch (const std::exception& error) {
-        Platform::Log::Error(std::string("WorldInstaller: bad map object presets: ") + error.what());
-    }
-    return {};
-}
-
 // A building whose template does not load is left out; the world goes on without it.
 template <class Make> void AddBuilding(std::vector<MapObjBase*>& buildings, Make make) {
     try {
@@ -73,15 +61,13 @@ WorldMap& WorldInstaller::Install(const Dependencies& parts) {
     GameScene& scene = parts.Scene;
     auto& library = parts.Templates.Library();
     auto& maps = MakeMapProvider(parts);
-    auto& tiles = scene.Make<Environment::Map::MapTileFactory>(
-        library, Environment::Map::MapTileFactory::Settings::Packaged());
-
-    const Interactive::MapObjectPresets presets = LoadPresets(parts.Resources);
-    auto& trees = scene.Make<Interactive::TreeFactory>(library, presets.Trees, parts.Seasons);
-    auto& stones = scene.Make<Interactive::StoneFactory>(library, presets.Stones);
-    auto& mushrooms = scene.Make<Interactive::MushroomFactory>(library, presets.Mushrooms);
-    auto& herbs = scene.Make<Interactive::HerbFactory>(library, presets.Herbs);
-    auto& chests = scene.Make<Interactive::ChestFactory>(library, presets.Chests);
+    const Gameplay::GameplaySettingsInstaller& settings = parts.GameplaySettings;
+    auto& tiles = scene.Make<Environment::Map::MapTileFactory>(library, settings.MapTilesConfig);
+    auto& trees = scene.Make<Interactive::TreeFactory>(library, settings.TreeFactoryConfig, parts.Seasons);
+    auto& stones = scene.Make<Interactive::StoneFactory>(library, settings.StoneFactoryConfig);
+    auto& mushrooms = scene.Make<Interactive::MushroomFactory>(library, settings.MushroomFactoryConfig);
+    auto& herbs = scene.Make<Interactive::HerbFactory>(library, settings.HerbFactoryConfig);
+    auto& chests = scene.Make<Interactive::ChestFactory>(library, settings.ChestFactoryConfig);
 
     return scene.Make<WorldMap>(WorldMap::Dependencies{
         .Scene = scene.World(),
@@ -92,7 +78,7 @@ WorldMap& WorldInstaller::Install(const Dependencies& parts) {
             return tiles.Create(type, point, direction, season);
         },
         .Objects = {trees, stones, mushrooms, herbs, chests},
-        .Effects = scene.Make<StandIns::StandInVisualEffects>(scene.World()),
+        .Effects = scene.Make<Gameplay::VisualEffectFactory>(library, settings.VfxFactoryConfig),
         .Mountains = scene.Make<PackagedMountains>(parts.Mountains),
         .Seasons = parts.Seasons,
         .LocalPlayer = parts.LocalPlayer,

@@ -13,8 +13,9 @@ namespace Environment::Map {
 class MountainsProvider;
 }
 namespace TuvraClient::Gameplay {
+class GameplaySettingsInstaller;
 class ILocalPlayerController;
-}
+} // namespace TuvraClient::Gameplay
 namespace TuvraClient::Gameplay::Sailing {
 class ISailingController;
 }
@@ -41,8 +42,6 @@ class WorldTemplates;
 // buildings of the central map, the mountains of the packaged list, and the world map that drives them.
 class WorldInstaller {
 public:
-    static constexpr const char* ObjectPresetsResource = "templates/objects/map_object_presets";
-
     struct Dependencies {
         GameScene& Scene;
         WorldTemplates& Templates;
@@ -55,6 +54,8 @@ public:
         Gameplay::Sailing::ISailingController& Sailing;
         const Environment::Weather::IManagerSeasonsYear& Seasons;
         Environment::Map::MountainsProvider& Mountains;
+        // The factories' settings.
+        const Gameplay::GameplaySettingsInstaller& GameplaySettings;
         UI::IUIOverlay& Overlay;
         UI::IMapPanel& MapPanel;
     };

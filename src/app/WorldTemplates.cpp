@@ -1,6 +1,7 @@
 #include "app/WorldTemplates.h"
 
 #include "characters/CharacterTemplateTypes.h"
+#include "characters/sailing/Ship.h"
 #include "map/mountains/Mountain.h"
 #include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
@@ -20,6 +21,7 @@ Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::Compone
     Environment::Map::RegisterTileComponents(registry);
     Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
+    TuvraClient::Gameplay::Sailing::Ship::RegisterTemplateType(registry);
     return registry;
 }
 

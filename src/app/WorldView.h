@@ -19,7 +19,7 @@ public:
     static constexpr float FogEnd = 60.0f;
 
     // The pitch the camera starts with: from behind and above, the character among the trees in front.
-    static constexpr float StartPitch = 32.0f;
+    static constexpr float StartPitch = 35.0f;
 
     // Adds the sun, the environment and the main camera, placed behind the player at once.
     static Gameplay::OrbitCamera& Install(Platform::Scene::Scene& scene,

@@ -3,6 +3,13 @@
 # library of their own, built after those.
 tuvra_library(tuvra_gameplay
   SOURCES
+    characters/cameras/MinimapCamera.cpp
+    characters/cameras/MinimapDisplay.cpp
     characters/cameras/OrbitCamera.cpp
+    characters/effects/VisualEffect.cpp
+    characters/effects/VisualEffectFactory.cpp
+    characters/sailing/SailingController.cpp
+    characters/sailing/Ship.cpp
     characters/selector/ActionSelector.cpp
-  DEPS tuvra_characters tuvra_fsm tuvra_panels tuvra_input tuvra_ui tuvra_scene tuvra_common)
+  DEPS tuvra_characters tuvra_fsm tuvra_panels tuvra_map_objects tuvra_session tuvra_protocol tuvra_input tuvra_ui
+       tuvra_scene tuvra_common)

@@ -1,11 +1,11 @@
 #include "core/controller/WorldMap.h"
 
 #include "characters/ILocalPlayerController.h"
+#include "characters/IVisualEffectFactory.h"
 #include "characters/RaycastHelper.h"
 #include "characters/sailing/ISailingController.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
-#include "core/controller/IVisualEffectFactory.h"
 #include "environment/IManagerSeasonsYear.h"
 #include "map/buildings/MapObjBase.h"
 #include "map/provider/MapProvider.h"
@@ -256,8 +256,11 @@ void WorldMap::Store(int id, MapObjectBase& object, char kind) {
 }
 
 void WorldMap::AttachEffect(Platform::Scene::GameObject& owner, const std::string& effect) {
-    auto& marker = _parts.Effects.Create(effect, owner.transform().Position(), -1.0f);
-    marker.transform().SetParent(&owner.transform());
+    // An effect of no known name is logged by the factory; the object simply goes unmarked.
+    if (Platform::Scene::GameObject* marker =
+            _parts.Effects.Create(effect, owner.transform().Position(), -1.0f)) {
+        marker->transform().SetParent(&owner.transform());
+    }
 }
 
 void WorldMap::PlaceTree(const std::string& type, const Vector3& position, int id) {

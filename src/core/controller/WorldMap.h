@@ -42,7 +42,8 @@ class SessionController;
 }
 namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
-}
+class IVisualEffectFactory;
+} // namespace TuvraClient::Gameplay
 namespace TuvraClient::Gameplay::Sailing {
 class ISailingController;
 }
@@ -56,7 +57,6 @@ namespace TuvraClient::Base {
 struct AppSettings;
 class IMountainPlacer;
 class IPlacedMountain;
-class IVisualEffectFactory;
 
 // The world map around the player: which of the four maps it is on, the tiles of the chunks around it,
 // the objects the server reports on them (by item id), the mountains of the south-eastern map and the
@@ -78,7 +78,7 @@ public:
         Environment::Map::Provider::MapProvider& Maps;
         Environment::Map::MapTile::Factory Tiles;
         ObjectFactories Objects;
-        IVisualEffectFactory& Effects;
+        Gameplay::IVisualEffectFactory& Effects;
         IMountainPlacer& Mountains;
         const Environment::Weather::IManagerSeasonsYear& Seasons;
         Gameplay::ILocalPlayerController& LocalPlayer;

@@ -77,7 +77,7 @@ public:
 
     static constexpr float MinZoom = 3.0f;
     static constexpr float MaxZoom = 15.0f;
-    static constexpr float DefaultZoom = 8.0f;
+    static constexpr float DefaultZoom = 12.0f;
 
     Components::UISwitch* MoveModeSwitch = nullptr;
     Platform::UI::Button* MinimapButton = nullptr;

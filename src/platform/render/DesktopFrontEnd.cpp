@@ -151,6 +151,7 @@ void DesktopFrontEnd::DrawFrame(const Scene::Scene& scene) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    _sceneRenderer->DrawTargets(scene);
     _target->Begin(width, height);
     _sceneRenderer->Draw(scene, drawable);
     _uiRenderer->Draw(scene, WindowSize());

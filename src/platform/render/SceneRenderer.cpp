@@ -7,6 +7,7 @@
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
@@ -60,20 +61,50 @@ Scene::Matrix4 SceneRenderer::ViewProjection(const Scene::Camera& camera, float 
 void SceneRenderer::Draw(const Scene::Scene& scene, Scene::Vector2 pixels) {
     _stats = {};
     const Scene::RenderSettings settings = Scene::Environment::Current(scene);
-    glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Scene::Camera* camera = UsableCamera(scene);
     if (camera == nullptr) {
+        Clear(settings);
         return;
     }
+    DrawThrough(scene, *camera, pixels, settings);
+}
+
+void SceneRenderer::DrawTargets(const Scene::Scene& scene) {
+    Scene::RenderSettings settings = Scene::Environment::Current(scene);
+    // Target cameras look from high above (a minimap): the fog that closes the player's view would
+    // hide their ground.
+    settings.Fog = false;
+    for (const Scene::Camera* camera : scene.RoleList<Scene::Camera>()) {
+        if (camera->TargetTexture.empty() || !camera->IsActiveAndEnabled() || !Usable(*camera)) {
+            continue;
+        }
+        RenderTexture& target = _renderTextures[camera->TargetTexture];
+        const int size = std::max(camera->TargetSize, 1);
+        target.Begin(size);
+        DrawThrough(scene, *camera, Scene::Vector2(static_cast<float>(size)), settings);
+        target.End();
+        _textures.SetExternal(camera->TargetTexture, target.Texture());
+    }
+}
+
+void SceneRenderer::Clear(const Scene::RenderSettings& settings) {
+    glClearColor(settings.Background.r, settings.Background.g, settings.Background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneRenderer::DrawThrough(const Scene::Scene& scene, const Scene::Camera& camera, Scene::Vector2 pixels,
+                                const Scene::RenderSettings& settings) {
+    Clear(settings);
     const Scene::Matrix4 viewProjection =
-        ViewProjection(*camera, pixels.y > 0.0f ? pixels.x / pixels.y : 1.0f);
-    Collect(scene, Frustum(viewProjection), camera->transform().Position());
+        ViewProjection(camera, pixels.y > 0.0f ? pixels.x / pixels.y : 1.0f);
+    Collect(scene, Frustum(viewProjection), camera.transform().Position());
+    CollectParticles(scene, camera);
+    _drawList.Build();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    _shader.Begin(LightingFor(scene, *camera, viewProjection, settings));
+    _shader.Begin(LightingFor(scene, camera, viewProjection, settings));
     DrawBatches();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -138,7 +169,28 @@ void SceneRenderer::Collect(const Scene::Scene& scene, const Frustum& frustum, c
                       glm::distance(bounds.Centre, eye));
         ++_stats.Drawn;
     }
-    _drawList.Build();
+}
+
+void SceneRenderer::CollectParticles(const Scene::Scene& scene, const Scene::Camera& camera) {
+    const Scene::Vector3 eye = camera.transform().Position();
+    // A plane lies in x-z facing up; turned a quarter about x it faces -z, and the camera's rotation
+    // then turns it to face the camera: every particle is a square seen face on.
+    const Scene::Matrix4 facing =
+        glm::mat4_cast(camera.transform().Rotation() * Scene::Euler(-90.0f, 0.0f, 0.0f));
+    const GpuMesh& quad = MeshFor({Scene::PrimitiveType::Plane, Scene::Vector3(1.0f)});
+    for (const Scene::ParticleSystem* system : scene.RoleList<Scene::ParticleSystem>()) {
+        if (!system->IsActiveAndEnabled()) {
+            continue;
+        }
+        for (const Scene::ParticleSystem::Particle& particle : system->Particles()) {
+            const float size = system->SizeOf(particle);
+            const Scene::Matrix4 model = glm::translate(Scene::Matrix4(1.0f), particle.Position) * facing *
+                                         glm::scale(Scene::Matrix4(1.0f), Scene::Vector3(size, 1.0f, size));
+            _drawList.Add({&quad, 0, false}, model, system->ColorOf(particle),
+                          glm::distance(particle.Position, eye));
+            ++_stats.Particles;
+        }
+    }
 }
 
 void SceneRenderer::DrawBatches() {

@@ -3,6 +3,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/InstanceBuffer.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SceneShader.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Environment.h"
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace Platform::Scene {
@@ -28,6 +30,8 @@ struct SceneDrawStats {
     int Drawn = 0;
     int Culled = 0;
     int DrawCalls = 0;
+    // Particles drawn, each a square facing the camera.
+    int Particles = 0;
 };
 
 // Draws the active MeshRenderer + MeshFilter objects of a scene through its main camera, lit by its first
@@ -42,6 +46,9 @@ public:
 
     // Clears to the background and draws the scene for a viewport of `pixels`.
     void Draw(const Scene::Scene& scene, Scene::Vector2 pixels);
+    // Draws every active camera that has a target texture into that texture (without fog), which the
+    // UI then finds under the target's name. Leaves no framebuffer bound; call it before Draw.
+    void DrawTargets(const Scene::Scene& scene);
 
     const SceneDrawStats& LastFrame() const { return _stats; }
 
@@ -54,16 +61,22 @@ private:
     using GeometryKey = std::tuple<Scene::PrimitiveType, int>;
 
     const Scene::Camera* UsableCamera(const Scene::Scene& scene);
+    static void Clear(const Scene::RenderSettings& settings);
+    void DrawThrough(const Scene::Scene& scene, const Scene::Camera& camera, Scene::Vector2 pixels,
+                     const Scene::RenderSettings& settings);
     static FrameLighting LightingFor(const Scene::Scene& scene, const Scene::Camera& camera,
                                      const Scene::Matrix4& viewProjection,
                                      const Scene::RenderSettings& settings);
+    // Fills the draw list with the visible meshes; Build is left to the caller, after the particles.
     void Collect(const Scene::Scene& scene, const Frustum& frustum, const Scene::Vector3& eye);
+    void CollectParticles(const Scene::Scene& scene, const Scene::Camera& camera);
     void DrawBatches();
     const GpuMesh& MeshFor(const Scene::Mesh& mesh);
 
     SceneShader _shader;
     TextureCache& _textures;
     std::map<GeometryKey, std::unique_ptr<GpuMesh>> _meshes;
+    std::map<std::string, RenderTexture, std::less<>> _renderTextures;
     DrawList _drawList;
     InstanceBuffer _instances;
     SceneDrawStats _stats;

@@ -18,6 +18,9 @@ TextureCache::~TextureCache() {
 }
 
 unsigned TextureCache::Get(std::string_view name) {
+    if (auto found = _external.find(name); found != _external.end()) {
+        return found->second;
+    }
     if (auto found = _textures.find(name); found != _textures.end()) {
         return found->second;
     }
@@ -25,6 +28,14 @@ unsigned TextureCache::Get(std::string_view name) {
     const unsigned texture = Load(key);
     _textures.emplace(key, texture);
     return texture;
+}
+
+void TextureCache::SetExternal(std::string_view name, unsigned texture) {
+    if (auto found = _external.find(name); found != _external.end()) {
+        found->second = texture;
+        return;
+    }
+    _external.emplace(std::string(name), texture);
 }
 
 unsigned TextureCache::Load(const std::string& name) const {

@@ -19,12 +19,16 @@ public:
 
     // The GL texture for `name`, or 0 when it can't be loaded (logged once per name; drawn untextured).
     unsigned Get(std::string_view name);
+    // Names a texture made elsewhere (a camera's render texture), which the cache never deletes; a later
+    // call replaces it.
+    void SetExternal(std::string_view name, unsigned texture);
 
 private:
     unsigned Load(const std::string& name) const;
 
     std::filesystem::path _assetsFolder;
     std::map<std::string, unsigned, std::less<>> _textures;
+    std::map<std::string, unsigned, std::less<>> _external;
 };
 
 } // namespace Platform::Render

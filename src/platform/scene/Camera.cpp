@@ -12,9 +12,11 @@ namespace Platform::Scene {
 
 Camera* Camera::Main(const Scene& scene) {
     const std::vector<Camera*>& cameras = scene.RoleList<Camera>();
-    auto active = [](const Camera& camera) { return camera.IsActiveAndEnabled(); };
-    auto tagged = [](const Camera& camera) {
-        return camera.IsActiveAndEnabled() && camera.gameObject().CompareTag(MainCameraTag);
+    auto active = [](const Camera& camera) {
+        return camera.IsActiveAndEnabled() && camera.TargetTexture.empty();
+    };
+    auto tagged = [active](const Camera& camera) {
+        return active(camera) && camera.gameObject().CompareTag(MainCameraTag);
     };
     if (Camera* main = FirstInObjectOrder(cameras, tagged)) {
         return main;

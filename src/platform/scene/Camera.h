@@ -26,9 +26,14 @@ public:
     float FieldOfView = 60.0f;
     float NearClip = 0.3f;
     float FarClip = 1000.0f;
+    // Drawn into the render texture of this name (square, TargetSize pixels) instead of the screen; such
+    // a camera is never the main one.
+    std::string TargetTexture;
+    int TargetSize = 256;
 
     // The first active and enabled camera on an object tagged MainCamera; failing that, the first
-    // active and enabled camera in creation order; nullptr when the scene has none.
+    // active and enabled camera in creation order; nullptr when the scene has none. Cameras drawing into
+    // a texture do not count.
     static Camera* Main(const Scene& scene);
 
     // The ray from the near plane through `point` of a screen `screenSize` pixels wide and high (x right,

@@ -7,6 +7,7 @@
 #include "platform/scene/Environment.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/ParticleSystem.h"
 
 namespace Platform::Scene {
 
@@ -15,6 +16,7 @@ ComponentRegistry::ComponentRegistry() {
     Camera::RegisterTemplateType(*this);
     Environment::RegisterTemplateType(*this);
     Light::RegisterTemplateType(*this);
+    ParticleSystem::RegisterTemplateType(*this);
     Register("AsyncProvider",
              [](GameObject& object, const TemplateFields&) { object.AddComponent<AsyncProvider>(); });
 }

@@ -1,8 +1,8 @@
 #include "core/controller/WorldMap.h"
 
+#include "characters/IVisualEffectFactory.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IMountainPlacer.h"
-#include "core/controller/IVisualEffectFactory.h"
 #include "core/controller/WorldPlace.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInScreens.h"
@@ -26,6 +26,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -232,20 +233,21 @@ private:
     MadeObjects& _made;
 };
 
-// Remembers the effects it made; "missing" has none.
-class RecordingEffects final : public Base::IVisualEffectFactory {
+// Remembers the effects it made; the names in Unknown have none.
+class RecordingEffects final : public TuvraClient::Gameplay::IVisualEffectFactory {
 public:
     explicit RecordingEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
-    Platform::Scene::GameObject& Create(const std::string& name, const Vector3& at, float lifetime) override {
-        if (name == "missing") {
-            throw std::runtime_error("no such effect");
+    Platform::Scene::GameObject* Create(const std::string& name, const Vector3& at, float lifetime) override {
+        if (Unknown.contains(name)) {
+            return nullptr;
         }
         auto& effect = _scene.CreateObject(name);
         effect.transform().SetPosition(at);
         Lifetimes.push_back(lifetime);
-        return effect;
+        return &effect;
     }
     std::vector<float> Lifetimes;
+    std::set<std::string> Unknown{"missing"};
 
 private:
     Platform::Scene::Scene& _scene;
@@ -626,6 +628,18 @@ TEST_F(WorldMapFixture, ScannedItemsArePlacedActiveWithTheirMarkers) {
     EXPECT_EQ(stone->transform().GetChild(0)->gameObject().Name(), "ore_marker");
     EXPECT_THAT(Effects.Lifetimes, ElementsAre(-1.0f, -1.0f));
     EXPECT_THAT(Summary().ScannedItems, testing::SizeIs(2));
+}
+
+TEST_F(WorldMapFixture, AScannedTreeWithoutAMarkerEffectIsPlacedActiveAndUnmarked) {
+    Enter();
+    Effects.Unknown.insert("w3");
+    World->AddScannedItem(MapObjectBase::GetId(0.0f, 5.0f));
+    World->SpawnItem({.x = 0.0f, .y = 5.0f, .type = "w3"});
+    auto* tree = dynamic_cast<Interactive::TreeObject*>(ObjectAt(0.0f, 5.0f));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->Active);
+    EXPECT_EQ(tree->transform().ChildCount(), 0u);
+    EXPECT_THAT(Summary().Objects, ElementsAre(std::pair{'w', 1}));
 }
 
 TEST_F(WorldMapFixture, ARebuildTakesTheObjectsButAScannedItemStaysRevealed) {

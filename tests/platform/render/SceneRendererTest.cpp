@@ -9,6 +9,7 @@
 #include "platform/scene/Light.h"
 #include "platform/scene/MeshFilter.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 
@@ -370,6 +371,36 @@ TEST_F(SceneRendererTest, APlaneIsSeenFromBothSides) {
         const PngImage frame = Draw();
         ASSERT_GT(frame.Width, 0);
         EXPECT_FALSE(Near(PixelAt(frame, frame.Width / 2, frame.Height / 2), Background())) << tilt;
+    }
+}
+
+TEST_F(SceneRendererTest, ParticlesAreSquaresFacingTheCameraFromAnySide) {
+    DrawUnlit();
+    GameObject& sparks = sceneHolder->CreateObject("Sparks");
+    auto& system = sparks.AddComponent<Scene::ParticleSystem>();
+    system.Settings = {.Burst = 1,
+                       .RatePerSecond = 0.0f,
+                       .Lifetime = 10.0f,
+                       .Velocity = Vector3(0.0f),
+                       .StartColor = {1.0f, 0.0f, 0.0f, 1.0f},
+                       .EndColor = {1.0f, 0.0f, 0.0f, 1.0f},
+                       .StartSize = 1.0f,
+                       .EndSize = 1.0f};
+    sceneHolder->RunFrame(0.02f);
+    ASSERT_EQ(system.Particles().size(), 1u);
+    GameObject& eye = *sceneHolder->Find("Camera");
+    // From the front, and from the side, where a square lying in one plane would be seen edge on.
+    for (const float yaw : {0.0f, -90.0f}) {
+        eye.transform().SetRotation(Euler(0.0f, yaw, 0.0f));
+        eye.transform().SetPosition(-eye.transform().Forward() * 5.0f);
+        const PngImage frame = Draw();
+        ASSERT_GT(frame.Width, 0);
+        const Vector3 right = eye.transform().Right();
+        EXPECT_TRUE(Near(PixelAtWorld(frame, Vector3(0.0f)), ToBytes(1.0f, 0.0f, 0.0f), 4)) << yaw;
+        EXPECT_TRUE(
+            Near(PixelAtWorld(frame, right * 0.4f + Vector3(0.0f, 0.4f, 0.0f)), ToBytes(1.0f, 0.0f, 0.0f), 4))
+            << "a corner of the square, " << yaw;
+        EXPECT_TRUE(Near(PixelAtWorld(frame, right * 0.7f), Background())) << yaw;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "characters/sailing/ISailingController.h"
 #include "core/IScreenSleepControl.h"
-#include "core/controller/IVisualEffectFactory.h"
 #include "environment/IManagerSeasonsYear.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -11,23 +10,6 @@
 #include <vector>
 
 namespace TuvraClient::Base::StandIns {
-
-// Marks where an effect would play with an empty object of the effect's name, until particle effects
-// exist.
-class StandInVisualEffects final : public IVisualEffectFactory {
-public:
-    explicit StandInVisualEffects(Platform::Scene::Scene& scene) : _scene(scene) {}
-
-    Platform::Scene::GameObject& Create(const std::string& name, const Platform::Scene::Vector3& position,
-                                        float) override {
-        auto& effect = _scene.CreateObject(name);
-        effect.transform().SetPosition(position);
-        return effect;
-    }
-
-private:
-    Platform::Scene::Scene& _scene;
-};
 
 class StandInSailingController final : public Gameplay::Sailing::ISailingController {
 public:
