@@ -30,9 +30,10 @@ fi
 # The demo accounts (see README, "Demo accounts"); the store keeps only password hashes. A folder of an
 # older server has its accounts in accounts.json, which the server takes over on its first start.
 if [ ! -e "$DATA/server.db" ] && [ ! -e "$DATA/accounts.json" ]; then
-  "$SERVER" add-account --data-dir "$DATA" hero hero123 --digits 2468 >/dev/null
+  "$SERVER" add-account --data-dir "$DATA" hero hero123 --digits 2468 --acclvl 8 >/dev/null
   "$SERVER" add-account --data-dir "$DATA" mage mage123 --digits 1357 --race 2 --sex f >/dev/null
-  say "created the demo accounts hero and mage in $DATA"
+  "$SERVER" add-account --data-dir "$DATA" scout scout123 --digits 9753 --race 3 >/dev/null
+  say "created the demo accounts hero, mage and scout in $DATA"
 fi
 
 RUN="$(mktemp -d "${TMPDIR:-/tmp}/tuvra-play-XXXXXX")"

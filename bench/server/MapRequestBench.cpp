@@ -1,5 +1,5 @@
-// What a "map" request costs the server's state thread: from the request text to the answer handed to
-// the link, on a map of the generated size whose every chunk is forest floor, the densest ground.
+// What a "map" or "scan" request costs the server's state thread: from the request text to the answer
+// handed to the link, on a map of the generated size whose every chunk is forest floor, the densest ground.
 #include "map/data/ChunkTable.h"
 #include "platform/common/Log.h"
 #include "server/accounts/PasswordHasher.h"
@@ -106,5 +106,19 @@ void BM_MapRequestArea(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapRequestArea)->Unit(benchmark::kMicrosecond);
+
+// One "scan" in the forest: the trees in the cone in front of the player, under the default rules.
+void BM_ScanRequest(benchmark::State& state) {
+    Platform::Log::SetConsoleEnabled(false);
+    Server server;
+    const std::string request = R"({"cmd":"scan","pos":[-2,0,-2],"dir":45,"ch":"1","id":0})";
+    const std::size_t before = server.Link.Bytes;
+    for (auto _ : state) {
+        server.Game->OnMessage(1, request);
+    }
+    state.counters["answer_bytes"] =
+        static_cast<double>(server.Link.Bytes - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScanRequest)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -24,7 +24,8 @@ struct SpawnPlace {
     bool operator==(const SpawnPlace&) const = default;
 };
 
-// Gathering that was running when the player left; the client resumes its countdown after login.
+// Gathering recorded with the account (by an older server); the login answer names it when no craft is
+// under way on this one, and the client resumes its countdown.
 struct CraftWork {
     std::string Work; // "13" chopping, "14" mining
     double Length = 0.0;
@@ -50,8 +51,10 @@ struct Account {
     double Health = 100.0;
     double Mana = 50.0;
     SpawnPlace Spawn;
-    double MaxRunTime = 30.0; // seconds the player may run at a stretch
-    double WalkTime = 10.0;   // seconds running stays off afterwards
+    // Seconds the player may run at a stretch and seconds running stays off afterwards; unset: the
+    // server's movement rules decide.
+    std::optional<double> MaxRunTime;
+    std::optional<double> WalkTime;
     std::optional<std::string> BattleId;
     std::optional<CraftWork> Craft;
 

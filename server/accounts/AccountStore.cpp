@@ -73,7 +73,7 @@ void AccountStore::ReadAccounts() {
     const std::int64_t dataVersion = DataVersion();
     SqliteStatement statement = Database().Prepare("SELECT login, uid, record FROM accounts ORDER BY rowid");
     std::vector<Account> accounts;
-    std::int64_t nextUid = FirstUid;
+    std::int64_t nextUid = std::max(FirstUid, StoredNextUid());
     while (statement.Step()) {
         const std::string login = statement.Text(0);
         try {
@@ -93,6 +93,12 @@ void AccountStore::ReadAccounts() {
     _nextUid = nextUid;
     _unsaved.clear();
     _dataVersion = dataVersion;
+}
+
+std::int64_t AccountStore::StoredNextUid() {
+    SqliteStatement statement = Database().Prepare("SELECT value FROM counters WHERE name = ?");
+    statement.Bind(1, StoreSchema::NextUidCounter);
+    return statement.Step() ? statement.Integer(0) : FirstUid;
 }
 
 bool AccountStore::Save(std::string* error) {

@@ -59,6 +59,7 @@ private:
     SqliteDatabase& Database();
     std::int64_t DataVersion();
     void ReadAccounts();
+    std::int64_t StoredNextUid();
     void WriteUnsaved();
     std::string NewUid();
 

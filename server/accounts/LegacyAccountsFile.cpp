@@ -24,10 +24,20 @@ void Skip(const std::filesystem::path& file, std::size_t index, const std::strin
 } // namespace
 
 bool LegacyAccountsFile::Read(const std::filesystem::path& file, std::vector<Account>& accounts,
-                              std::string* error) {
-    const auto reset = [&accounts] { accounts.clear(); };
+                              std::string* error, std::optional<std::int64_t>* nextUid) {
+    const auto reset = [&accounts, nextUid] {
+        accounts.clear();
+        if (nextUid != nullptr) {
+            nextUid->reset();
+        }
+    };
     return ReadStateFile(file, "an accounts file", error, reset, [&](const Platform::Json::Value& root) {
         std::vector<Account> read;
+        if (nextUid != nullptr) {
+            const auto next = root.Find("nextuid");
+            *nextUid =
+                next && !next->IsNull() ? std::optional<std::int64_t>(next->AsInteger()) : std::nullopt;
+        }
         if (const auto list = root.Find("accounts")) {
             std::size_t index = 0;
             for (const Platform::Json::Value entry : list->Elements()) {

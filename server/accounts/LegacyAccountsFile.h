@@ -2,7 +2,9 @@
 
 #include "server/accounts/Account.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +20,10 @@ public:
     // A missing file reads as no accounts. A file that is not an accounts file fails with a one-line
     // reason naming it; single unusable entries (no login, uid or password hash, or a repeated one) are
     // skipped with a warning.
-    static bool Read(const std::filesystem::path& file, std::vector<Account>& accounts, std::string* error);
+    // `nextUid`, when given, gets the file's "nextuid", the uid the old server would have handed out next
+    // (unset when the file has none).
+    static bool Read(const std::filesystem::path& file, std::vector<Account>& accounts, std::string* error,
+                     std::optional<std::int64_t>* nextUid = nullptr);
 };
 
 } // namespace TuvraServer

@@ -103,8 +103,8 @@ bool ParseLimits(const SplitArguments& split, ServeOptions& out, std::string& er
 
 std::vector<std::string_view> ServeOptionNames() {
     std::vector<std::string_view> names = {
-        "port",    "key",         "data-dir", "host",       "tls-cert",
-        "tls-key", "min-version", "maps-dir", "world-seed", "respawn-seconds"};
+        "port",     "key",        "data-dir",        "host",     "tls-cert", "tls-key", "min-version",
+        "maps-dir", "world-seed", "respawn-seconds", "rules-dir"};
     for (const LimitOption& limit : LimitOptions) {
         names.push_back(limit.Name);
     }
@@ -175,6 +175,13 @@ bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& err
             return false;
         }
         out.MinimumVersion = *version;
+    }
+    if (const std::string* rules = Option(split, "rules-dir")) {
+        if (rules->empty()) {
+            error = "--rules-dir must not be empty";
+            return false;
+        }
+        out.RulesDir = *rules;
     }
     return ParseWorld(split, out.World, error) && ParseLimits(split, out, error);
 }
@@ -302,6 +309,7 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "  --world-seed N         seed of the item placement; servers with one seed agree\n"
            "                         (default 20261223)\n"
            "  --respawn-seconds N    a taken or felled item comes back after N seconds (default 300)\n"
+           "  --rules-dir DIR        folder of the game's rules files (default: the build's or install's)\n"
            "Limits (LIMITS):\n"
            "  --login-workers N             threads checking password hashes (default 2)\n"
            "  --max-message-bytes N         larger messages close the connection (default 65536)\n"

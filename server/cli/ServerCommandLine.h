@@ -28,6 +28,8 @@ struct ServeOptions {
     int AddressLoginFailures = 20;
     // The maps served and their items.
     WorldOptions World;
+    // The folder of the rules files; empty: the one the build or the install puts next to the program.
+    std::string RulesDir;
 };
 
 struct AddAccountOptions {

@@ -1,12 +1,18 @@
 #include "server/fuzz/CommandEntryHarness.h"
 
+#include "map/data/ChunkTable.h"
 #include "platform/common/Utf8.h"
 #include "platform/json/Document.h"
 #include "platform/json/Value.h"
 #include "server/accounts/PasswordHasher.h"
+#include "server/world/ItemPlacer.h"
+#include "server/world/World.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace TuvraServer::Fuzzing {
 
@@ -31,11 +37,46 @@ Account MakeAccount(const PasswordHasher& hasher, std::string login, std::string
     return account;
 }
 
+// Chunks of forest and rocky ground around the origin of map 0 in a grid of the generated maps' size,
+// so gathering, scans and takes find something near the positions the seeds name.
+MapItems SmallMap() {
+    constexpr int Grid = 201;
+    constexpr int Center = Grid / 2;
+    Environment::Map::ChunkTable table;
+    table.Reset(Grid, Grid);
+    for (int cx = Center - 1; cx <= Center + 1; ++cx) {
+        for (int cz = Center - 1; cz <= Center + 1; ++cz) {
+            Environment::Map::Chunk* chunk = table.TryAdd(cx, cz);
+            const std::uint8_t kind = cz > Center ? 4 : 2; // rocky ground north, forest elsewhere
+            for (int i = 0; i < 5; ++i) {
+                for (int j = 0; j < 5; ++j) {
+                    chunk->EmplaceTile(kind, {5 * cx - 503 + i, 5 * cz - 503 + j}, 0);
+                }
+            }
+        }
+    }
+    return MapItems(table, ItemPlacer(1, 0));
+}
+
+// Short crafts and returns, so they end within the inputs of one run, and a ship at the origin.
+ServerSettings HarnessSettings() {
+    ServerSettings settings;
+    std::vector<MapItems> maps;
+    maps.push_back(SmallMap());
+    settings.Items = std::make_shared<World>(std::move(maps), std::chrono::seconds(30));
+    GameRules rules;
+    rules.Gathering.Seconds = {{"w", 3}, {"k", 5}};
+    rules.Gathering.Reach = 4.0f;
+    rules.Ships.Ships = {ShipBerth{1, 0.0f, 0.0f, 5.0f, 0.0f}};
+    settings.Rules = std::make_shared<const GameRules>(std::move(rules));
+    return settings;
+}
+
 } // namespace
 
 CommandEntryHarness::CommandEntryHarness()
     : _folder(MakeFolder()), _accounts(_folder / AccountStore::FileName),
-      _chat(_folder / ChatHistory::FileName), _server(_accounts, _chat, _link, _clock) {
+      _chat(_folder / ChatHistory::FileName), _server(_accounts, _chat, _link, _clock, HarnessSettings()) {
     // The cheapest hashes: the point is what the entry does with the texts, not the cost of a check.
     const PasswordHasher hasher(PasswordHasher::Limits::Minimum());
     _accounts.Put(MakeAccount(hasher, "alice", "alice-pw", ""));

@@ -13,7 +13,8 @@ namespace TuvraServer::Fuzzing {
 
 // The game server's command entry on a throwaway data folder, for feeding it arbitrary message texts as
 // they reach it from the transport (unscrambled, made valid UTF-8). Two accounts exist, so logins can
-// succeed: alice / alice-pw and bob / bob-pw with digit code 4321. Inputs go to a few connections in
+// succeed: alice / alice-pw and bob / bob-pw with digit code 4321. Map 0 has trees and stones around
+// its origin, crafts take seconds and ship 1 lies at the origin. Inputs go to a few connections in
 // turn; now and then one of them goes and a new one comes, and the clock moves a second per input.
 class CommandEntryHarness {
 public:

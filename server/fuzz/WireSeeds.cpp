@@ -7,6 +7,10 @@
 #include "network/requests/UserMessages.h"
 #include "network/requests/WorldRequests.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace TuvraServer::Fuzzing {
 
 namespace {
@@ -26,6 +30,31 @@ std::string Login(const char* login, const char* password, const char* digits) {
     auth.client = "android";
     auth.version = "0.1057";
     return auth.ToString();
+}
+
+std::string At(float x, float z) {
+    return "[" + std::to_string(x) + ",0," + std::to_string(z) + "]";
+}
+
+// The commands of the world around the origin, with values that reach past their first checks: a move
+// there, work on what stands near it, a scan, ships and attacks.
+void AddWorldActions(std::vector<std::string>& seeds) {
+    for (const auto& [x, z] : {std::pair{0.0f, 0.0f}, std::pair{2.5f, -2.5f}, std::pair{-6.0f, 8.0f}}) {
+        seeds.push_back(R"({"cmd":"msg","ch":"1","msg":{"act":"upd","coords":["0","0","0"],"target":[")" +
+                        std::to_string(x) + R"(","0",")" + std::to_string(z) + R"("],"action":3,"map":0}})");
+        seeds.push_back(R"({"cmd":"start_craft","pos":)" + At(x, z) + R"(,"id":0,"ch":"1"})");
+        seeds.push_back(R"({"cmd":"get","pos":)" + At(x, z) + R"(,"id":0,"ch":"1"})");
+    }
+    for (const char* heading : {"0", "90", "-135.5", "720"}) {
+        seeds.push_back(R"({"cmd":"scan","pos":[0,0,0],"dir":)" + std::string(heading) +
+                        R"(,"ch":"1","id":0})");
+    }
+    seeds.push_back(R"({"cmd":"ship_in","shid":1,"ch":"1"})");
+    seeds.push_back(R"({"cmd":"ship_out","shid":1,"pos":[0,0,0],"ch":"1"})");
+    seeds.push_back(R"({"cmd":"heal","ch":"1"})");
+    seeds.push_back(R"({"cmd":"start_robbery","ch":"1"})");
+    seeds.push_back(R"({"cmd":"attack","tid":"100","ch":"1"})");
+    seeds.push_back(R"({"cmd":"attack","tid":"101","ch":"1"})");
 }
 
 } // namespace
@@ -49,6 +78,7 @@ std::vector<std::string> WireSeeds() {
              Requests::AtExitRequest, Requests::ShipEnterRequest, Requests::ShipExitRequest>(seeds);
     seeds.push_back(Login("alice", "alice-pw", ""));
     seeds.push_back(Login("bob", "bob-pw", "4321"));
+    AddWorldActions(seeds);
     return seeds;
 }
 

@@ -26,14 +26,33 @@ constexpr std::string_view OutdatedError = "user not found";
 constexpr std::string_view WrongCredentialsError = "wrong login or password";
 constexpr std::string_view WrongDigitsError = "wrong digit code";
 
-AuthResponse Welcome(const Account& account) {
+std::optional<CraftInfo> CraftOf(const ServerState& server, const Account& account) {
+    CraftInfo craft;
+    if (const CraftJob* job = server.Crafts.Find(account.Login)) {
+        craft.work = job->Work;
+        craft.tm = static_cast<float>(job->Seconds);
+        craft.tmr = static_cast<float>(job->Remaining(server.Clock.Now()));
+        return craft;
+    }
+    if (account.Craft) {
+        craft.work = account.Craft->Work;
+        craft.tm = static_cast<float>(account.Craft->Length);
+        craft.tmr = static_cast<float>(account.Craft->Remaining);
+        return craft;
+    }
+    return std::nullopt;
+}
+
+AuthResponse Welcome(const ServerState& server, const Account& account) {
+    const MovementRules& movement = server.Rules->Movement;
     AuthResponse answer;
     answer.r = "1";
     answer.uid = account.Uid;
     answer.bid = account.BattleId;
     answer.pos = std::vector<std::string>{std::to_string(account.Spawn.Map), DecimalText(account.Spawn.X),
                                           DecimalText(account.Spawn.Y), DecimalText(account.Spawn.Z)};
-    answer.walk = std::vector<std::string>{DecimalText(account.MaxRunTime), DecimalText(account.WalkTime)};
+    answer.walk = std::vector<std::string>{DecimalText(account.MaxRunTime.value_or(movement.MaxRunSeconds)),
+                                           DecimalText(account.WalkTime.value_or(movement.WalkSeconds))};
     AuthResponseInfo info;
     info.rc = account.Race;
     info.sex = account.Sex;
@@ -42,13 +61,7 @@ AuthResponse Welcome(const Account& account) {
     info.hp = static_cast<float>(account.Health);
     info.mp = static_cast<float>(account.Mana);
     answer.info = info;
-    if (account.Craft) {
-        CraftInfo craft;
-        craft.work = account.Craft->Work;
-        craft.tm = static_cast<float>(account.Craft->Length);
-        craft.tmr = static_cast<float>(account.Craft->Remaining);
-        answer.craft = craft;
-    }
+    answer.craft = CraftOf(server, account);
     return answer;
 }
 
@@ -99,7 +112,7 @@ void Admit(CommandContext& context, Account player, const std::string& platform)
     }
     Platform::Log::Info("connection " + std::to_string(context.Connection()) + ": " + player.Login +
                         " (uid " + player.Uid + ") logged in");
-    context.Answer(Welcome(player));
+    context.Answer(Welcome(server, player));
 }
 
 void FinishAuth(CommandContext& context, const Account& player, const std::string& platform,

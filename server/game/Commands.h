@@ -5,10 +5,12 @@
 namespace TuvraServer {
 
 // Each group adds its commands to the table; one source file per group.
-void AddAuthCommand(CommandTable& table);     // "auth"
-void AddSessionCommands(CommandTable& table); // "room", "ping", "list", "logout", "exit"
-void AddMessageCommand(CommandTable& table);  // "msg": chat lines and relayed user messages
-void AddWorldCommands(CommandTable& table);   // "map", "get"
+void AddAuthCommand(CommandTable& table);       // "auth"
+void AddSessionCommands(CommandTable& table);   // "room", "ping", "list", "logout", "exit"
+void AddMessageCommand(CommandTable& table);    // "msg": chat lines and relayed user messages
+void AddWorldCommands(CommandTable& table);     // "map", "get"
+void AddGatheringCommands(CommandTable& table); // "start_craft", "scan"
+void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out", "start_robbery", "attack"
 
 void AddDefaultCommands(CommandTable& table);
 

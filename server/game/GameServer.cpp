@@ -44,6 +44,9 @@ GameServer::GameServer(AccountStore& accounts, ChatHistory& chat, IClientLink& l
         _state.Items = settings.Items;
     }
     _state.Store = settings.Store;
+    if (settings.Rules) {
+        _state.Rules = settings.Rules;
+    }
     AddDefaultCommands(_commands);
 }
 
@@ -52,8 +55,16 @@ void GameServer::OnConnect(ConnectionId connection, std::string address) {
     _state.Players.Open(connection, std::move(address));
 }
 
+void GameServer::OnTimers() {
+    _state.RunDueTimers();
+}
+
+std::optional<std::chrono::system_clock::time_point> GameServer::NextTimer() const {
+    return _state.NextTimer();
+}
+
 void GameServer::OnMessage(ConnectionId connection, std::string_view text) {
-    _state.ReturnDueItems();
+    _state.RunDueTimers();
     ClientSession* session = _state.Players.Find(connection);
     if (session == nullptr) {
         session = &_state.Players.Open(connection);

@@ -10,6 +10,8 @@
 #include "server/game/ServerState.h"
 #include "server/game/WorkRunner.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,10 @@ public:
     ServerState& State() { return _state; }
 
     void OnConnect(ConnectionId connection, std::string address = {});
+    // Does the timed work that is due (items coming back, crafts ending). The host calls it at NextTimer
+    // without waiting for traffic; every incoming message does it first too.
+    void OnTimers();
+    std::optional<std::chrono::system_clock::time_point> NextTimer() const;
     // A bad message (not JSON, nested too deeply, not an object, no `cmd`) gets a failed answer and a log
     // line; it never touches anybody else's session. While the connection waits for slow work, the
     // message is held and handled once that work is done; too many held close the connection.

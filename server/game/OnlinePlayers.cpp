@@ -35,6 +35,15 @@ const ClientSession* OnlinePlayers::FindByUid(std::string_view uid) const {
     return nullptr;
 }
 
+const ClientSession* OnlinePlayers::FindByLogin(std::string_view login) const {
+    for (const auto& [id, session] : _sessions) {
+        if (session.Player && session.Player->Login == login) {
+            return &session;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<ConnectionId> OnlinePlayers::LogIn(ConnectionId connection, Account account,
                                                  std::string platform) {
     std::optional<ConnectionId> displaced;

@@ -38,6 +38,7 @@ public:
 
     ClientSession* Find(ConnectionId connection);
     const ClientSession* FindByUid(std::string_view uid) const;
+    const ClientSession* FindByLogin(std::string_view login) const;
 
     // Puts the account on the connection. When the same login was logged in on another connection, that
     // one is logged out and its id returned, so the caller can drop it.

@@ -5,6 +5,8 @@
 #include "server/game/WorldMessages.h"
 #include "server/players/PlayerPlaces.h"
 
+#include <algorithm>
+
 namespace TuvraServer {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 using TuvraClient::Network::Responses::ChatRow;
 using TuvraClient::Network::Responses::ListResponse;
 using TuvraClient::Network::Responses::UserRow;
+using FinishCraftPush = TuvraClient::Network::APIResponse;
 
 UserRow PlayerRow(const ClientSession& session) {
     const Account& player = *session.Player;
@@ -128,6 +131,40 @@ std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {
     std::optional<SpawnPlace> place;
     Persist(Store, "place of " + login, [&](WorldStore& store) { place = store.LoadPlace(login); });
     return place;
+}
+
+void ServerState::RunDueTimers() {
+    ReturnDueItems();
+    FinishDueCrafts();
+}
+
+std::optional<std::chrono::system_clock::time_point> ServerState::NextTimer() const {
+    const auto items = Items->NextReturn();
+    const auto crafts = Crafts.NextDue();
+    if (items && crafts) {
+        return std::min(*items, *crafts);
+    }
+    return items ? items : crafts;
+}
+
+void ServerState::FinishDueCrafts() {
+    const auto now = Clock.Now();
+    for (const CraftJob& job : Crafts.TakeDue(now)) {
+        const std::optional<WorldItem> item = Items->TakeSlotIfStanding(job.Map, job.Slot, now);
+        if (item) {
+            RecordTaken(job.Map, *item, now);
+        }
+        const WorldItem& worked = Items->At(job.Map, job.Slot);
+        Platform::Log::Info("world: " + job.Login + " finished work " + job.Work + " on " +
+                            worked.Type.Str() + " (id " + std::to_string(worked.Id()) + ") on map " +
+                            std::to_string(job.Map) + (item ? "" : ", which was already gone"));
+        if (const ClientSession* session = Players.FindByLogin(job.Login)) {
+            FinishCraftPush push;
+            push.cmd = "finish_craft";
+            push.r = "1";
+            Send(session->Connection, push);
+        }
+    }
 }
 
 void ServerState::ReturnDueItems() {

@@ -8,7 +8,9 @@
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+#include "server/rules/GameRules.h"
 #include "server/storage/WorldStore.h"
+#include "server/world/Gathering.h"
 #include "server/world/World.h"
 
 #include <memory>
@@ -29,6 +31,9 @@ struct ServerSettings {
     std::shared_ptr<World> Items;
     // Where player places and taken items are kept; none: they last only while the server runs.
     std::shared_ptr<WorldStore> Store;
+    // The game's rules as the data files give them; none: the built-in values, under which nothing can be
+    // gathered.
+    std::shared_ptr<const GameRules> Rules;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -45,6 +50,9 @@ struct ServerState {
     // Never null once the game server has started.
     std::shared_ptr<World> Items = std::make_shared<World>();
     std::shared_ptr<WorldStore> Store;
+    // Never null once the game server has started.
+    std::shared_ptr<const GameRules> Rules = std::make_shared<GameRules>();
+    Gathering Crafts;
 
     template <class T> void Send(ConnectionId to, const T& record) {
         Link.Send(to, Platform::Json::ToJson(record));
@@ -60,6 +68,13 @@ struct ServerState {
     // The connection is gone; its player, if any, leaves.
     void Disconnected(ConnectionId connection);
 
+    // Does what is due at the clock's time: items coming back, crafts ending.
+    void RunDueTimers();
+    // When RunDueTimers next has something to do, if ever.
+    std::optional<std::chrono::system_clock::time_point> NextTimer() const;
+    // Ends the crafts whose time has come: the item is taken (and comes back like any) and the player,
+    // when online, gets a `cmd` "finish_craft" push.
+    void FinishDueCrafts();
     // Puts back the taken items whose time has come and shows them to the players on their maps as a
     // `cmd` "spawn" push.
     void ReturnDueItems();

@@ -39,6 +39,8 @@ void AddDefaultCommands(CommandTable& table) {
     AddSessionCommands(table);
     AddMessageCommand(table);
     AddWorldCommands(table);
+    AddGatheringCommands(table);
+    AddPlayerCommands(table);
 }
 
 } // namespace TuvraServer

@@ -2,12 +2,14 @@
 
 #include "platform/common/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/ResourceLocator.h"
 #include "server/accounts/AccountStore.h"
 #include "server/chat/ChatHistory.h"
 #include "server/cli/PackagedKey.h"
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/rules/RulesLoader.h"
 #include "server/storage/WalCheckpointer.h"
 #include "server/storage/WorldStore.h"
 #include "server/world/WorldLoader.h"
@@ -36,6 +38,22 @@ std::optional<std::string> WireKey(const ServeOptions& options, std::string& err
         error = "no --key given and no packaged key: " + why;
     }
     return key;
+}
+
+// The rules from the folder given, else from the one next to the program; throws RulesError.
+std::shared_ptr<const GameRules> LoadRules(const ServeOptions& options) {
+    std::filesystem::path folder = options.RulesDir;
+    if (folder.empty()) {
+        folder = RulesLoader::FindFolder(Platform::Storage::ResourceLocator::ProgramFolder());
+        if (folder.empty()) {
+            throw RulesError("no rules folder next to the program; give one with --rules-dir");
+        }
+    }
+    try {
+        return std::make_shared<const GameRules>(RulesLoader::Load(folder));
+    } catch (const RulesError& error) {
+        throw RulesError((folder / error.what()).string());
+    }
 }
 
 ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
@@ -80,6 +98,11 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         return Fail(err, error);
     }
     ServerHost::Options hostOptions = HostOptions(options, *key);
+    try {
+        hostOptions.Settings.Rules = LoadRules(options);
+    } catch (const RulesError& failure) {
+        return Fail(err, failure.what());
+    }
     std::optional<WalCheckpointer> checkpointer;
     try {
         hostOptions.Settings.Store = std::make_shared<WorldStore>(folder.File(WorldStore::FileName));

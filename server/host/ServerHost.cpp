@@ -3,6 +3,8 @@
 #include "platform/common/Log.h"
 #include "platform/common/Utf8.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -104,7 +106,29 @@ std::string ServerHost::Url() const {
 }
 
 void ServerHost::Run() {
-    _tasks.Run();
+    do {
+        RunTimers();
+    } while (_tasks.RunFor(UntilNextTimer()));
+}
+
+void ServerHost::RunTimers() {
+    try {
+        _game.OnTimers();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("server: timed work failed: ") + error.what());
+    }
+}
+
+std::chrono::milliseconds ServerHost::UntilNextTimer() const {
+    // Without a timer the loop still wakes now and then; that costs nothing and bounds any clock jump.
+    constexpr std::chrono::milliseconds Longest = std::chrono::minutes(1);
+    const std::optional<std::chrono::system_clock::time_point> next = _game.NextTimer();
+    if (!next) {
+        return Longest;
+    }
+    // Rounded up, so the loop never wakes just before the time and spins.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - _clock.Now());
+    return std::clamp(wait, std::chrono::milliseconds(0), Longest);
 }
 
 void ServerHost::Stop() {

@@ -9,6 +9,7 @@
 #include "server/host/TaskQueue.h"
 #include "server/host/WorkerPool.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -60,7 +61,8 @@ public:
     // "ws://ADDRESS:PORT/", or "wss://..." under TLS, once Start has returned.
     std::string Url() const;
 
-    // Does the game's work on the calling thread until Stop.
+    // Does the game's work on the calling thread until Stop, timed work included: items come back and
+    // crafts end at their time even when no message arrives.
     void Run();
     // From any thread, a signal watcher's included: Run returns after the task in hand.
     void Stop();
@@ -86,6 +88,8 @@ private:
     void PostToGame(std::string what, TaskQueue::Task task);
     void Receive(ConnectionId connection, std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t> Scramble(std::string_view json) const;
+    void RunTimers();
+    std::chrono::milliseconds UntilNextTimer() const;
 
     Options _options;
     TuvraClient::Network::XorScrambler _scrambler;

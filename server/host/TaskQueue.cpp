@@ -45,6 +45,18 @@ void TaskQueue::Run() {
     }
 }
 
+bool TaskQueue::RunFor(std::chrono::milliseconds wait) {
+    {
+        std::unique_lock lock(_mutex);
+        _ready.wait_for(lock, wait, [this] { return _stopped || !_tasks.empty(); });
+        if (_stopped) {
+            return false;
+        }
+    }
+    RunPending();
+    return !IsStopped();
+}
+
 std::size_t TaskQueue::RunPending() {
     std::deque<Task> batch;
     {

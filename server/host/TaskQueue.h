@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,6 +22,8 @@ public:
 
     // Runs posted work on the calling thread until Stop.
     void Run();
+    // Waits at most `wait` for work, then runs what is queued. False once stopped.
+    bool RunFor(std::chrono::milliseconds wait);
     // Runs what is queued right now and returns how many tasks ran; never waits.
     std::size_t RunPending();
 

@@ -5,6 +5,8 @@
 #include "platform/json/Writer.h"
 #include "server/accounts/LegacyAccountsFile.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,14 @@ void CreateAccountTable(SqliteDatabase& database) {
                      "record TEXT NOT NULL)");
 }
 
-// The hashes go over as they are: nothing is hashed again and nothing of them is logged.
-void TakeOverAccounts(SqliteDatabase& database, const std::filesystem::path& accountsFile,
-                      bool importPlaces) {
+// The hashes go over as they are: nothing is hashed again and nothing of them is logged. Gives the
+// file's next uid.
+std::optional<std::int64_t> TakeOverAccounts(SqliteDatabase& database,
+                                             const std::filesystem::path& accountsFile, bool importPlaces) {
     std::vector<Account> accounts;
+    std::optional<std::int64_t> nextUid;
     std::string error;
-    if (!LegacyAccountsFile::Read(accountsFile, accounts, &error)) {
+    if (!LegacyAccountsFile::Read(accountsFile, accounts, &error, &nextUid)) {
         throw StoreError(error);
     }
     SqliteStatement insert = database.Prepare("INSERT INTO accounts (login, uid, record) VALUES (?, ?, ?)");
@@ -61,6 +65,30 @@ void TakeOverAccounts(SqliteDatabase& database, const std::filesystem::path& acc
     if (!accounts.empty()) {
         Platform::Log::Info("store: " + std::to_string(accounts.size()) + " accounts taken over from " +
                             accountsFile.string() + "; that file is no longer read");
+    }
+    return nextUid;
+}
+
+// The next uid of an accounts file taken over by a server that did not keep it. The accounts are in
+// already, so a file that cannot be read now only costs the number.
+std::optional<std::int64_t> NextUidOfTakenOverFile(const std::filesystem::path& accountsFile) {
+    std::vector<Account> ignored;
+    std::optional<std::int64_t> nextUid;
+    std::string error;
+    if (!LegacyAccountsFile::Read(accountsFile, ignored, &error, &nextUid)) {
+        Platform::Log::Warning("store: the next uid of " + accountsFile.string() +
+                               " not carried over: " + error);
+        return std::nullopt;
+    }
+    return nextUid;
+}
+
+void CreateCounterTable(SqliteDatabase& database, std::optional<std::int64_t> nextUid) {
+    database.Execute("CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    if (nextUid) {
+        SqliteStatement insert = database.Prepare("INSERT INTO counters (name, value) VALUES (?, ?)");
+        insert.Bind(1, StoreSchema::NextUidCounter).Bind(2, *nextUid);
+        insert.Run();
     }
 }
 
@@ -89,9 +117,16 @@ bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path&
     if (stored < 2) {
         CreateChatTable(database);
     }
+    const std::filesystem::path accountsFile = file.parent_path() / LegacyAccountsFile::FileName;
+    std::optional<std::int64_t> nextUid;
     if (stored < 3) {
         CreateAccountTable(database);
-        TakeOverAccounts(database, file.parent_path() / LegacyAccountsFile::FileName, stored == 0);
+        nextUid = TakeOverAccounts(database, accountsFile, stored == 0);
+    } else if (stored < 4) {
+        nextUid = NextUidOfTakenOverFile(accountsFile);
+    }
+    if (stored < 4) {
+        CreateCounterTable(database, nextUid);
     }
     database.SetUserVersion(Version);
     transaction.Commit();

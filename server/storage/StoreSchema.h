@@ -13,8 +13,11 @@ namespace TuvraServer {
 class StoreSchema {
 public:
     static constexpr std::string_view FileName = "server.db";
-    // 1: places and taken items; 2: chat lines; 3: accounts, taken over once from the accounts file.
-    static constexpr int Version = 3;
+    // 1: places and taken items; 2: chat lines; 3: accounts, taken over once from the accounts file;
+    // 4: counters, starting with that file's next uid.
+    static constexpr int Version = 4;
+    // The counter below which no new uid is handed out (uids of deleted accounts are never reused).
+    static constexpr std::string_view NextUidCounter = "next_uid";
 
     // Upgrades the database to Version. The accounts file read for version 3 is the one next to the
     // database. Returns true when the schema was made from nothing (the server's first start on the

@@ -1,5 +1,6 @@
 #include "server/world/MapItems.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace TuvraServer {
@@ -29,7 +30,11 @@ std::span<const WorldItem> MapItems::ItemsIn(TuvraClient::Network::IntPoint chun
     return _items[IndexOf(chunk)];
 }
 
-std::optional<ItemSlot> MapItems::FindNear(float x, float z, float radius) const {
+float MapItems::ChunkSide() const {
+    return Environment::Map::Transformation::MapSize / static_cast<float>(std::max(_countX, 1));
+}
+
+std::optional<ItemSlot> MapItems::FindNear(float x, float z, float radius, std::string_view kinds) const {
     if (_items.empty()) {
         return std::nullopt;
     }
@@ -40,25 +45,16 @@ std::optional<ItemSlot> MapItems::FindNear(float x, float z, float radius) const
             const float ox = items[index].X - x;
             const float oz = items[index].Z - z;
             const float squared = ox * ox + oz * oz;
-            if (items[index].Standing && squared <= radius * radius && squared < nearestSquared) {
+            const bool kindWanted =
+                kinds.empty() || kinds.find(items[index].Type.front()) != std::string_view::npos;
+            if (items[index].Standing && kindWanted && squared <= radius * radius &&
+                squared < nearestSquared) {
                 nearestSquared = squared;
                 nearest = ItemSlot{chunk, index};
             }
         }
     });
     return nearest;
-}
-
-template <class Visit> void MapItems::ForChunksAround(float x, float z, int chunkRadius, Visit visit) const {
-    const TuvraClient::Network::IntPoint center = ChunkOf(x, z);
-    for (int dx = -chunkRadius; dx <= chunkRadius; ++dx) {
-        for (int dz = -chunkRadius; dz <= chunkRadius; ++dz) {
-            const TuvraClient::Network::IntPoint chunk{center.x + dx, center.y + dz};
-            if (InGrid(chunk)) {
-                visit(IndexOf(chunk), _items[IndexOf(chunk)]);
-            }
-        }
-    }
 }
 
 std::optional<ItemSlot> MapItems::FindAt(float x, float z) const {

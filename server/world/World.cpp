@@ -38,6 +38,20 @@ std::optional<WorldItem> World::TakeById(int map, char kind, std::int32_t id, fl
     return TakeSlot(*items, map, *slot, now);
 }
 
+std::optional<ItemSlot> World::FindStanding(int map, float x, float z, float radius,
+                                            std::string_view kinds) const {
+    const MapItems* items = Map(map);
+    return items != nullptr ? items->FindNear(x, z, radius, kinds) : std::nullopt;
+}
+
+std::optional<WorldItem> World::TakeSlotIfStanding(int map, ItemSlot slot, TimePoint now) {
+    MapItems* items = MutableMap(map);
+    if (items == nullptr || !items->At(slot).Standing) {
+        return std::nullopt;
+    }
+    return TakeSlot(*items, map, slot, now);
+}
+
 WorldItem World::TakeSlot(MapItems& items, int map, ItemSlot slot, TimePoint now) {
     items.SetStanding(slot, false);
     _returns.push(PendingReturn{now + _returnAfter, map, slot});

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <queue>
+#include <string_view>
 #include <vector>
 
 namespace TuvraServer {
@@ -41,6 +42,15 @@ public:
     // `chunkRadius` chunks of (x, z): a tree felled near the player who felled it.
     std::optional<WorldItem> TakeById(int map, char kind, std::int32_t id, float x, float z, int chunkRadius,
                                       TimePoint now);
+    // The standing item nearest to (x, z) within `radius` whose kind letter is among `kinds`.
+    std::optional<ItemSlot> FindStanding(int map, float x, float z, float radius,
+                                         std::string_view kinds) const;
+    // The item in the slot of the map; the slot must come from this world.
+    const WorldItem& At(int map, ItemSlot slot) const {
+        return _maps[static_cast<std::size_t>(map)].At(slot);
+    }
+    // Takes the item in the slot when it still stands; it comes back ReturnAfter after `now`.
+    std::optional<WorldItem> TakeSlotIfStanding(int map, ItemSlot slot, TimePoint now);
     // Marks the item standing at exactly (x, z) as taken until `returnsAt` (a taken item read back from
     // storage); false when there is none there or it is already taken.
     bool MarkTaken(int map, float x, float z, TimePoint returnsAt);

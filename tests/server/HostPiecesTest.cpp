@@ -4,6 +4,7 @@
 #include "server/host/FileWriteBehind.h"
 #include "server/host/TaskQueue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,6 +79,23 @@ TEST(TaskQueueTest, StopFromAnotherThreadEndsAWaitingRun) {
     queue.Run();
     stopper.join();
     EXPECT_TRUE(queue.IsStopped());
+}
+
+// The host's loop waits for work only until its next timer: a wait with nothing posted ends on time,
+// one with work posted ends at once, and a stopped queue says so.
+TEST(TaskQueueTest, RunForWaitsNoLongerThanAskedAndReportsAStop) {
+    TaskQueue queue;
+    EXPECT_TRUE(queue.RunFor(std::chrono::milliseconds(20)));
+
+    int ran = 0;
+    std::thread producer([&] { queue.Post([&ran] { ++ran; }); });
+    producer.join();
+    EXPECT_TRUE(queue.RunFor(std::chrono::minutes(10)));
+    EXPECT_EQ(ran, 1);
+
+    std::thread stopper([&] { queue.Stop(); });
+    EXPECT_FALSE(queue.RunFor(std::chrono::minutes(10)));
+    stopper.join();
 }
 
 TEST(DecimalTextTest, AlwaysFixedWithAPointAndAFraction) {

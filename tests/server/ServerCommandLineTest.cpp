@@ -97,6 +97,18 @@ TEST(ServerCommandLineTest, ServeTakesTheWorldOptions) {
     EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--maps-dir", ""}), error));
 }
 
+TEST(ServerCommandLineTest, TheRulesFolderIsFoundNextToTheServerUnlessGiven) {
+    std::string error;
+    const auto defaults = ServerCommandLine::Parse(Args({"--data-dir", "/d"}), error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->Serve.RulesDir, "");
+    const auto set = ServerCommandLine::Parse(Args({"--data-dir", "/d", "--rules-dir", "/r"}), error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_EQ(set->Serve.RulesDir, "/r");
+    EXPECT_FALSE(ServerCommandLine::Parse(Args({"--data-dir", "/d", "--rules-dir", ""}), error));
+    EXPECT_NE(error.find("--rules-dir"), std::string::npos) << error;
+}
+
 TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
     std::string error;
     const auto line =

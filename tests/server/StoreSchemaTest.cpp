@@ -159,5 +159,50 @@ TEST_F(StoreSchemaTest, AccountsAddedByTheToolReachTheRunningStoreAtItsNextLook)
     EXPECT_TRUE(PasswordHasher::Verify(reread.FindByLogin("mage")->PasswordHash, "new-mage-pw"));
 }
 
+// Uids up to the old file's next one may have belonged to accounts it no longer lists: none is handed
+// out again.
+class NextUidTest : public StoreSchemaTest {
+protected:
+    std::string AddAccount(const std::string& login) {
+        AccountStore store(file);
+        EXPECT_TRUE(store.Load());
+        Account account;
+        account.Login = login;
+        account.PasswordHash = heroHash;
+        store.Put(account);
+        EXPECT_TRUE(store.Save());
+        return store.FindByLogin(login)->Uid;
+    }
+};
+
+TEST_F(NextUidTest, AccountsAddedAfterTheTakeOverStartAtTheFilesNextUid) {
+    WriteAccountsFile();
+    EXPECT_EQ(AddAccount("first"), "300");
+    EXPECT_EQ(AddAccount("second"), "301");
+}
+
+TEST_F(NextUidTest, AStoreThatTookTheFileOverWithoutTheNumberGetsItFromTheFileStillThere) {
+    WriteAccountsFile();
+    {
+        AccountStore store(file);
+        ASSERT_TRUE(store.Load());
+    }
+    {
+        // What the server before the counters left behind.
+        SqliteDatabase database(file);
+        database.Execute("DROP TABLE counters");
+        database.SetUserVersion(3);
+    }
+    EXPECT_EQ(AddAccount("first"), "300");
+    EXPECT_EQ(SqliteDatabase(file).UserVersion(), StoreSchema::Version);
+}
+
+TEST_F(NextUidTest, WithoutANextUidTheHighestUidLeads) {
+    ASSERT_TRUE(Platform::Storage::AtomicFile::Write(
+        folder.Path() / LegacyAccountsFile::FileName,
+        R"({"accounts":[{"login":"hero","uid":"120","pwhash":")" + heroHash + R"("}]})"));
+    EXPECT_EQ(AddAccount("first"), "121");
+}
+
 } // namespace
 } // namespace TuvraServer

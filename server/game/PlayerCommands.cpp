@@ -1,0 +1,130 @@
+#include "network/requests/WorldRequests.h"
+#include "platform/common/Log.h"
+#include "server/game/CommandContext.h"
+#include "server/game/Commands.h"
+
+#include <cmath>
+#include <string>
+
+namespace TuvraServer {
+
+namespace {
+
+using TuvraClient::Network::Requests::AttackRequest;
+using TuvraClient::Network::Requests::ShipEnterRequest;
+using TuvraClient::Network::Requests::ShipExitRequest;
+
+constexpr std::string_view NoSuchShip = "Такого корабля нет";
+constexpr std::string_view ShipTooFar = "Корабль слишком далеко";
+constexpr std::string_view TargetOffline = "Игрок не в сети";
+constexpr std::string_view NotYourself = "Нельзя напасть на себя";
+
+void LogPlayer(CommandContext& context, const std::string& what) {
+    Platform::Log::Info("players: " + context.Session().Player->Login + " " + what);
+}
+
+// Healing restores full health and keeps it with the account.
+void HandleHeal(CommandContext& context) {
+    ServerState& server = context.Server();
+    Account& player = *context.Session().Player;
+    const HealingRules& rules = server.Rules->Healing;
+    if (player.AccountLevel < rules.MinAccountLevel) {
+        context.Fail("Лечение доступно с " + std::to_string(rules.MinAccountLevel) + " уровня аккаунта");
+        return;
+    }
+    player.Health = rules.Health;
+    // Read again first: the copy held may be older than a change `add-account` made, which must stay.
+    server.Accounts.ReloadIfChanged();
+    if (const Account* stored = server.Accounts.FindByLogin(player.Login)) {
+        Account healed = *stored;
+        healed.Health = rules.Health;
+        server.Accounts.Put(std::move(healed));
+        std::string error;
+        if (!server.Accounts.Save(&error)) {
+            Platform::Log::Error("accounts: the health of " + player.Login + " not stored: " + error);
+        }
+    }
+    LogPlayer(context, "healed");
+    context.Succeed();
+}
+
+// The ship, when the player stands on the ships' map within boarding distance of it; otherwise the
+// connection has been answered with a failure.
+const ShipBerth* ReachableShip(CommandContext& context, int id) {
+    const ShipRules& rules = context.Server().Rules->Ships;
+    const ShipBerth* ship = rules.Find(id);
+    if (ship == nullptr) {
+        context.Fail(NoSuchShip);
+        return nullptr;
+    }
+    const SpawnPlace& at = context.Session().Player->Spawn;
+    const double dx = at.X - ship->X;
+    const double dz = at.Z - ship->Z;
+    if (at.Map != rules.Map || std::sqrt(dx * dx + dz * dz) > rules.BoardingRadius) {
+        context.Fail(ShipTooFar);
+        return nullptr;
+    }
+    return ship;
+}
+
+// Boarding happens at a tap, without walking to the ship, so the player only has to be near it.
+void HandleShipIn(CommandContext& context) {
+    const ShipEnterRequest request = context.Read<ShipEnterRequest>();
+    if (ReachableShip(context, request.shid) == nullptr) {
+        return;
+    }
+    LogPlayer(context, "boarded ship " + std::to_string(request.shid));
+    context.Succeed();
+}
+
+// Leaving puts the player on the ship's landing point, the quay beside it, whatever position the
+// client names: the ships do not move, and the quay is ground the player can walk from. The next login
+// starts there.
+void HandleShipOut(CommandContext& context) {
+    const ShipExitRequest request = context.Read<ShipExitRequest>();
+    const ShipBerth* ship = ReachableShip(context, request.shid);
+    if (ship == nullptr) {
+        return;
+    }
+    ServerState& server = context.Server();
+    Account& player = *context.Session().Player;
+    player.Spawn = SpawnPlace{server.Rules->Ships.Map, ship->LandingX, 0.0, ship->LandingZ};
+    server.PlayerMoved(player);
+    LogPlayer(context, "left ship " + std::to_string(request.shid));
+    context.Succeed();
+}
+
+// The fight itself is not run yet: the request is accepted and logged.
+void HandleStartRobbery(CommandContext& context) {
+    LogPlayer(context, "is attacked by the robber");
+    context.Succeed();
+}
+
+// Accepted when the target is another player who is online; the fight itself is not run yet.
+void HandleAttack(CommandContext& context) {
+    const AttackRequest request = context.Read<AttackRequest>();
+    const std::string target = request.tid.value_or("");
+    const ClientSession* other = context.Server().Players.FindByUid(target);
+    if (other == nullptr) {
+        context.Fail(TargetOffline);
+        return;
+    }
+    if (other->Connection == context.Connection()) {
+        context.Fail(NotYourself);
+        return;
+    }
+    LogPlayer(context, "attacks " + other->Player->Login + " (uid " + target + ")");
+    context.Succeed();
+}
+
+} // namespace
+
+void AddPlayerCommands(CommandTable& table) {
+    table.Add("heal", CommandAccess::LoggedIn, HandleHeal);
+    table.Add("ship_in", CommandAccess::LoggedIn, HandleShipIn);
+    table.Add("ship_out", CommandAccess::LoggedIn, HandleShipOut);
+    table.Add("start_robbery", CommandAccess::LoggedIn, HandleStartRobbery);
+    table.Add("attack", CommandAccess::LoggedIn, HandleAttack);
+}
+
+} // namespace TuvraServer
