@@ -3,6 +3,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/driver/PlayersSection.h"
 #include "app/driver/WorldSection.h"
+#include "characters/CharacterLabel.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
 #include "characters/NetworkPlayerController.h"
@@ -52,6 +53,9 @@ PlayersSection::Remote RemotePlayerOf(const Gameplay::INetworkPlayer& player) {
             controller != nullptr ? controller->Character() : nullptr) {
         CopyPosition(character->transform().Position(), remote.Position);
         remote.Action = static_cast<int>(character->CurrentAction());
+        if (const Gameplay::CharacterLabel* label = character->Label()) {
+            remote.Label = label->Text();
+        }
     }
     return remote;
 }

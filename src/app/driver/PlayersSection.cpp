@@ -51,6 +51,8 @@ void PlayersSection::Write(Writer& out) const {
         out.Integer(remote.Action);
         out.Key("shown");
         out.Bool(remote.Shown);
+        out.Key("label");
+        out.String(remote.Label);
         out.EndObject();
     }
     out.EndArray();

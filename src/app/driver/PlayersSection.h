@@ -8,7 +8,8 @@
 namespace TuvraClient::Launcher {
 
 // The "players" member of the state: the local player's place, heading, action, run and crafting flags
-// and map, and each listed remote player with its map, place, action and whether it is shown.
+// and map, and each listed remote player with its map, place, action, whether it is shown and the name
+// its label shows.
 class PlayersSection final : public ISnapshotSection {
 public:
     struct Local {
@@ -28,6 +29,8 @@ public:
         float Position[3] = {0.0f, 0.0f, 0.0f};
         int Action = 0;
         bool Shown = false;
+        // The name floating above the character; empty without a label.
+        std::string Label;
     };
 
     PlayersSection(Local local, std::vector<Remote> remotes)
