@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -285,6 +284,7 @@ TEST(PlayersEndToEndTest, OnePlayerWalksScansFellsATreeAndTakesAHerbAndTheOtherS
     plan.Then("state\n");
     plan.Wait(static_cast<float>(RespawnSeconds) + 4.0f);
     plan.Then("state\n");
+    // Two shorter walks: a tap far off lands on the horizon.
     plan.WalkTo(via, 1.0f);
     plan.WalkTo(herbAt, 4.0f);
     plan.Then("state\n");
@@ -292,7 +292,7 @@ TEST(PlayersEndToEndTest, OnePlayerWalksScansFellsATreeAndTakesAHerbAndTheOtherS
 
     // The watcher prints its state every half second while the hero plays.
     std::string watcherScript = LogIn(Mage);
-    for (int poll = 0; poll < 200; ++poll) {
+    for (int poll = 0; poll < 320; ++poll) {
         watcherScript += "state\nwait 0.5\n";
     }
     bool watcherSawWalk = false;
@@ -327,9 +327,6 @@ TEST(PlayersEndToEndTest, OnePlayerWalksScansFellsATreeAndTakesAHerbAndTheOtherS
     ASSERT_EQ(hero.Status, 0) << hero.Errors;
     ASSERT_EQ(watcher.Status, 0) << watcher.Errors;
     ASSERT_EQ(hero.States.size(), 7u);
-    for (const auto& line : hero.States)
-        std::cerr << "HERO " << line << "\n";
-    std::cerr << "SCRIPT\n" << heroScript;
     const Seen walked = Read(hero.States[1]);
     const Seen scanned = Read(hero.States[2]);
     const Seen chopping = Read(hero.States[3]);

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 
 #include <string>
@@ -17,6 +18,11 @@ CraftProgressPanel& CraftProgressPanel::Create(Platform::Scene::GameObject& pare
     const ProgressFrame frame = ProgressFrame::Build(root);
     panel.Title = frame.Title;
     panel.Progress = frame.Progress;
+    // Above the middle of the screen, where the character stands at work.
+    if (auto* box =
+            Platform::UI::RectTransform::Of(frame.Title->gameObject().transform().Parent()->gameObject())) {
+        box->SetAnchoredPosition({0.0f, FrameHeight});
+    }
     return panel;
 }
 

@@ -24,6 +24,8 @@ public:
     static CraftProgressPanel& Create(Platform::Scene::GameObject& parent);
 
     static constexpr const char* Caption = "СБОР РЕСУРСОВ...\n";
+    // The height of the countdown's box over the middle of the screen (canvas units).
+    static constexpr float FrameHeight = 260.0f;
 
     Platform::UI::Image* Progress = nullptr;
     Platform::UI::RichText* Title = nullptr;
