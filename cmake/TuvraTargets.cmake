@@ -92,9 +92,13 @@ function(tuvra_executable name)
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 
-# tuvra_test(NAME SOURCES ... DEPS ...): one GoogleTest program, its cases registered with CTest.
+# tuvra_test(NAME SOURCES ... DEPS ... [TIMEOUT S]): one GoogleTest program, its cases registered with
+# CTest, each allowed TIMEOUT seconds (120 unless told).
 function(tuvra_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -102,7 +106,7 @@ function(tuvra_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TUVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TUVRA_BIN_DIR="${TUVRA_BIN_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # tuvra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program named bench_NAME.

@@ -28,6 +28,7 @@
 namespace BenchWorld {
 
 namespace Base = TuvraClient::Base;
+namespace Gameplay = TuvraClient::Gameplay;
 namespace Interactive = Environment::Map::Object::Interactive;
 using Platform::Scene::Vector3;
 

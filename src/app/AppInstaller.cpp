@@ -4,17 +4,20 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
+#include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
 #include "characters/CharacterFactory.h"
 #include "characters/LocalPlayerController.h"
+#include "characters/MapNavigationProvider.h"
 #include "characters/NetworkPlayerController.h"
 #include "characters/SpawnerSettings.h"
 #include "characters/TargetPointer.h"
 #include "characters/cameras/MinimapCamera.h"
 #include "characters/cameras/MinimapDisplay.h"
+#include "characters/cameras/OrbitCamera.h"
 #include "characters/sailing/SailingController.h"
 #include "characters/selector/ActionSelector.h"
 #include "core/ScreenSleepControl.h"
@@ -28,7 +31,9 @@
 #include "map/mountains/MountainsProvider.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
+#include "panels/chat/ChatPanel.h"
 #include "panels/map/MapPanel.h"
+#include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
@@ -131,7 +136,9 @@ void ConstructController(GameScene& scene, AppController& controller, ClientBind
         {*bindings.Fsm, *bindings.States, panels.MessageFactory(), panels.Popup(), panels.Login().LoginInit,
          *bindings.Quit, *bindings.World, scene.Make<Gameplay::SceneCharacterFactory>(characters.Factory),
          InstallActionSelector(scene, bindings, panels), panels.Resolve<UI::ProgressVisualizerPanel>(),
-         sailing, world.Weather.ApplicationSeason(), scene.Make<ScreenSleepControl>(world.ScreenSaver)});
+         sailing, world.Weather.ApplicationSeason(), scene.Make<ScreenSleepControl>(world.ScreenSaver),
+         panels.Resolve<UI::CraftProgressPanel>(), scene.Make<Gameplay::MapNavigationProvider>(scene.World()),
+         characters.Factory, scene.Make<ScreenRaycaster>(*bindings.Camera, scene.World())});
     controller.SetupUI(overlay, mapPanel);
 }
 
@@ -167,6 +174,27 @@ Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTem
     return mountains;
 }
 
+// The overlay's controls reach the states, the server and the camera; the scan panel leaves the
+// progress state by itself.
+void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
+                      Platform::Scene::AsyncProvider& async, const AppConfig& config) {
+    auto& overlay = panels.Resolve<UI::UIOverlay>();
+    Gameplay::OrbitCamera& camera = *bindings.Camera;
+    overlay.Construct({.AppFsm = *bindings.Fsm,
+                       .States = *bindings.States,
+                       .Session = *bindings.Session,
+                       .Async = async,
+                       .Chat = &panels.Resolve<UI::ChatPanel>(),
+                       .SetCameraDistance = [&camera](float distance) { camera.Distance = distance; },
+                       .Config = {.DisableBag = config.DisableBag,
+                                  .DisableMagic = config.DisableMagic,
+                                  .DisableScan = config.DisableScan,
+                                  .DisableHealBtn = config.DisableHealBtn},
+                       .AppVersion = LoginFlow::ClientVersion});
+    panels.Resolve<UI::ProgressVisualizerPanel>().Construct(*bindings.Fsm, bindings.States->Gameplay,
+                                                            *bindings.Input);
+}
+
 // The main camera orbits the local player; the overlay's zoom slider (which the wheel moves too) sets
 // its distance, and taps are measured on the overlay's canvas, whose window size is the screen's.
 void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
@@ -183,7 +211,6 @@ void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::
                                        .Events = bindings.Events,
                                        .ScreenSize = screenSize},
                                       zoom.Value());
-    zoom.OnValueChanged.Subscribe([&camera](float distance) { camera.Distance = distance; });
     bindings.Camera = &camera;
 }
 
@@ -236,11 +263,14 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                                                  characters.NetworkPlayers, world.GetClock());
     autoMove.SetTarget(controller);
     bindings.Controller = &controller;
+    InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
+    // Name labels turn to face the orbit camera.
+    characters.Factory.SetCamera(bindings.Camera);
+    ConstructOverlay(bindings, panels, async, services.Config);
     ConstructController(scene, controller, bindings, panels,
                         {templates, resources, services.Logger, async, settings, weather, mountains,
                          gameplaySettings, services.ScreenSaver},
                         characters);
-    InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
 
     auto& wheel =

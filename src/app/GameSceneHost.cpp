@@ -1,9 +1,12 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/PlayersSection.h"
 #include "app/driver/WorldSection.h"
+#include "characters/CharacterLabel.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
+#include "characters/NetworkPlayerController.h"
 #include "core/controller/AppController.h"
 #include "core/controller/RemotePlayerRegistry.h"
 #include "core/controller/WorldMap.h"
@@ -11,9 +14,53 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/overlay/CraftProgressPanel.h"
+#include "panels/overlay/ProgressVisualizerPanel.h"
+#include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
+#include "platform/ui/RichText.h"
 
 namespace TuvraClient::Launcher {
+namespace {
+
+void CopyPosition(const Platform::Scene::Vector3& from, float (&to)[3]) {
+    to[0] = from.x;
+    to[1] = from.y;
+    to[2] = from.z;
+}
+
+PlayersSection::Local LocalPlayerOf(const Gameplay::ILocalPlayerController& player, const std::string& uid) {
+    PlayersSection::Local local;
+    local.Uid = uid;
+    local.Map = player.Map();
+    CopyPosition(player.Position(), local.Position);
+    local.Heading = Platform::Scene::ToEuler(player.Rotation()).y;
+    local.Action = static_cast<int>(player.CurrentAction());
+    const Gameplay::CharController* character = player.CharacterController();
+    local.Run = character != nullptr && character->Run();
+    local.Crafting = player.IsCrafting();
+    return local;
+}
+
+// Stand-in players have no character to tell their place and action.
+PlayersSection::Remote RemotePlayerOf(const Gameplay::INetworkPlayer& player) {
+    PlayersSection::Remote remote{.Uid = player.Uid(),
+                                  .Name = player.PlayerName(),
+                                  .Map = player.CurrentMap(),
+                                  .Shown = player.Active()};
+    const auto* controller = dynamic_cast<const Gameplay::NetworkPlayerController*>(&player);
+    if (const Gameplay::CharController* character =
+            controller != nullptr ? controller->Character() : nullptr) {
+        CopyPosition(character->transform().Position(), remote.Position);
+        remote.Action = static_cast<int>(character->CurrentAction());
+        if (const Gameplay::CharacterLabel* label = character->Label()) {
+            remote.Label = label->Text();
+        }
+    }
+    return remote;
+}
+
+} // namespace
 
 GameSceneHost::GameSceneHost(const Base::ClientServices& services)
     : _bindings(Base::AppInstaller::InstallBindings(_scene, services)) {
@@ -58,10 +105,26 @@ ClientSnapshot GameSceneHost::Snapshot() const {
             {uid, player->PlayerName(), player->CurrentMap(), !player->IsWaiting()});
     }
     snapshot.Time = World().GetClock().Time();
+    AddPlayerSections(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
     return snapshot;
+}
+
+void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
+    std::vector<PlayersSection::Remote> remotes;
+    for (const auto& [uid, player] : _bindings.Controller->RemotePlayers().Listed()) {
+        remotes.push_back(RemotePlayerOf(*player));
+    }
+    snapshot.Sections.push_back(std::make_shared<PlayersSection>(
+        LocalPlayerOf(*_bindings.LocalPlayer, _bindings.Controller->PlayerUid()), std::move(remotes)));
+    UI::UIInstaller& panels = *_bindings.Panels;
+    const auto& overlay = panels.Resolve<UI::UIOverlay>();
+    snapshot.Sections.push_back(std::make_shared<OverlaySection>(OverlaySection::Summary{
+        .Coordinates = overlay.BuildNumberLabel != nullptr ? overlay.BuildNumberLabel->Text() : "",
+        .ScanPanel = panels.Resolve<UI::ProgressVisualizerPanel>().IsShown(),
+        .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
 }
 
 } // namespace TuvraClient::Launcher

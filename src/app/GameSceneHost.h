@@ -24,6 +24,9 @@ public:
     Base::ClientBindings& Bindings() { return _bindings; }
 
 private:
+    // The players and the overlay, as sections of their own.
+    void AddPlayerSections(ClientSnapshot& snapshot) const;
+
     Base::GameScene _scene;
     Base::ClientBindings& _bindings;
 };

@@ -15,7 +15,7 @@ public:
 
     Platform::Event<const std::string&> AttackPlayer;
 
-    // Opens the choice over `player`.
+    // Opens the selector for another player's character.
     virtual void ShowPlayerActions(const INetworkPlayer& player) = 0;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/CharController.h"
 #include "characters/ICharController.h"
 #include "characters/ILocalPlayer.h"
 #include "characters/TargetAction.h"
@@ -23,6 +24,8 @@ public:
     Platform::Event<> MaxRunReached;
 
     virtual void SetCharacter(std::shared_ptr<ICharController> character) = 0;
+    // The character's controller, or null before a character is set (or for a character of another kind).
+    virtual CharController* CharacterController() const { return nullptr; }
     // Places the character at once; nothing is sent.
     virtual void Move(const Platform::Scene::Vector3& position) = 0;
     virtual void SetMaxRunTime(float seconds) = 0;

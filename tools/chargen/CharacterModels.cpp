@@ -268,7 +268,9 @@ std::string Controller(const char* handSlot, float walk, float run) {
                       {"walkSpeed", J::Number(walk)},
                       {"runSpeed", J::Number(run)},
                       {"stoppingDistance", J::Number(0.4f)},
-                      {"actionStoppingDistance", J::Number(0.6f)},
+                      // Past the reach of the trigger around a tree's trunk: a character arriving to
+                      // chop stops before it touches the tree, which would push it back.
+                      {"actionStoppingDistance", J::Number(1.3f)},
                       {"rightHandSlot", handSlot == nullptr ? "" : J::String(handSlot)},
                       {"axe", handSlot == nullptr ? "" : J::String("characters/axe")},
                       {"pickaxe", handSlot == nullptr ? "" : J::String("characters/pickaxe")}});

@@ -85,16 +85,7 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    [&](const C::Press& c) {
                        Press({c.X, c.Y});
                    },
-                   [&](const C::Tap& c) {
-                       const auto first = Clock::now();
-                       Press({c.X, c.Y});
-                       if (_options.Fast) {
-                           RunFor(TapGapSeconds - 2 * _step);
-                       } else {
-                           std::this_thread::sleep_until(first + std::chrono::duration<float>(TapGapSeconds));
-                       }
-                       Press({c.X, c.Y});
-                   },
+                   [&](const C::Tap& c) { DoubleTap([at = Vector2(c.X, c.Y)] { return at; }); },
                    [&](const C::TapWorld& c) { TapWorld(c.X, c.Z); },
                    [&](const C::Drag& c) {
                        Drag({c.Dx, c.Dy});
@@ -195,14 +186,25 @@ void ScriptRunner::Press(Placement placement) {
     Frame();
 }
 
-// One press and release where the ground point shows, found again when the press is made (the camera
-// follows the player).
+// Two presses TapGapSeconds apart: the touch input source takes a double tap as a tap on the world.
+void ScriptRunner::DoubleTap(const Placement& placement) {
+    const auto first = Clock::now();
+    Press(placement);
+    if (_options.Fast) {
+        RunFor(TapGapSeconds - 2 * _step);
+    } else {
+        std::this_thread::sleep_until(first + std::chrono::duration<float>(TapGapSeconds));
+    }
+    Press(placement);
+}
+
+// A tap where the ground point shows, found again at each press (the camera follows the player).
 void ScriptRunner::TapWorld(float x, float z) {
     if (!GroundPointOnScreen(_host.World(), x, z)) {
         throw Failure{"the world point is not on the screen (no camera, or behind it)"};
     }
     const Platform::Scene::Scene& world = _host.World();
-    Press([&world, x, z] { return GroundPointOnScreen(world, x, z).value_or(Vector2(-1.0f)); });
+    DoubleTap([&world, x, z] { return GroundPointOnScreen(world, x, z).value_or(Vector2(-1.0f)); });
 }
 
 void ScriptRunner::Click(const std::string& path) {

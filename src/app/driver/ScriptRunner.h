@@ -54,6 +54,7 @@ private:
     using Placement = std::function<Platform::Scene::Vector2()>;
     void Press(Platform::Scene::Vector2 screen);
     void Press(Placement placement);
+    void DoubleTap(const Placement& placement);
     void Drag(Platform::Scene::Vector2 delta);
     void Until(const std::string& state, float seconds);
     void Expect(const std::string& state) const;

@@ -33,9 +33,11 @@ struct AppController::Concerns {
           RemotePlayers(owner._networkPlayerFactory, owner._settings, Login.Profile(), owner._logger,
                         owner._sender),
           Actions({owner._localPlayer, parts.WorldMap, owner._sender, parts.AppFsm, parts.States,
-                   parts.ProgressVisualizer, Login.Profile()}),
+                   parts.ProgressVisualizer, parts.CraftProgress, Login.Profile(), owner._settings,
+                   RemotePlayers, parts.ActionSelector, parts.Navigation, parts.Robbers, parts.Raycaster,
+                   Dialogs, owner._clock}),
           World({parts.WorldMap, parts.CharacterFactory, owner._localPlayer, owner._settings, Login.Profile(),
-                 owner._sender, Actions, RemotePlayers, owner._screens, owner._clock}),
+                 owner._sender, Actions, RemotePlayers, owner._screens}),
           Routes(owner._router, {Dialogs, Login, World, RemotePlayers, Actions, Pings}) {}
 
     Collaborators HandedIn;
@@ -81,6 +83,7 @@ void AppController::Construct(const Collaborators& collaborators) {
 void AppController::SetupUI(UI::IUIOverlay& uiOverlay, UI::IMapPanel& mapPanel) {
     _screens.Overlay = &uiOverlay;
     _screens.MapPanel = &mapPanel;
+    Parts().Actions.SetupUI(uiOverlay, mapPanel);
 }
 
 AppController::Concerns& AppController::Parts() const {
@@ -121,11 +124,11 @@ void AppController::Tick() {
     concerns.World.UpdatePlayer();
     if (parts.AppFsm.IsCurrent(parts.States.Gameplay)) {
         if (_localPlayer.Map() == 0) {
-            concerns.Actions.RunRobberyTest();
+            concerns.Actions.CheckRobberyState();
         }
         concerns.World.ShowCoordinates();
     }
-    concerns.Actions.UpdateAutoMove();
+    concerns.Actions.Tick();
 }
 
 const std::string& AppController::PlayerUid() const {
@@ -175,6 +178,10 @@ void AppController::ExitAct() {
 
 void AppController::StopAutoMove() {
     Parts().Actions.StopAutoMove();
+}
+
+const Gameplay::CharController* AppController::Robber() const {
+    return Parts().Actions.Robbery().Robber();
 }
 
 } // namespace TuvraClient::Base

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/CharController.h"
 #include "core/IAutoMoveControl.h"
 #include "core/controller/AppSettings.h"
 #include "core/controller/IWorldMap.h"
@@ -31,6 +32,7 @@ class IAppLogger;
 class IPopupMessageService;
 } // namespace TuvraClient::Services
 namespace TuvraClient::UI {
+class ICraftProgress;
 class IMapPanel;
 class IProgressVisualizer;
 class IUIOverlay;
@@ -42,6 +44,7 @@ namespace TuvraClient::Gameplay {
 class IActionSelector;
 class ICharacterFactory;
 class ILocalPlayerController;
+class IMapNavigationProvider;
 class INetworkPlayerFactory;
 } // namespace TuvraClient::Gameplay
 namespace TuvraClient::Gameplay::Sailing {
@@ -57,6 +60,7 @@ namespace TuvraClient::Base {
 
 class IApplicationQuit;
 class IInputSource;
+class IScreenRaycaster;
 class IScreenSleepControl;
 class RemotePlayerRegistry;
 
@@ -90,6 +94,12 @@ public:
         Gameplay::Sailing::ISailingController& SailingController;
         Environment::Weather::IManagerSeasonsYear& ManagerSeasonsYear;
         IScreenSleepControl& ScreenSleep;
+        UI::ICraftProgress& CraftProgress;
+        Gameplay::IMapNavigationProvider& Navigation;
+        // Makes the robber.
+        Gameplay::CharController::Factory& Robbers;
+        // What a tap on the screen points at.
+        IScreenRaycaster& Raycaster;
     };
 
     static constexpr float ItemTakeDelay = IWorldMap::ItemTakeDelay;
@@ -115,7 +125,8 @@ public:
     // Once, after composition: subscribes to the session, connects, shows the login screen, places the
     // ships and sets the season. Throws std::logic_error when Construct was not called.
     void Initialize();
-    // Every frame: keep-alive, the world around the player, overlay coordinates, automatic walking.
+    // Every frame: keep-alive, the world around the player, the robber, overlay coordinates, automatic
+    // walking and the player actions' waits.
     void Tick();
 
     // The logged-in player's user id; empty before the login answer.
@@ -138,6 +149,8 @@ public:
     // Player actions.
     void ExitAct();
     void StopAutoMove() override;
+    // The robber chasing the player, or null. Throws std::logic_error before Construct.
+    const Gameplay::CharController* Robber() const;
 
 private:
     struct Concerns;

@@ -26,7 +26,13 @@ public:
     virtual void UpdatePlayer() = 0;
     // A scan revealed the item with this id: from now on it is placed already activated.
     virtual void AddScannedItem(int id) = 0;
+    // A scan's bar completed over the item with this id: it is remembered as scanned, and when it stands
+    // here unrevealed it is revealed now, with its marker effect (trees of type "w0" and stones of type
+    // "k0" wait for their next placing).
+    virtual void RevealItem(int id) = 0;
     virtual Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const = 0;
+    // The world position of a chunk (y = 0), where a teleport to the chunk puts the player.
+    virtual Platform::Scene::Vector3 ChunkToWorldPos(Network::IntPoint chunk) const = 0;
 };
 
 } // namespace TuvraClient::Base

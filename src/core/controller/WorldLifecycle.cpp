@@ -17,7 +17,6 @@
 #include "panels/map/IMapPanel.h"
 #include "panels/overlay/IUIOverlay.h"
 #include "platform/common/Log.h"
-#include "platform/scene/Clock.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -45,7 +44,7 @@ void WorldLifecycle::OnRoomAnswer() {
     localPlayer.Move(profile.SpawnPosition);
     localPlayer.SetMaxRunTime(profile.MaxRunTime);
 
-    _parts.Actions.StartGatheringRestore();
+    _parts.Actions.RestoreCraftState();
     _subscriptions.Track(localPlayer.MaxRunReached, [this] { _parts.Actions.LocalPlayerOnMaxRunReached(); });
 
     _parts.Sender.Send(Network::Requests::UserMessages::ShouldRequestList{});
@@ -53,7 +52,6 @@ void WorldLifecycle::OnRoomAnswer() {
     if (profile.AccLvl > StaffAccountLevel) {
         AllowStaffFeatures();
     }
-    _spawnTime = _parts.Clock.Time();
 }
 
 void WorldLifecycle::AllowStaffFeatures() {

@@ -4,9 +4,6 @@
 #include "network/responses/ItemResponses.h"
 #include "platform/scene/Math.h"
 
-namespace Platform::Scene {
-class Clock;
-}
 namespace TuvraClient::Network {
 class IncomingMessage;
 }
@@ -49,7 +46,6 @@ public:
         PlayerActions& Actions;
         const RemotePlayerRegistry& RemotePlayers;
         const Screens& Ui;
-        const Platform::Scene::Clock& Clock;
     };
 
     explicit WorldLifecycle(const Dependencies& dependencies);
@@ -76,8 +72,6 @@ private:
 
     Dependencies _parts;
     SubscriptionList _subscriptions;
-    // Engine time at which the player entered the world.
-    double _spawnTime = 0.0;
 };
 
 } // namespace TuvraClient::Base

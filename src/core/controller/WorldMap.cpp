@@ -32,6 +32,9 @@ namespace Interactive = Environment::Map::Object::Interactive;
 // The map whose mountains are placed.
 constexpr int MountainMap = static_cast<int>(WorldPlace::Southeast);
 constexpr char OreMarkerEffect[] = "ore_marker";
+// The common tree and stone show nothing when a scan finds them; they come back revealed when placed again.
+constexpr char PlainTreeType[] = "w0";
+constexpr char PlainStoneType[] = "k0";
 
 // Waits, then destroys the object unless something else did first.
 Platform::Scene::Routine DelayedItemDestroy(Platform::Scene::WeakRef<MapObjectBase> item, float delay) {
@@ -55,6 +58,10 @@ WorldMap::~WorldMap() = default;
 
 Network::IntPoint WorldMap::WorldToChunkPos(const Vector3& position) const {
     return _parts.Maps.GetTransformation().WorldToChunkPos(position);
+}
+
+Vector3 WorldMap::ChunkToWorldPos(Network::IntPoint chunk) const {
+    return _parts.Maps.GetTransformation().ChunkToWorldPos(chunk);
 }
 
 void WorldMap::UpdatePlayer() {
@@ -360,6 +367,26 @@ void WorldMap::SetTreeLevel(int id, int level) {
     }
     if (auto* tree = dynamic_cast<Interactive::TreeObject*>(found->second.Object.Get())) {
         tree->SetLevel(level);
+    }
+}
+
+void WorldMap::RevealItem(int id) {
+    AddScannedItem(id);
+    const auto found = _spawnedObjects.find(id);
+    if (found == _spawnedObjects.end()) {
+        return;
+    }
+    auto* scannable = dynamic_cast<Interactive::ScannableObject*>(found->second.Object.Get());
+    if (scannable == nullptr || scannable->Active) {
+        return;
+    }
+    if (dynamic_cast<Interactive::TreeObject*>(scannable) != nullptr && scannable->Type != PlainTreeType) {
+        scannable->Activate();
+        AttachEffect(scannable->gameObject(), scannable->Type);
+    } else if (dynamic_cast<Interactive::StoneObject*>(scannable) != nullptr &&
+               scannable->Type != PlainStoneType) {
+        scannable->Activate();
+        AttachEffect(scannable->gameObject(), OreMarkerEffect);
     }
 }
 

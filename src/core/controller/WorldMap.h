@@ -123,7 +123,9 @@ public:
     void SetTreeLevel(int id, int level) override;
     void UpdatePlayer() override;
     void AddScannedItem(int id) override { _scannedItems.insert(id); }
+    void RevealItem(int id) override;
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
+    Platform::Scene::Vector3 ChunkToWorldPos(Network::IntPoint chunk) const override;
 
     // Switches maps when the player stands beyond an edge towards a neighbouring map.
     void CheckWorldPlace();

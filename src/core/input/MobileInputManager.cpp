@@ -11,7 +11,11 @@ MobileInputManager::MobileInputManager(const AppFSM::ApplicationFSM& application
     : InputSourceBase(applicationFsm, gameplayState, battleState, input, eventSystem), _clock(clock) {}
 
 bool MobileInputManager::IsPointerOverUI() const {
-    return PointerOverElement() || (EventSystem() != nullptr && EventSystem()->HasSelection());
+    // The selection as it was before this frame's press: a press on the world clears it in the event
+    // system first, and that press must still count as blocked.
+    const Platform::UI::IEventSystem* events = EventSystem();
+    return PointerOverElement() ||
+           (events != nullptr && (events->HasSelection() || events->HadSelectionBeforeInput()));
 }
 
 void MobileInputManager::HandlePointer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/components/PanelComponent.h"
+#include "platform/common/Event.h"
 #include "platform/ui/Picture.h"
 
 #include <array>
@@ -45,6 +46,9 @@ public:
     std::vector<Platform::UI::Picture> SmileSprites;
     // Shown beside a player's name in the drop-down: [0] default, [1] web, [2] android.
     std::array<Platform::UI::Picture, 3> PlatformImages;
+
+    // A chat message arrived (the overlay's chat button blinks).
+    Platform::Event<> ChatMsgReceived;
 
     std::string TypeName() const override { return "ChatPanel"; }
 };

@@ -1,15 +1,25 @@
 #include "panels/overlay/UIOverlay.h"
 
+#include "core/fsm/AppStates.h"
+#include "core/fsm/ApplicationFSM.h"
+#include "network/requests/WorldRequests.h"
+#include "network/session/SessionController.h"
+#include "panels/chat/ChatPanel.h"
 #include "panels/components/PanelWidgets.h"
 #include "panels/components/UISwitch.h"
 #include "panels/components/WidgetBuilder.h"
+#include "platform/common/Log.h"
+#include "platform/scene/AsyncProvider.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 
+#include <iomanip>
 #include <sstream>
 
 namespace TuvraClient::UI {
@@ -94,9 +104,75 @@ UIOverlay& UIOverlay::Create(GameObject& parent) {
     return overlay;
 }
 
+void UIOverlay::Construct(Dependencies dependencies) {
+    _parts.emplace(std::move(dependencies));
+    _appVersion = _parts->AppVersion;
+}
+
+// The first time the overlay is active.
+void UIOverlay::Start() {
+    if (!_parts) {
+        Platform::Log::Warning("UIOverlay: shown before Construct; its controls stay unwired");
+        return;
+    }
+    WireControls();
+    ApplySwitches();
+}
+
+void UIOverlay::WireControls() {
+    Dependencies& parts = *_parts;
+    auto& fsm = parts.AppFsm;
+    auto& states = parts.States;
+    const auto opens = [&fsm](Base::AppFSM::IAppState& state) {
+        return [&fsm, &state] { fsm.ChangeState(state); };
+    };
+    MinimapButton->OnClick.Subscribe(opens(states.Map));
+    ChatButton->OnClick.Subscribe(opens(states.Chat));
+    BagButton->OnClick.Subscribe(opens(states.Bag));
+    MagicButton->OnClick.Subscribe(opens(states.Magic));
+    AbilsButton->OnClick.Subscribe(opens(states.Abils));
+    AutoMoveButton->OnClick.Subscribe([this] { AutoMove.Raise(); });
+    ScanButton->OnClick.Subscribe([this] { StartScan.Raise(); });
+    HealButton->OnClick.Subscribe(
+        [&session = parts.Session] { session.SendMsg(Network::Requests::HealRequest{}.ToString()); });
+    SettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(true); });
+    CloseSettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(false); });
+    ZoomSlider->OnValueChanged.Subscribe([this](float distance) {
+        if (_parts->SetCameraDistance) {
+            _parts->SetCameraDistance(distance);
+        }
+    });
+    MoveModeSwitch->StateChanged.Subscribe([this](bool running) { MoveModeChanged.Raise(running); });
+    if (parts.Chat != nullptr) {
+        parts.Chat->ChatMsgReceived.Subscribe([this] { ChatPanelOnChatMsgReceived(); });
+    }
+}
+
+void UIOverlay::ApplySwitches() {
+    const Switches& config = _parts->Config;
+    BagButton->gameObject().SetActive(!config.DisableBag);
+    MagicButton->gameObject().SetActive(!config.DisableMagic);
+    ScanButton->gameObject().SetActive(!config.DisableScan);
+    if (config.DisableHealBtn) {
+        HealButton->gameObject().SetActive(false);
+    }
+}
+
+// The minimap and the compass turn about their own axis with the camera's yaw.
+void UIOverlay::Update() {
+    const Platform::Scene::Camera* camera = Platform::Scene::Camera::Main(gameObject().GetScene());
+    if (camera == nullptr) {
+        return;
+    }
+    const float yaw = camera->transform().EulerAngles().y;
+    const Platform::Scene::Quaternion turn = Platform::Scene::Euler(0.0f, 0.0f, yaw);
+    Minimap->transform().SetRotation(turn);
+    Compass->transform().SetRotation(turn);
+}
+
 void UIOverlay::AllowHeal(bool allowed) {
     if (HealButton != nullptr) {
-        HealButton->gameObject().SetActive(allowed);
+        HealButton->gameObject().SetActive(allowed && !(_parts && _parts->Config.DisableHealBtn));
     }
 }
 
@@ -111,14 +187,63 @@ void UIOverlay::UpdateCoordinates(const Platform::Scene::Vector3& position, Netw
         return;
     }
     std::ostringstream line;
+    std::tm moscow{};
+    gmtime_r(&DateTime, &moscow);
     line << _appVersion << " x: " << position.x << " y: " << position.z << " [" << chunk.x << ' ' << chunk.y
-         << ']';
+         << "] time: " << std::put_time(&moscow, "%d.%m.%Y %H:%M:%S");
     BuildNumberLabel->SetText(line.str());
 }
 
 void UIOverlay::SetCompassLabel(const std::string& mapName) {
     if (CompassLabel != nullptr) {
         CompassLabel->SetText(mapName);
+    }
+}
+
+void UIOverlay::ShowScanButton(bool shown) {
+    if (ScanButton != nullptr) {
+        ScanButton->gameObject().SetActive(shown && !(_parts && _parts->Config.DisableScan));
+    }
+}
+
+void UIOverlay::FlipMoveMode() {
+    if (MoveModeSwitch != nullptr) {
+        MoveModeSwitch->ChangeState();
+    }
+}
+
+void UIOverlay::EnableMoveMode(bool enabled) {
+    if (MoveModeSwitch != nullptr) {
+        MoveModeSwitch->SetEnabled(enabled);
+    }
+}
+
+void UIOverlay::ChatPanelOnChatMsgReceived() {
+    if (IsBlinking() || !_parts) {
+        return;
+    }
+    _blink = _parts->Async.StartAsync(Blink(Platform::Scene::MakeWeak(*this)));
+}
+
+bool UIOverlay::IsBlinking() const {
+    return !_blink.IsDone();
+}
+
+// Alert, rest, alert, rest, alert, rest: it ends on the resting tint.
+Platform::Scene::Routine UIOverlay::Blink(Platform::Scene::WeakRef<UIOverlay> overlay) {
+    for (int tint = 0; tint < BlinkTints; ++tint) {
+        co_await Platform::Scene::WaitSeconds(BlinkStep);
+        UIOverlay* alive = overlay.Get();
+        if (alive == nullptr) {
+            co_return;
+        }
+        alive->TintChatButton(tint % 2 == 0 ? 1 : 0);
+    }
+}
+
+void UIOverlay::TintChatButton(int colour) {
+    if (auto* image = ChatButton->gameObject().GetComponent<Platform::UI::Image>()) {
+        image->SetColor(ChatMsgBtnColors[static_cast<std::size_t>(colour)]);
     }
 }
 

@@ -3,31 +3,74 @@
 #include "panels/components/PanelComponent.h"
 #include "panels/overlay/IUIOverlay.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/WeakRef.h"
 
 #include <array>
+#include <ctime>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform::Scene {
+class AsyncProvider;
 class GameObject;
-}
+} // namespace Platform::Scene
 namespace Platform::UI {
 class Button;
 class RectTransform;
 class RichText;
 class Slider;
 } // namespace Platform::UI
+namespace TuvraClient::Network {
+class SessionController;
+}
 namespace TuvraClient::UI::Components {
 class UISwitch;
 }
+namespace TuvraClient::Base::AppFSM {
+class ApplicationFSM;
+struct AppStates;
+} // namespace TuvraClient::Base::AppFSM
 
 namespace TuvraClient::UI {
+
+class ChatPanel;
 
 // The layer over the world while the player walks: the buttons that open the other screens, the
 // walk/run switch, the minimap and the compass, the map name, the staff's build and position line, and
 // a settings pop-up with the camera zoom. The heal button and the build line start hidden: only
 // accounts allowed to use them get them (AllowHeal, AllowBuildInfo).
+//
+// Construct hands in what the controls reach; the controls are wired the first time the overlay is
+// active. While active, the minimap and the compass turn with the main camera's yaw.
 class UIOverlay : public Components::PanelComponent, public IUIOverlay {
 public:
+    // The configuration's switches that take controls away.
+    struct Switches {
+        bool DisableBag = false;
+        bool DisableMagic = false;
+        bool DisableScan = false;
+        bool DisableHealBtn = false;
+    };
+
+    struct Dependencies {
+        Base::AppFSM::ApplicationFSM& AppFsm;
+        Base::AppFSM::AppStates& States;
+        Network::SessionController& Session;
+        Platform::Scene::AsyncProvider& Async;
+        // Raises ChatMsgReceived when a chat message arrives; may be null.
+        ChatPanel* Chat = nullptr;
+        // Sets the camera's distance from the player: the zoom slider's value.
+        std::function<void(float)> SetCameraDistance;
+        Switches Config;
+        std::string AppVersion;
+    };
+
+    // The gap between the chat button's tints, and how many tints one blink shows.
+    static constexpr double BlinkStep = 0.1;
+    static constexpr int BlinkTints = 6;
+
     // Builds the overlay "UIOverlay", hidden, under `parent`, each control named as its field;
     // "SettingsPanel" starts hidden and holds "ZoomSlider" and "CloseSettingsButton".
     static UIOverlay& Create(Platform::Scene::GameObject& parent);
@@ -57,19 +100,43 @@ public:
     std::array<Platform::Scene::Color, 2> ChatMsgBtnColors{Platform::Scene::Color{1.0f, 1.0f, 1.0f, 1.0f},
                                                            Platform::Scene::Color{1.0f, 0.0f, 0.0f, 1.0f}};
 
+    // The Moscow date and time, as the day and night clock read it; shown on the build line.
+    std::time_t DateTime = 0;
+
+    // Once, before the overlay is first active.
+    void Construct(Dependencies dependencies);
+
     void AllowHeal(bool allowed) override;
     void AllowBuildInfo(bool allowed) override;
-    // "{version} x: {x} y: {z} [{chunk x} {chunk y}]"; the ground plane's second axis is z.
+    // "{version} x: {x} y: {z} [{chunk x} {chunk y}] time: {date}"; the ground plane's second axis is z.
     void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) override;
     void SetCompassLabel(const std::string& mapName) override;
+    void ShowScanButton(bool shown) override;
+    void FlipMoveMode() override;
+    void EnableMoveMode(bool enabled) override;
+
+    // A chat message arrived: the chat button blinks, unless it blinks already.
+    void ChatPanelOnChatMsgReceived();
+    bool IsBlinking() const;
 
     // Put first on the build line.
     void SetAppVersion(std::string version) { _appVersion = std::move(version); }
 
     std::string TypeName() const override { return "UIOverlay"; }
 
+protected:
+    void Start() override;
+    void Update() override;
+
 private:
+    void WireControls();
+    void ApplySwitches();
+    static Platform::Scene::Routine Blink(Platform::Scene::WeakRef<UIOverlay> overlay);
+    void TintChatButton(int colour);
+
+    std::optional<Dependencies> _parts;
     std::string _appVersion;
+    Platform::Scene::RoutineHandle _blink;
 };
 
 } // namespace TuvraClient::UI

@@ -30,6 +30,7 @@ void EventSystem::AttachToFrames() {
 }
 
 void EventSystem::Process() {
+    _selectedBeforeInput = HasSelection();
     const RaycastHit hit = _raycaster.Raycast(_input.PointerPosition());
     _pointerOverUI = static_cast<bool>(hit);
     if (_input.PointerWentDown()) {

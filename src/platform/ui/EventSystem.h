@@ -42,6 +42,7 @@ public:
 
     bool IsPointerOverUI() const override { return _pointerOverUI; }
     bool HasSelection() const override { return Selected() != nullptr; }
+    bool HadSelectionBeforeInput() const override { return _selectedBeforeInput; }
     // The selected widget, while it is active and enabled.
     Selectable* Selected() const;
     // Deselects the current widget (OnDeselect), then selects this one (OnSelect) if it is interactable.
@@ -83,6 +84,8 @@ private:
     std::optional<Press> _press;
     float _dragThreshold = 10.0f;
     bool _pointerOverUI = false;
+    // Taken at the start of Process().
+    bool _selectedBeforeInput = false;
 };
 
 } // namespace Platform::UI

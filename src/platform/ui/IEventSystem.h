@@ -9,6 +9,10 @@ public:
     virtual ~IEventSystem() = default;
     virtual bool IsPointerOverUI() const = 0;
     virtual bool HasSelection() const = 0;
+    // Whether an element was selected when this frame's input began: a press on empty space clears
+    // the selection while the event system handles it, before the game's input code looks, so the
+    // game asks this to treat that press as still blocked by the selection.
+    virtual bool HadSelectionBeforeInput() const { return HasSelection(); }
 };
 
 } // namespace Platform::UI

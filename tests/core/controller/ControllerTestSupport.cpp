@@ -27,7 +27,11 @@ ControllerHarness::ControllerHarness() {
                            .ProgressVisualizer = Progress,
                            .SailingController = Sailing,
                            .ManagerSeasonsYear = Seasons,
-                           .ScreenSleep = ScreenSleep});
+                           .ScreenSleep = ScreenSleep,
+                           .CraftProgress = CraftProgress,
+                           .Navigation = Navigation,
+                           .Robbers = Robbers,
+                           .Raycaster = Raycaster});
     Controller->SetupUI(Overlay, MapPanel);
     Controller->Initialize();
 }

@@ -3,6 +3,7 @@
 #include "core/controller/AppController.h"
 #include "core/controller/standins/RecordingFactories.h"
 #include "core/controller/standins/RecordingWorldMap.h"
+#include "core/controller/standins/SceneCharacters.h"
 #include "core/controller/standins/StandInApplicationQuit.h"
 #include "core/controller/standins/StandInCharacters.h"
 #include "core/controller/standins/StandInDialogs.h"
@@ -88,6 +89,13 @@ public:
     StandIns::StandInScreenSleep ScreenSleep;
     StandIns::StandInUIOverlay Overlay;
     StandIns::StandInMapPanel MapPanel;
+    StandIns::StandInCraftProgress CraftProgress;
+    // The world the taps point into and the robber runs in: real objects, colliders and characters.
+    Platform::Scene::Scene World;
+    Platform::Physics::PhysicsWorld Physics{World};
+    StandIns::DownwardRaycaster Raycaster{Physics};
+    StandIns::ScriptedNavigation Navigation;
+    StandIns::SceneCharControllerFactory Robbers{World};
     Base::AppController::LoginAction LoginInit;
     FsmTest::StatesHarness States;
     std::unique_ptr<TuvraClient::Network::SessionController> Session;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TuvraClient::Base::StandIns {
 
@@ -43,6 +44,7 @@ public:
     void SetCharacter(std::shared_ptr<Gameplay::ICharController> character) override {
         Character = std::move(character);
     }
+    Gameplay::CharController* CharacterController() const override { return Controller; }
     void Move(const Platform::Scene::Vector3& position) override { CurrentPosition = position; }
     void SetMaxRunTime(float seconds) override { MaxRunTime = seconds; }
     int Map() const override { return MapId; }
@@ -51,9 +53,11 @@ public:
     Platform::Scene::Vector3 Forward() const override { return {0.0f, 0.0f, 1.0f}; }
     Platform::Scene::Quaternion Rotation() const override { return {1.0f, 0.0f, 0.0f, 0.0f}; }
     void SetTarget(const Platform::Scene::Vector3& target, Gameplay::TargetAction action, bool,
-                   float) override {
+                   float overrideStoppingDist) override {
         CurrentPosition = target;
         LastAction = action;
+        LastStoppingDist = overrideStoppingDist;
+        ++Targets;
     }
     Gameplay::TargetAction CurrentAction() const override { return Gameplay::TargetAction::None; }
     void SetMoveMode(bool running) override { Running = running; }
@@ -66,6 +70,10 @@ public:
     int MapId = 0;
     int Stops = 0;
     Gameplay::TargetAction LastAction = Gameplay::TargetAction::None;
+    float LastStoppingDist = 0.0f;
+    int Targets = 0;
+    // The character's controller when a test gives it one.
+    Gameplay::CharController* Controller = nullptr;
     bool Running = false;
     bool Crafting = false;
 };
@@ -116,12 +124,14 @@ public:
     }
 };
 
-// Never offers an attack on its own; AttackPlayer is raised only by hand.
+// Never offers an attack on its own; AttackPlayer is raised only by hand. Remembers whom it was opened for.
 class StandInActionSelector final : public Gameplay::IActionSelector {
 public:
-    void ShowPlayerActions(const Gameplay::INetworkPlayer& player) override { Shown = player.Uid(); }
+    void ShowPlayerActions(const Gameplay::INetworkPlayer& player) override {
+        ShownFor.push_back(player.Uid());
+    }
 
-    std::string Shown;
+    std::vector<std::string> ShownFor;
 };
 
 } // namespace TuvraClient::Base::StandIns

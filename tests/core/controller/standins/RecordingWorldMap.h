@@ -39,8 +39,12 @@ public:
     void SetTreeLevel(int id, int level) override { TreeLevels.push_back({id, level}); }
     void UpdatePlayer() override { ++Updates; }
     void AddScannedItem(int id) override { Scanned.push_back(id); }
+    void RevealItem(int id) override { Revealed.push_back(id); }
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override {
         return _transformation.WorldToChunkPos(position);
+    }
+    Platform::Scene::Vector3 ChunkToWorldPos(Network::IntPoint chunk) const override {
+        return _transformation.ChunkToWorldPos(chunk);
     }
 
     std::vector<MapLoad> Loads;
@@ -49,6 +53,7 @@ public:
     std::vector<TreeLevel> TreeLevels;
     int Updates = 0;
     std::vector<int> Scanned;
+    std::vector<int> Revealed;
 
 private:
     Environment::Map::Transformation _transformation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/map/IMapPanel.h"
+#include "panels/overlay/ICraftProgress.h"
 #include "panels/overlay/IProgressVisualizer.h"
 #include "panels/overlay/IUIOverlay.h"
 
@@ -21,7 +22,17 @@ public:
         ++CoordinateUpdates;
     }
     void SetCompassLabel(const std::string& mapName) override { CompassLabel = mapName; }
+    void ShowScanButton(bool shown) override { ScanButtonShown = shown; }
+    // Flips as the real switch does: the change is raised.
+    void FlipMoveMode() override {
+        Running = !Running;
+        MoveModeChanged.Raise(Running);
+    }
+    void EnableMoveMode(bool enabled) override { MoveModeEnabled = enabled; }
 
+    bool ScanButtonShown = true;
+    bool Running = false;
+    bool MoveModeEnabled = true;
     bool HealAllowed = false;
     bool BuildInfoAllowed = false;
     Platform::Scene::Vector3 Position{0.0f};
@@ -49,6 +60,16 @@ public:
 
     std::string Title;
     float Time = 0.0f;
+};
+
+// The craft countdown's timer and visibility, remembered.
+class StandInCraftProgress final : public UI::ICraftProgress {
+public:
+    void SetTimer(float seconds) override { Timer = seconds; }
+    void Show(bool shown) override { Shown = shown; }
+
+    float Timer = 0.0f;
+    bool Shown = false;
 };
 
 } // namespace TuvraClient::Base::StandIns
