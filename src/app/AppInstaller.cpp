@@ -3,6 +3,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
+#include "app/PicturesInstaller.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
@@ -143,6 +144,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     ConstructController(scene, controller, bindings, panels,
                         {templates, resources, services.Logger, async, settings, weather, mountains});
     WorldView::Install(world, [&localPlayer] { return localPlayer.Position(); });
+    bindings.Pictures = PicturesInstaller::Install(
+        {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

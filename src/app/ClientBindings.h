@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PicturesInstaller.h"
+
 namespace Platform::Input {
 class InputFeed;
 class InputState;
@@ -46,6 +48,8 @@ struct ClientBindings {
     ApplicationQuit* Quit = nullptr;
     // The panels the states switch, by name, in the order of the state table.
     AppFSM::PanelTable* PanelTable = nullptr;
+    // Downloads, picture decoding and the day and night clock.
+    PictureServices Pictures;
 };
 
 } // namespace TuvraClient::Base

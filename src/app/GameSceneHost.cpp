@@ -1,6 +1,8 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/ClockSection.h"
+#include "app/driver/LightSection.h"
 #include "app/driver/WorldSection.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
@@ -11,9 +13,24 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/Transform.h"
 
 namespace TuvraClient::Launcher {
+namespace {
+
+std::optional<LightSection::Sun> SunOf(const Platform::Scene::Scene& world) {
+    const Platform::Scene::Light* light = Platform::Scene::Light::Main(world);
+    if (light == nullptr) {
+        return std::nullopt;
+    }
+    return LightSection::Sun{light->Color, light->transform().EulerAngles()};
+}
+
+} // namespace
 
 GameSceneHost::GameSceneHost(const Base::ClientServices& services)
     : _bindings(Base::AppInstaller::InstallBindings(_scene, services)) {
@@ -61,6 +78,9 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
+    snapshot.Sections.push_back(std::make_shared<LightSection>(SunOf(World())));
+    snapshot.Sections.push_back(
+        std::make_shared<ClockSection>(_bindings.Panels->Resolve<UI::UIOverlay>().DateTime));
     return snapshot;
 }
 

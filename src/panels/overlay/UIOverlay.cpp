@@ -113,6 +113,9 @@ void UIOverlay::UpdateCoordinates(const Platform::Scene::Vector3& position, Netw
     std::ostringstream line;
     line << _appVersion << " x: " << position.x << " y: " << position.z << " [" << chunk.x << ' ' << chunk.y
          << ']';
+    if (DateTime) {
+        line << " time: " << DateTime->ToString();
+    }
     BuildNumberLabel->SetText(line.str());
 }
 

@@ -2,9 +2,11 @@
 
 #include "panels/components/PanelComponent.h"
 #include "panels/overlay/IUIOverlay.h"
+#include "platform/common/CivilTime.h"
 #include "platform/scene/Math.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace Platform::Scene {
@@ -57,9 +59,13 @@ public:
     std::array<Platform::Scene::Color, 2> ChatMsgBtnColors{Platform::Scene::Color{1.0f, 1.0f, 1.0f, 1.0f},
                                                            Platform::Scene::Color{1.0f, 0.0f, 0.0f, 1.0f}};
 
+    // The Moscow date and time the day and night clock read once; unset until it has.
+    std::optional<Platform::CivilTime> DateTime;
+
     void AllowHeal(bool allowed) override;
     void AllowBuildInfo(bool allowed) override;
-    // "{version} x: {x} y: {z} [{chunk x} {chunk y}]"; the ground plane's second axis is z.
+    // "{version} x: {x} y: {z} [{chunk x} {chunk y}]", then " time: {DateTime}" once the clock has set
+    // it; the ground plane's second axis is z.
     void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) override;
     void SetCompassLabel(const std::string& mapName) override;
 
