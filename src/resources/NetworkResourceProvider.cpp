@@ -9,7 +9,7 @@ namespace {
 Platform::Scene::Routine Download(Platform::Net::IHttpClient* http, INetworkCacheProvider* cache,
                                   std::string url, std::string address,
                                   std::function<void(const ByteArray&)> callback) {
-    const std::shared_ptr<const Platform::Net::HttpRequest> request = http->Get(std::move(address));
+    const std::shared_ptr<const Platform::Net::HttpTransfer> request = http->Get(std::move(address));
     while (!request->IsDone()) {
         co_await Platform::Scene::WaitFrame{};
     }

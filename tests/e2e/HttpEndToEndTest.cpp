@@ -1,9 +1,20 @@
+#include "core/log/IAppLogger.h"
 #include "e2e/support/ServerProcess.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/texture/Texture.h"
+#include "platform/scene/AsyncProvider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "resources/GifProvider.h"
+#include "resources/MemoryCacheProvider.h"
+#include "resources/NetworkResourceProvider.h"
+#include "support/PictureBytes.h"
 
 #include <arpa/inet.h>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,12 +22,12 @@
 #include <unistd.h>
 
 using Platform::Net::HttpClient;
-using Platform::Net::HttpRequest;
+using Platform::Net::HttpTransfer;
 
 namespace {
 
 // Polls as a frame loop would until the request ends, for at most `limit`.
-bool PollUntilDone(HttpClient& client, const HttpRequest& request,
+bool PollUntilDone(HttpClient& client, const HttpTransfer& request,
                    std::chrono::seconds limit = std::chrono::seconds(20)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!request.IsDone() && std::chrono::steady_clock::now() < end) {
@@ -113,13 +124,106 @@ TEST(HttpClientTest, DatesAreReadByTheStandardForms) {
 }
 
 TEST(HttpClientTest, AClientClosedWithARequestOpenCompletesItWithAnError) {
-    std::shared_ptr<const HttpRequest> request;
+    std::shared_ptr<const HttpTransfer> request;
     {
         HttpClient client;
         request = client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
     }
     ASSERT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Response().Answered());
+}
+
+// A folder of pictures for the server to serve, removed with the fixture.
+struct PictureFolder {
+    PictureFolder() {
+        char pattern[] = "/tmp/tuvra-pics-XXXXXX";
+        Root = ::mkdtemp(pattern);
+        std::filesystem::create_directories(Root / "items");
+        Write(Root / "items" / "sword.png",
+              TuvraTests::SolidPng(6, 4, {200, 40, 40, 255}, {200, 40, 40, 255}));
+        Write(Root / "items" / "flame.gif", TuvraTests::StripedGif(3, 5, 2));
+    }
+    ~PictureFolder() { std::filesystem::remove_all(Root); }
+    static void Write(const std::filesystem::path& file, const TuvraTests::Bytes& bytes) {
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::path Root;
+};
+
+class RecordingLogger final : public TuvraClient::Services::IAppLogger {
+public:
+    void Log(std::string_view message) override { Lines.emplace_back(message); }
+    std::vector<std::string> Lines;
+};
+
+// The game scene's picture path: a path on the site, downloaded once and decoded into a texture.
+class PicturesEndToEndTest : public ::testing::Test {
+protected:
+    PictureFolder pictures;
+    TuvraTests::ServerProcess server{{.ExtraArguments = {"--pictures", pictures.Root.string()}}};
+    Platform::Scene::Scene scene;
+    Platform::Scene::AsyncProvider& async =
+        scene.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
+    HttpClient http;
+    TuvraClient::Services::MemoryCacheProvider cache;
+    RecordingLogger logger;
+    TuvraClient::Services::NetworkResourceProvider resources{
+        async, cache, logger, http, TuvraClient::Services::PictureAddress(WebRoot(server))};
+    TuvraClient::Services::GifProvider gifs{logger, async};
+
+    void SetUp() override {
+        scene.AddFrameHook(Platform::Scene::FramePhase::Tick, [this] { http.Poll(); });
+    }
+
+    // The texture of the picture at `path`, running frames until it comes (at most 20 s of real time).
+    std::shared_ptr<Platform::Render::Texture> Picture(const std::string& path) {
+        std::shared_ptr<Platform::Render::Texture> texture;
+        resources.GetResource(path, [this, &texture](const TuvraClient::Services::ByteArray& bytes) {
+            gifs.BuildGif(bytes,
+                          [&texture](std::shared_ptr<Platform::Render::Texture> built) { texture = built; });
+        });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (texture == nullptr && std::chrono::steady_clock::now() < end) {
+            scene.RunFrame(0.016f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return texture;
+    }
+};
+
+TEST_F(PicturesEndToEndTest, APngAndAGifOnTheSiteBecomeTexturesOfTheirSize) {
+    const auto sword = Picture("pics/items/sword.png");
+    ASSERT_NE(sword, nullptr) << "the PNG";
+    EXPECT_EQ(sword->Width(), 6);
+    EXPECT_EQ(sword->Height(), 4);
+    const auto flame = Picture("pics/items/flame.gif");
+    ASSERT_NE(flame, nullptr) << "the GIF";
+    EXPECT_EQ(flame->Width(), 3);
+    EXPECT_EQ(flame->Height(), 5);
+    EXPECT_EQ(flame->Rgba()[4 * 4], 255) << "the first frame, red";
+    EXPECT_TRUE(logger.Lines.empty());
+}
+
+TEST_F(PicturesEndToEndTest, AMissingPictureGivesNoTextureAndIsNotAskedForAgain) {
+    std::vector<TuvraClient::Services::ByteArray> bodies;
+    auto record = [&bodies](const TuvraClient::Services::ByteArray& bytes) { bodies.push_back(bytes); };
+    resources.GetResource("pics/items/none.png", record);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (bodies.empty() && std::chrono::steady_clock::now() < end) {
+        scene.RunFrame(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(bodies.size(), 1u);
+    bool built = false;
+    gifs.BuildGif(bodies[0], [&built](auto) { built = true; });
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.RunFrame(0.016f);
+    }
+    EXPECT_FALSE(built) << "a 404 page is no picture";
+    resources.GetResource("pics/items/none.png", record);
+    EXPECT_EQ(bodies.size(), 2u) << "the failed body is cached";
+    EXPECT_EQ(http.OpenCount(), 0u);
 }
 
 } // namespace

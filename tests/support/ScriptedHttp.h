@@ -13,8 +13,8 @@ namespace TuvraTests {
 // transport itself is tested against the real server). Dates are read by the real client's parser.
 class ScriptedHttp final : public Platform::Net::IHttpClient {
 public:
-    std::shared_ptr<const Platform::Net::HttpRequest> Get(std::string url) override {
-        Sent.push_back(std::make_shared<Platform::Net::HttpRequest>(std::move(url)));
+    std::shared_ptr<const Platform::Net::HttpTransfer> Get(std::string url) override {
+        Sent.push_back(std::make_shared<Platform::Net::HttpTransfer>(std::move(url)));
         return Sent.back();
     }
     std::optional<std::int64_t> ParseDate(const std::string& text) const override {
@@ -25,7 +25,7 @@ public:
         Sent.at(index)->Complete(std::move(response));
     }
 
-    std::vector<std::shared_ptr<Platform::Net::HttpRequest>> Sent;
+    std::vector<std::shared_ptr<Platform::Net::HttpTransfer>> Sent;
 
 private:
     Platform::Net::HttpClient _real;

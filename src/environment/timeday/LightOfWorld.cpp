@@ -12,7 +12,7 @@
 namespace Environment::Weather::TimeDay {
 
 Platform::Scene::Routine ReadTimeRoutine(LightOfWorld* clock, std::weak_ptr<const void> life) {
-    const std::shared_ptr<const Platform::Net::HttpRequest> request =
+    const std::shared_ptr<const Platform::Net::HttpTransfer> request =
         clock->_dependencies->Http.Get(clock->_dependencies->WebServiceUrl);
     while (!request->IsDone()) {
         co_await Platform::Scene::WaitFrame{};

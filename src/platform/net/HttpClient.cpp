@@ -25,7 +25,7 @@ void InitialiseCurlOnce() {
 
 // One transfer: its easy handle, the request it fills in and the body gathered so far.
 struct Transfer {
-    std::shared_ptr<HttpRequest> Request;
+    std::shared_ptr<HttpTransfer> Request;
     CURL* Easy = nullptr;
     std::vector<std::uint8_t> Body;
     bool TooLarge = false;
@@ -117,8 +117,8 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(_impl->Multi);
 }
 
-std::shared_ptr<const HttpRequest> HttpClient::Get(std::string url) {
-    auto request = std::make_shared<HttpRequest>(std::move(url));
+std::shared_ptr<const HttpTransfer> HttpClient::Get(std::string url) {
+    auto request = std::make_shared<HttpTransfer>(std::move(url));
     auto transfer = std::make_unique<Transfer>();
     transfer->Request = request;
     CURL* easy = _impl->Multi != nullptr ? _impl->MakeEasy(*transfer) : nullptr;

@@ -21,7 +21,7 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient() override;
 
-    std::shared_ptr<const HttpRequest> Get(std::string url) override;
+    std::shared_ptr<const HttpTransfer> Get(std::string url) override;
     // Read by libcurl's own date parser.
     std::optional<std::int64_t> ParseDate(const std::string& text) const override;
     // Moves every open transfer on as far as it can go now and completes those that ended.

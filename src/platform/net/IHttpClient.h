@@ -26,9 +26,9 @@ struct HttpResponse {
 };
 
 // One GET on its way. The client fills it in when it is polled; the holder tests IsDone each frame.
-class HttpRequest {
+class HttpTransfer {
 public:
-    explicit HttpRequest(std::string url) : _url(std::move(url)) {}
+    explicit HttpTransfer(std::string url) : _url(std::move(url)) {}
 
     const std::string& Url() const { return _url; }
     bool IsDone() const { return _done; }
@@ -50,7 +50,7 @@ private:
 class IHttpClient {
 public:
     virtual ~IHttpClient() = default;
-    virtual std::shared_ptr<const HttpRequest> Get(std::string url) = 0;
+    virtual std::shared_ptr<const HttpTransfer> Get(std::string url) = 0;
     // Seconds since 1970-01-01 UTC of an HTTP date ("Wed, 23 Dec 2026 04:15:00 GMT" and the older
     // forms); nothing when the text is not a date.
     virtual std::optional<std::int64_t> ParseDate(const std::string& text) const = 0;
