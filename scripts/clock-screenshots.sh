@@ -32,7 +32,8 @@ stop_server() {
 }
 trap 'stop_server; rm -rf "$WORK"' EXIT
 
-"$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 >/dev/null
+# A staff account (level 8), so the build line with the clock's Moscow time is shown.
+"$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 --acclvl 8 >/dev/null
 printf '{"Host":"ws://127.0.0.1:%s/","Key":"%s"}\n' "$PORT" "$KEY" >"$WORK/app_config.json"
 
 start_server() {
