@@ -13,6 +13,7 @@ KEY="clock-screenshots-key"
 SHOTS="${SHOTS:-$(cat <<'LIST'
 clock-morning 2026-12-23T04:15:00Z
 clock-day 2026-12-23T10:00:00Z
+clock-night 2026-12-23T19:30:00Z
 LIST
 )}"
 

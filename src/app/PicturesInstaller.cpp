@@ -1,5 +1,6 @@
 #include "app/PicturesInstaller.h"
 
+#include "app/DaylightSky.h"
 #include "app/GameScene.h"
 #include "core/config/AppConfig.h"
 #include "environment/timeday/LightOfWorld.h"
@@ -31,6 +32,7 @@ PictureServices PicturesInstaller::Install(const Dependencies& dependencies) {
         clock.Construct({http, dependencies.Async, dependencies.Logger, &dependencies.Overlay,
                          dependencies.Config.WebServiceUrl});
         services.Clock = &clock;
+        sun->gameObject().AddComponent<DaylightSky>();
     }
     return services;
 }

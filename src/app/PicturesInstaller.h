@@ -32,8 +32,8 @@ struct PictureServices {
     Environment::Weather::TimeDay::LightOfWorld* Clock = nullptr;
 };
 
-// Composes the HTTP client (polled once per frame), the download cache, the picture decoder and the
-// clock. The sun must exist already (WorldView makes it).
+// Composes the HTTP client (polled once per frame), the download cache, the picture decoder, and the
+// clock with the sky that darkens with it. The sun must exist already (WorldView makes it).
 class PicturesInstaller {
 public:
     struct Dependencies {
