@@ -34,11 +34,9 @@ unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     glGenTextures(1, &gl);
     glBindTexture(GL_TEXTURE_2D, gl);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Uploaded bottom row first, as the packaged pictures are.
-    PngImage rows{texture->Width(), texture->Height(), texture->Rgba()};
-    rows.FlipRows();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.Width, rows.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.Rgba.data());
+    // Uploaded top row first: the UI reads textures with v running down from the first row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->Rgba().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
