@@ -2,6 +2,7 @@
 
 #include "core/log/IAppLogger.h"
 #include "panels/overlay/UIOverlay.h"
+#include "platform/common/Log.h"
 #include "platform/net/IHttpClient.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
@@ -43,13 +44,19 @@ void LightOfWorld::OnDestroy() {
     _reading.Stop();
 }
 
+// The application log keeps nothing by default; the engine log shows the warning on the console too.
+void LightOfWorld::Warn(const std::string& text) const {
+    _dependencies->Logger.Log(text);
+    Platform::Log::Warning("LightOfWorld: " + text);
+}
+
 double LightOfWorld::Now() const {
     return gameObject().GetScene().GetClock().Time();
 }
 
 void LightOfWorld::OnAnswer(const Platform::Net::HttpResponse& response) {
     if (!response.Succeeded()) {
-        _dependencies->Logger.Log(_dependencies->WebServiceUrl + " service not responding.");
+        Warn(_dependencies->WebServiceUrl + " service not responding.");
         return;
     }
     const std::string* header = response.Header("Date");
@@ -62,7 +69,7 @@ void LightOfWorld::OnAnswer(const Platform::Net::HttpResponse& response) {
         local = Platform::CivilTime::Local(*instant);
         moscow = Platform::CivilTime::AtOffset(*instant, MskUTC * 3600);
     } else {
-        _dependencies->Logger.Log(text + " : failed to parse.");
+        Warn(text + " : failed to parse.");
     }
     _moscowTime = moscow;
     if (_dependencies->Overlay != nullptr) {

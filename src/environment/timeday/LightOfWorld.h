@@ -76,6 +76,7 @@ private:
     friend Platform::Scene::Routine ReadTimeRoutine(LightOfWorld* clock, std::weak_ptr<const void> life);
     void OnAnswer(const Platform::Net::HttpResponse& response);
     double Now() const;
+    void Warn(const std::string& text) const;
 
     std::optional<Dependencies> _dependencies;
     Platform::Scene::Light* _light = nullptr;
