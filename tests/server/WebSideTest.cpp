@@ -247,7 +247,6 @@ TEST_F(WebSideTest, TheGameStillTalksOnTheSamePort) {
     EXPECT_EQ(Testing::TextOf(*answer, "r"), "1");
 }
 
-
 TEST(WebClockTest, ReadsOnlyWholeUtcInstants) {
     const std::pair<const char*, std::optional<std::time_t>> cases[] = {
         {"2026-12-23T04:15:00Z", 1797999300},
