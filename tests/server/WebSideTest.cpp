@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace TuvraServer {
 namespace {
@@ -45,26 +48,39 @@ std::size_t KeepHeader(char* data, std::size_t size, std::size_t count, void* ou
     return size * count;
 }
 
-// One request with libcurl, the path sent exactly as written (no dot-segment squashing).
-Fetched Fetch(const std::string& url, const std::string& method = "GET") {
+using Curl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+
+// One request with libcurl, the path sent exactly as written (no dot-segment squashing). On a handle
+// given, curl keeps the connection between requests when the server lets it.
+Fetched Fetch(CURL* handle, const std::string& url, const std::string& method = "GET",
+              const std::string& extraHeader = {}) {
     Fetched fetched;
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 20L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, &KeepBody);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &fetched.Body);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, &KeepHeader);
-    curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &fetched.Headers);
+    const Curl owned(handle == nullptr ? curl_easy_init() : nullptr, &curl_easy_cleanup);
+    CURL* const curl = handle == nullptr ? owned.get() : handle;
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        extraHeader.empty() ? nullptr : curl_slist_append(nullptr, extraHeader.c_str()),
+        &curl_slist_free_all);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KeepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetched.Body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &KeepHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &fetched.Headers);
     if (method == "HEAD") {
-        curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (method != "GET") {
-        curl_easy_setopt(curl.get(), CURLOPT_CUSTOMREQUEST, method.c_str());
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
-    if (curl_easy_perform(curl.get()) == CURLE_OK) {
-        curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &fetched.Status);
+    if (curl_easy_perform(curl) == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &fetched.Status);
     }
     return fetched;
+}
+
+Fetched Fetch(const std::string& url, const std::string& method = "GET") {
+    return Fetch(nullptr, url, method);
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -200,6 +216,26 @@ TEST_F(WebSideTest, OnlyGetAndHeadAreServed) {
     }
 }
 
+TEST_F(WebSideTest, AConnectionServesOneRequestAfterAnother) {
+    const Curl curl(curl_easy_init(), &curl_easy_cleanup);
+    EXPECT_EQ(Fetch(curl.get(), Url("/pics/sword.png")).Status, 200);
+    EXPECT_EQ(Fetch(curl.get(), Url("/pics/missing.png")).Status, 404);
+    const Fetched third = Fetch(curl.get(), Url("/pics/fire.gif"));
+    EXPECT_EQ(third.Body, PictureTree::Gif);
+    long newConnections = -1;
+    curl_easy_getinfo(curl.get(), CURLINFO_NUM_CONNECTS, &newConnections);
+    EXPECT_EQ(newConnections, 0);
+}
+
+TEST_F(WebSideTest, AnOversizedRequestHeadIsRefusedWithADate) {
+    const Fetched answer = Fetch(nullptr, Url("/"), "GET", "X-Padding: " + std::string(9000, 'a'));
+    EXPECT_EQ(answer.Status, 431);
+    EXPECT_EQ(answer.Headers.count("date"), 1u);
+    EXPECT_EQ(answer.Headers.at("connection"), "close");
+    // The port goes on answering.
+    EXPECT_EQ(Fetch(Url("/")).Status, 200);
+}
+
 TEST_F(WebSideTest, TheGameStillTalksOnTheSamePort) {
     EXPECT_EQ(Fetch(Url("/")).Status, 200);
     TuvraTests::ScrambledClient client(host.Url(), "web-side-key");
@@ -209,6 +245,40 @@ TEST_F(WebSideTest, TheGameStillTalksOnTheSamePort) {
     const auto answer = client.AnswerTo("auth");
     ASSERT_TRUE(answer);
     EXPECT_EQ(Testing::TextOf(*answer, "r"), "1");
+}
+
+TEST(WebClockTest, ReadsOnlyWholeUtcInstants) {
+    const std::pair<const char*, std::optional<std::time_t>> cases[] = {
+        {"2026-12-23T04:15:00Z", 1797999300},
+        {"1970-01-01T00:00:00Z", 0},
+        {"2026-12-23T04:15:00", std::nullopt},
+        {"2026-12-23 04:15:00Z", std::nullopt},
+        {"2026-12-23T04:15:00+03:00", std::nullopt},
+        {"2026-12-23T04:15:00Zmore", std::nullopt},
+        {"2026-02-30T04:15:00Z", std::nullopt},
+        {"2026-12-23T24:15:00Z", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const auto read = WebClock::ParseInstant(text);
+        ASSERT_EQ(read.has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(std::chrono::system_clock::to_time_t(*read), *expected);
+        }
+    }
+}
+
+TEST(WebClockTest, AFixedStartRunsOnWithRealTime) {
+    const auto before = std::chrono::steady_clock::now();
+    const WebClock clock(ClockStart);
+    const auto first = clock.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const auto second = clock.Now();
+    const auto elapsed = std::chrono::steady_clock::now() - before;
+    EXPECT_GE(first, ClockStart);
+    EXPECT_GE(second - ClockStart, std::chrono::milliseconds(30));
+    EXPECT_LE(second - ClockStart, elapsed);
 }
 
 } // namespace

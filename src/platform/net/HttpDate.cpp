@@ -23,15 +23,4 @@ std::string FormatHttpDate(std::chrono::system_clock::time_point time) {
     return text.str();
 }
 
-std::optional<std::chrono::system_clock::time_point> ParseHttpDate(std::string_view text) {
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
-    std::tm utc{};
-    in >> std::get_time(&utc, DateFormat);
-    if (in.fail() || in.peek() != std::char_traits<char>::eof()) {
-        return std::nullopt;
-    }
-    return std::chrono::system_clock::from_time_t(timegm(&utc));
-}
-
 } // namespace Platform::Net
