@@ -10,12 +10,14 @@
 #include "resources/NetworkResourceProvider.h"
 #include "support/PictureBytes.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -202,6 +204,57 @@ TEST_F(PicturesEndToEndTest, APngAndAGifOnTheSiteBecomeTexturesOfTheirSize) {
     EXPECT_EQ(flame->Width(), 3);
     EXPECT_EQ(flame->Height(), 5);
     EXPECT_EQ(flame->Rgba()[4 * 4], 255) << "the first frame, red";
+    EXPECT_TRUE(logger.Lines.empty());
+}
+
+// Every picture the build's picture tool drew, as the server serves it, decodes into a texture.
+class GeneratedPicturesEndToEndTest : public ::testing::Test {
+protected:
+    static std::filesystem::path Folder() { return std::filesystem::path(TUVRA_BIN_DIR) / "pictures"; }
+
+    TuvraTests::ServerProcess server{{.ExtraArguments = {"--pictures", Folder().string()}}};
+    Platform::Scene::Scene scene;
+    Platform::Scene::AsyncProvider& async =
+        scene.CreateObject("AsyncProvider").AddComponent<Platform::Scene::AsyncProvider>();
+    HttpClient http;
+    TuvraClient::Services::MemoryCacheProvider cache;
+    RecordingLogger logger;
+    TuvraClient::Services::NetworkResourceProvider resources{
+        async, cache, logger, http, TuvraClient::Services::PictureAddress(WebRoot(server))};
+    TuvraClient::Services::GifProvider gifs{logger, async};
+};
+
+TEST_F(GeneratedPicturesEndToEndTest, EveryServedPictureBecomesATexture) {
+    scene.AddFrameHook(Platform::Scene::FramePhase::Tick, [this] { http.Poll(); });
+    std::ifstream index(Folder() / "index.txt");
+    ASSERT_TRUE(index) << "no picture index in " << Folder();
+    std::map<std::string, std::shared_ptr<Platform::Render::Texture>> textures;
+    for (std::string name; std::getline(index, name);) {
+        if (name.empty()) {
+            continue;
+        }
+        textures[name];
+        resources.GetResource(
+            "pics/" + name, [this, name, &textures](const TuvraClient::Services::ByteArray& bytes) {
+                gifs.BuildGif(bytes, [name, &textures](std::shared_ptr<Platform::Render::Texture> built) {
+                    textures[name] = std::move(built);
+                });
+            });
+    }
+    ASSERT_FALSE(textures.empty());
+    auto missing = [&textures] {
+        return std::count_if(textures.begin(), textures.end(),
+                             [](const auto& entry) { return !entry.second; });
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (missing() > 0 && std::chrono::steady_clock::now() < end) {
+        scene.RunFrame(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const auto& [name, texture] : textures) {
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_GT(texture->Width(), 0) << name;
+    }
     EXPECT_TRUE(logger.Lines.empty());
 }
 
