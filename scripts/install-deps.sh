@@ -10,7 +10,7 @@ PACKAGES=(
   # platform libraries
   libboost-dev libssl-dev ca-certificates openssl
   libsimdjson-dev libbullet-dev libglm-dev libsodium-dev libsqlite3-dev
-  libcurl4-openssl-dev libpng-dev libgif-dev
+  libcurl4-openssl-dev libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libsecret-1-dev libfreetype-dev
   # GL with no GPU and no display: Mesa's llvmpipe through EGL (render tests, offscreen runs)
   libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri

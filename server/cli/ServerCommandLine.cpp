@@ -103,12 +103,30 @@ bool ParseLimits(const SplitArguments& split, ServeOptions& out, std::string& er
 
 std::vector<std::string_view> ServeOptionNames() {
     std::vector<std::string_view> names = {
-        "port",     "key",        "data-dir",        "host",     "tls-cert", "tls-key", "min-version",
-        "maps-dir", "world-seed", "respawn-seconds", "rules-dir"};
+        "port",     "key",        "data-dir",        "host",      "tls-cert", "tls-key", "min-version",
+        "maps-dir", "world-seed", "respawn-seconds", "rules-dir", "pictures", "clock"};
     for (const LimitOption& limit : LimitOptions) {
         names.push_back(limit.Name);
     }
     return names;
+}
+
+bool ParseWeb(const SplitArguments& split, ServeOptions& out, std::string& error) {
+    if (const std::string* pictures = Option(split, "pictures")) {
+        if (pictures->empty()) {
+            error = "--pictures must not be empty";
+            return false;
+        }
+        out.PicturesDir = *pictures;
+    }
+    if (const std::string* clock = Option(split, "clock")) {
+        out.WebClockStart = WebClock::ParseInstant(*clock);
+        if (!out.WebClockStart) {
+            error = "--clock must be a UTC time such as 2026-12-23T04:15:00Z, got '" + *clock + "'";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ParseWorld(const SplitArguments& split, WorldOptions& out, std::string& error) {
@@ -183,7 +201,8 @@ bool ParseServe(const SplitArguments& split, ServeOptions& out, std::string& err
         }
         out.RulesDir = *rules;
     }
-    return ParseWorld(split, out.World, error) && ParseLimits(split, out, error);
+    return ParseWeb(split, out, error) && ParseWorld(split, out.World, error) &&
+           ParseLimits(split, out, error);
 }
 
 bool AllDigits(const std::string& text) {
@@ -288,7 +307,7 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "  " +
            name +
            " --data-dir DIR [--port N] [--key KEY] [--host ADDRESS]\n"
-           "      [--tls-cert FILE --tls-key FILE] [--min-version V] [WORLD] [LIMITS]\n"
+           "      [--tls-cert FILE --tls-key FILE] [--min-version V] [WEB] [WORLD] [LIMITS]\n"
            "  " +
            name +
            " add-account --data-dir DIR LOGIN PASSWORD [--digits CODE] [--race N]\n"
@@ -304,6 +323,11 @@ std::string ServerCommandLine::Help(std::string_view program) {
            "  --tls-cert FILE    PEM certificate chain: serve wss:// instead of ws://\n"
            "  --tls-key FILE     PEM private key of that certificate\n"
            "  --min-version V    refuse clients older than V as outdated (default 0.1057)\n"
+           "Web side options (WEB); plain HTTP requests on the port get the pictures and a small page:\n"
+           "  --pictures DIR     folder of the pictures served under /pics/ and /upload/\n"
+           "                     (default: the build's or install's)\n"
+           "  --clock TIME       the Date header reads TIME (UTC, e.g. 2026-12-23T04:15:00Z) at start,\n"
+           "                     then runs on with real time (default: the system's time)\n"
            "World options (WORLD):\n"
            "  --maps-dir DIR         folder holding maps/NAME.bytes (default: the build's or install's)\n"
            "  --world-seed N         seed of the item placement; servers with one seed agree\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/http/WebClock.h"
 #include "server/world/WorldLoader.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct ServeOptions {
     WorldOptions World;
     // The folder of the rules files; empty: the one the build or the install puts next to the program.
     std::string RulesDir;
+    // The folder of the pictures the web side serves; empty: the one next to the program.
+    std::string PicturesDir;
+    // Set: the time the web side's Date header tells at start.
+    std::optional<WebClock::TimePoint> WebClockStart;
 };
 
 struct AddAccountOptions {

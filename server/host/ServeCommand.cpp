@@ -9,6 +9,8 @@
 #include "server/game/ServerClock.h"
 #include "server/host/ServerHost.h"
 #include "server/host/SignalWatcher.h"
+#include "server/http/WebClock.h"
+#include "server/http/WebSite.h"
 #include "server/rules/RulesLoader.h"
 #include "server/storage/WalCheckpointer.h"
 #include "server/storage/WorldStore.h"
@@ -56,6 +58,31 @@ std::shared_ptr<const GameRules> LoadRules(const ServeOptions& options) {
     }
 }
 
+// The pictures from the folder given, else from the one next to the program; throws std::runtime_error
+// when a folder given is not one.
+PictureFolder LoadPictures(const ServeOptions& options) {
+    if (!options.PicturesDir.empty()) {
+        PictureFolder pictures(options.PicturesDir);
+        if (pictures.Root().empty()) {
+            throw std::runtime_error("--pictures \"" + options.PicturesDir + "\" is not a folder");
+        }
+        return pictures;
+    }
+    PictureFolder pictures(PictureFolder::FindBeside(Platform::Storage::ResourceLocator::ProgramFolder()));
+    if (pictures.Root().empty()) {
+        Platform::Log::Warning("server: no pictures folder next to the program; every picture is 404");
+    }
+    return pictures;
+}
+
+void AddWebSide(ServerHost::Options& host, const ServeOptions& options) {
+    auto site = std::make_shared<const WebSite>(LoadPictures(options));
+    host.Http = [site](const Platform::Net::HttpRequest& request) { return site->Answer(request); };
+    auto clock = std::make_shared<const WebClock>(options.WebClockStart ? WebClock(*options.WebClockStart)
+                                                                        : WebClock());
+    host.HttpClock = [clock] { return clock->Now(); };
+}
+
 ServerHost::Options HostOptions(const ServeOptions& options, std::string key) {
     ServerHost::Options host;
     host.Address = options.Host;
@@ -98,6 +125,11 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         return Fail(err, error);
     }
     ServerHost::Options hostOptions = HostOptions(options, *key);
+    try {
+        AddWebSide(hostOptions, options);
+    } catch (const std::runtime_error& failure) {
+        return Fail(err, failure.what());
+    }
     try {
         hostOptions.Settings.Rules = LoadRules(options);
     } catch (const RulesError& failure) {

@@ -39,6 +39,8 @@ Platform::Net::WebSocketServer::Options ServerHost::TransportOptions(const Optio
     transport.PrivateKeyFile = options.PrivateKeyFile;
     transport.MaxMessageBytes = options.MaxMessageBytes;
     transport.MaxQueuedBytes = options.MaxQueuedBytes;
+    transport.Http = options.Http;
+    transport.HttpClock = options.HttpClock;
     return transport;
 }
 

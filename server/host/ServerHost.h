@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ public:
         std::size_t MaxMessageBytes = 64 * 1024;
         int MessagesPerSecond = 50;
         std::size_t MaxQueuedBytes = 2 * 1024 * 1024;
+        // The web side: answers plain HTTP requests on the same port; unset, they get 426. Runs on the
+        // transport's io thread.
+        Platform::Net::HttpResponder Http;
+        // The time of every HTTP answer's Date header; unset, the system's.
+        std::function<std::chrono::system_clock::time_point()> HttpClock;
     };
 
     // Throws std::invalid_argument for an empty key. Nothing listens before Start.

@@ -4,6 +4,7 @@
 #include "app/AutoMoveRelay.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
+#include "app/PicturesInstaller.h"
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
@@ -272,6 +273,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                          gameplaySettings, services.ScreenSaver},
                         characters);
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
+    bindings.Pictures = PicturesInstaller::Install(
+        {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

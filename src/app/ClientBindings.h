@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PicturesInstaller.h"
+
 namespace Platform::Input {
 class InputFeed;
 class InputState;
@@ -49,6 +51,8 @@ struct ClientBindings {
     Gameplay::OrbitCamera* Camera = nullptr;
     // The panels the states switch, by name, in the order of the state table.
     AppFSM::PanelTable* PanelTable = nullptr;
+    // Downloads, picture decoding and the day and night clock.
+    PictureServices Pictures;
 };
 
 } // namespace TuvraClient::Base

@@ -1,6 +1,8 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/ClockSection.h"
+#include "app/driver/LightSection.h"
 #include "app/driver/PlayersSection.h"
 #include "app/driver/WorldSection.h"
 #include "characters/CharacterLabel.h"
@@ -18,6 +20,9 @@
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Light.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RichText.h"
 
 namespace TuvraClient::Launcher {
@@ -58,6 +63,14 @@ PlayersSection::Remote RemotePlayerOf(const Gameplay::INetworkPlayer& player) {
         }
     }
     return remote;
+}
+
+std::optional<LightSection::Sun> SunOf(const Platform::Scene::Scene& world) {
+    const Platform::Scene::Light* light = Platform::Scene::Light::Main(world);
+    if (light == nullptr) {
+        return std::nullopt;
+    }
+    return LightSection::Sun{light->Color, light->transform().EulerAngles()};
 }
 
 } // namespace
@@ -109,6 +122,9 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
+    snapshot.Sections.push_back(std::make_shared<LightSection>(SunOf(World())));
+    snapshot.Sections.push_back(
+        std::make_shared<ClockSection>(_bindings.Panels->Resolve<UI::UIOverlay>().DateTime));
     return snapshot;
 }
 

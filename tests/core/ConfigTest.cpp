@@ -70,6 +70,25 @@ TEST(AppConfig, MembersMissingFromTheTextKeepTheirDefaults) {
     }
 }
 
+TEST(AppConfig, ThePictureSiteAndTheClockDefaultToTheGameServerOverHttp) {
+    struct Case {
+        const char* Json;
+        const char* Site;
+        const char* Clock;
+    };
+    const Case cases[] = {
+        {R"({"Host":"ws://127.0.0.1:7357/"})", "http://127.0.0.1:7357/", "http://127.0.0.1:7357/"},
+        {R"({"Host":"wss://game.test/"})", "https://game.test/", "https://game.test/"},
+        {R"({"Host":"ws://127.0.0.1:7357/","SiteAddress":"https://pics.test/","WebServiceUrl":"http://time.test/"})",
+         "https://pics.test/", "http://time.test/"},
+    };
+    for (const Case& c : cases) {
+        const AppConfig config = AppConfig::Parse(c.Json);
+        EXPECT_EQ(config.SiteAddress, c.Site) << c.Json;
+        EXPECT_EQ(config.WebServiceUrl, c.Clock) << c.Json;
+    }
+}
+
 TEST(AppConfig, BadTextFailsWithTheKeyNamed) {
     EXPECT_THROW(AppConfig::Parse("not json"), Platform::Json::JsonError);
     try {

@@ -145,7 +145,7 @@ TEST_F(GamePanelInterfaceTest, OverlayWritesTheGroundPositionAndChunkOnTheBuildL
     static_cast<IUIOverlay&>(overlay).UpdateCoordinates({12.5f, 100.0f, -3.0f}, {4, -7});
     // The second number is the ground plane's second axis (z), not the height.
     // Before the day and night clock has read the Moscow time, the line shows the clock's zero.
-    EXPECT_EQ(overlay.BuildNumberLabel->Text(), "1.4.2 x: 12.5 y: -3 [4 -7] time: 01.01.1970 00:00:00");
+    EXPECT_EQ(overlay.BuildNumberLabel->Text(), "1.4.2 x: 12.5 y: -3 [4 -7] time: 01.01.0001 00:00:00");
 }
 
 TEST_F(GamePanelInterfaceTest, ScanPanelTakesTitleAndDuration) {

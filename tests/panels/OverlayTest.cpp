@@ -151,7 +151,7 @@ TEST_F(OverlayTest, TheMinimapAndCompassTurnWithTheCameraYaw) {
 }
 
 TEST_F(OverlayTest, TheBuildLineHasVersionPositionChunkAndTime) {
-    Overlay.DateTime = 1766491200; // 2025-12-23 12:00:00
+    Overlay.DateTime = Platform::CivilTime{.Year = 2025, .Month = 12, .Day = 23, .Hour = 12};
     Overlay.UpdateCoordinates({12.5f, 3.0f, -40.25f}, {101, 99});
     EXPECT_EQ(Overlay.BuildNumberLabel->Text(), "1.0.7 x: 12.5 y: -40.25 [101 99] time: 23.12.2025 12:00:00");
 }

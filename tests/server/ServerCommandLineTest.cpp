@@ -109,6 +109,29 @@ TEST(ServerCommandLineTest, TheRulesFolderIsFoundNextToTheServerUnlessGiven) {
     EXPECT_NE(error.find("--rules-dir"), std::string::npos) << error;
 }
 
+TEST(ServerCommandLineTest, ServeTakesTheWebSideOptions) {
+    std::string error;
+    const auto defaults = ServerCommandLine::Parse(Args({"--data-dir", "/d"}), error);
+    ASSERT_TRUE(defaults) << error;
+    EXPECT_EQ(defaults->Serve.PicturesDir, "");
+    EXPECT_FALSE(defaults->Serve.WebClockStart);
+    const auto set = ServerCommandLine::Parse(
+        Args({"--data-dir", "/d", "--pictures", "/p", "--clock", "2026-12-23T10:00:00Z"}), error);
+    ASSERT_TRUE(set) << error;
+    EXPECT_EQ(set->Serve.PicturesDir, "/p");
+    EXPECT_EQ(set->Serve.WebClockStart, WebClock::ParseInstant("2026-12-23T10:00:00Z"));
+    const std::pair<std::vector<std::string>, const char*> bad[] = {
+        {Args({"--data-dir", "/d", "--pictures", ""}), "--pictures"},
+        {Args({"--data-dir", "/d", "--clock", "07:15"}), "--clock"},
+        {Args({"--data-dir", "/d", "--clock", "2026-12-23T10:00:00+03:00"}), "--clock"},
+    };
+    for (const auto& [args, named] : bad) {
+        SCOPED_TRACE(args.back());
+        EXPECT_FALSE(ServerCommandLine::Parse(args, error));
+        EXPECT_NE(error.find(named), std::string::npos) << error;
+    }
+}
+
 TEST(ServerCommandLineTest, AddAccountTakesLoginPasswordAndCharacterOptions) {
     std::string error;
     const auto line =

@@ -21,6 +21,8 @@ struct AppConfigRecord {
     bool DisableScan = false;
     bool DisableHealBtn = false;
     std::optional<std::string> CaFile;
+    std::optional<std::string> SiteAddress;
+    std::optional<std::string> WebServiceUrl;
 
     static constexpr auto Fields() {
         using Platform::Json::Field;
@@ -31,11 +33,24 @@ struct AppConfigRecord {
                           Field("DisableMagic", &AppConfigRecord::DisableMagic),
                           Field("DisableScan", &AppConfigRecord::DisableScan),
                           Field("DisableHealBtn", &AppConfigRecord::DisableHealBtn),
-                          Field("CaFile", &AppConfigRecord::CaFile)};
+                          Field("CaFile", &AppConfigRecord::CaFile),
+                          Field("SiteAddress", &AppConfigRecord::SiteAddress),
+                          Field("WebServiceUrl", &AppConfigRecord::WebServiceUrl)};
     }
 };
 
 const Platform::Storage::ResourceLocator* BoundResources = nullptr;
+
+// The web side of the game server at `host`: the same address over http(s) instead of ws(s).
+std::string WebAddressOf(const std::string& host) {
+    if (host.starts_with("ws://")) {
+        return "http://" + host.substr(5);
+    }
+    if (host.starts_with("wss://")) {
+        return "https://" + host.substr(6);
+    }
+    return host;
+}
 
 AppConfig LoadFromResources() {
     std::unique_ptr<Platform::Storage::ResourceLocator> fallback;
@@ -69,6 +84,8 @@ AppConfig AppConfig::Parse(std::string_view json) {
     config.DisableScan = record.DisableScan;
     config.DisableHealBtn = record.DisableHealBtn;
     config.CaFile = record.CaFile.value_or("");
+    config.SiteAddress = record.SiteAddress.value_or(WebAddressOf(config.Host));
+    config.WebServiceUrl = record.WebServiceUrl.value_or(WebAddressOf(config.Host));
     return config;
 }
 

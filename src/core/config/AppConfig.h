@@ -25,6 +25,11 @@ struct AppConfig {
     // One more certificate authority (PEM file) that wss:// connections trust besides the system's,
     // e.g. the one that signed a local TLS server's certificate. Empty: the system's only.
     std::string CaFile;
+    // The game's web site: pictures named by a path are downloaded from under it. Without the member,
+    // the game server's own address over HTTP (ws://host:port/ gives http://host:port/).
+    std::string SiteAddress;
+    // A web server's root page whose Date header sets the day and night clock; the same default.
+    std::string WebServiceUrl;
 
     // Loads on first use from the resources bound with UseResources (by default those found next to
     // the program). Throws std::runtime_error when "app_config" is missing or unreadable.

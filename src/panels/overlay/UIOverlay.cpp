@@ -187,10 +187,8 @@ void UIOverlay::UpdateCoordinates(const Platform::Scene::Vector3& position, Netw
         return;
     }
     std::ostringstream line;
-    std::tm moscow{};
-    gmtime_r(&DateTime, &moscow);
     line << _appVersion << " x: " << position.x << " y: " << position.z << " [" << chunk.x << ' ' << chunk.y
-         << "] time: " << std::put_time(&moscow, "%d.%m.%Y %H:%M:%S");
+         << "] time: " << DateTime.value_or(Platform::CivilTime{}).ToString();
     BuildNumberLabel->SetText(line.str());
 }
 

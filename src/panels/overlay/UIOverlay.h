@@ -2,12 +2,12 @@
 
 #include "panels/components/PanelComponent.h"
 #include "panels/overlay/IUIOverlay.h"
+#include "platform/common/CivilTime.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/WeakRef.h"
 
 #include <array>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,15 +100,16 @@ public:
     std::array<Platform::Scene::Color, 2> ChatMsgBtnColors{Platform::Scene::Color{1.0f, 1.0f, 1.0f, 1.0f},
                                                            Platform::Scene::Color{1.0f, 0.0f, 0.0f, 1.0f}};
 
-    // The Moscow date and time, as the day and night clock read it; shown on the build line.
-    std::time_t DateTime = 0;
+    // The Moscow date and time the day and night clock read once; unset until it has.
+    std::optional<Platform::CivilTime> DateTime;
 
     // Once, before the overlay is first active.
     void Construct(Dependencies dependencies);
 
     void AllowHeal(bool allowed) override;
     void AllowBuildInfo(bool allowed) override;
-    // "{version} x: {x} y: {z} [{chunk x} {chunk y}] time: {date}"; the ground plane's second axis is z.
+    // "{version} x: {x} y: {z} [{chunk x} {chunk y}] time: {date}"; the ground plane's second axis is z;
+    // the date is the empty one (01.01.0001 00:00:00) until the clock has set it.
     void UpdateCoordinates(const Platform::Scene::Vector3& position, Network::IntPoint chunk) override;
     void SetCompassLabel(const std::string& mapName) override;
     void ShowScanButton(bool shown) override;

@@ -3,10 +3,12 @@
 
 #include "platform/common/Log.h"
 #include "platform/net/BeastSupport.h"
+#include "platform/net/HttpDate.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
@@ -26,6 +28,7 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
+namespace http = beast::http;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using ConnectionId = WebSocketServer::ConnectionId;
@@ -34,6 +37,8 @@ using Payload = std::shared_ptr<const std::vector<std::uint8_t>>;
 using TcpCork = asio::detail::socket_option::boolean<IPPROTO_TCP, TCP_CORK>;
 
 constexpr auto TlsHandshakeTimeout = std::chrono::seconds(30);
+// How long a connection may take to send a request head, and sit idle between HTTP requests.
+constexpr auto HttpIdleTimeout = std::chrono::seconds(30);
 // How long Stop waits for connections to wind down before it stops the io thread outright.
 constexpr auto StopGrace = std::chrono::seconds(2);
 
@@ -43,7 +48,46 @@ bool IsQuietEnd(const beast::error_code& error) {
     return error == websocket::error::closed || error == asio::error::operation_aborted ||
            error == asio::error::eof || error == beast::error::timeout ||
            error == asio::error::connection_reset || error == asio::error::broken_pipe ||
-           error == ssl::error::stream_truncated;
+           error == ssl::error::stream_truncated || error == http::error::end_of_stream;
+}
+
+// The status a request that could not be read is answered with; 0 when the connection simply ended.
+int UnreadableStatus(const beast::error_code& error) {
+    if (error == http::error::header_limit) {
+        return 431;
+    }
+    if (error == http::error::body_limit) {
+        return 413;
+    }
+    if (error == http::error::end_of_stream || error == http::error::partial_message) {
+        return 0;
+    }
+    return error.category() == beast::error_code(http::error::bad_target).category() ? 400 : 0;
+}
+
+HttpAnswer UpgradeRequired() {
+    return {426,
+            {{"Upgrade", "websocket"}, {"Content-Type", "text/plain; charset=utf-8"}},
+            "This port speaks web sockets.\n"};
+}
+
+using HttpRequestParser = http::request_parser<http::string_body>;
+using HttpResponse = http::response<http::string_body>;
+
+// The beast response for an answer; `head` leaves the body out but keeps its length.
+std::shared_ptr<HttpResponse> MakeResponse(HttpAnswer answer, unsigned version, bool head, bool keepAlive) {
+    auto response = std::make_shared<HttpResponse>(static_cast<http::status>(answer.Status), version);
+    for (const auto& [name, value] : answer.Headers) {
+        response->set(name, value);
+    }
+    response->keep_alive(keepAlive);
+    if (head) {
+        response->content_length(answer.Body.size());
+    } else {
+        response->body() = std::move(answer.Body);
+        response->prepare_payload();
+    }
+    return response;
 }
 
 // What a connection reports to its server; all calls on the io thread.
@@ -70,7 +114,7 @@ public:
     template <class... StreamArgs>
     Connection(IConnectionOwner& owner, ConnectionId id, const WebSocketServer::Options& options,
                StreamArgs&&... streamArgs)
-        : _owner(owner), _id(id), _maxQueuedBytes(options.MaxQueuedBytes),
+        : _owner(owner), _id(id), _options(options), _maxQueuedBytes(options.MaxQueuedBytes),
           _ws(std::forward<StreamArgs>(streamArgs)...) {
         _ws.read_message_max(options.MaxMessageBytes);
     }
@@ -83,7 +127,7 @@ public:
                     self->OnTlsHandshake(error);
                 });
         } else {
-            Accept();
+            ReadRequest();
         }
     }
 
@@ -129,15 +173,78 @@ private:
         if (error) {
             return End("TLS handshake failed", error);
         }
-        beast::get_lowest_layer(_ws).expires_never();
-        Accept();
+        ReadRequest();
+    }
+
+    // Every connection starts with an HTTP request: the web-socket upgrade, or a plain one.
+    void ReadRequest() {
+        _parser.emplace();
+        _parser->header_limit(static_cast<std::uint32_t>(_options.MaxRequestHeadBytes));
+        _parser->body_limit(_options.MaxRequestBodyBytes);
+        beast::get_lowest_layer(_ws).expires_after(HttpIdleTimeout);
+        http::async_read(_ws.next_layer(), _buffer, *_parser,
+                         [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+                             self->OnRequest(error);
+                         });
+    }
+
+    void OnRequest(const beast::error_code& error) {
+        if (error) {
+            if (const int status = UnreadableStatus(error)) {
+                return Answer({.Unreadable = status}, 11, false, false);
+            }
+            return End("request read failed", error);
+        }
+        const auto& request = _parser->get();
+        if (websocket::is_upgrade(request)) {
+            return Accept();
+        }
+        const bool head = request.method() == http::verb::head;
+        Answer({.Method = std::string(request.method_string()), .Target = std::string(request.target())},
+               request.version(), head, request.keep_alive());
+    }
+
+    void Answer(const HttpRequest& request, unsigned version, bool head, bool keepAlive) {
+        auto response = MakeResponse(Respond(request), version, head, keepAlive);
+        response->set(
+            http::field::date,
+            FormatHttpDate(_options.HttpClock ? _options.HttpClock() : std::chrono::system_clock::now()));
+        http::async_write(
+            _ws.next_layer(), *response,
+            [self = this->shared_from_this(), response,
+             keepAlive](const beast::error_code& error, std::size_t) { self->OnAnswered(error, keepAlive); });
+    }
+
+    HttpAnswer Respond(const HttpRequest& request) {
+        if (!_options.Http) {
+            return UpgradeRequired();
+        }
+        try {
+            return _options.Http(request);
+        } catch (const std::exception& error) {
+            Log::Error("web-socket server: connection " + std::to_string(_id) + ": answering " +
+                       request.Method + " " + request.Target + " failed: " + error.what());
+            return {500, {{"Content-Type", "text/plain; charset=utf-8"}}, "Internal Server Error\n"};
+        }
+    }
+
+    void OnAnswered(const beast::error_code& error, bool keepAlive) {
+        if (error) {
+            return End("answer write failed", error);
+        }
+        if (keepAlive) {
+            return ReadRequest();
+        }
+        End("closed after the answer", asio::error::eof);
     }
 
     void Accept() {
+        beast::get_lowest_layer(_ws).expires_never();
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.binary(true);
-        _ws.async_accept(
-            [self = this->shared_from_this()](const beast::error_code& error) { self->OnAccepted(error); });
+        _ws.async_accept(_parser->get(), [self = this->shared_from_this()](const beast::error_code& error) {
+            self->OnAccepted(error);
+        });
     }
 
     void OnAccepted(const beast::error_code& error) {
@@ -145,6 +252,9 @@ private:
             return End("web-socket handshake failed", error);
         }
         _open = true;
+        _parser.reset();
+        // Nothing may follow the upgrade request before its answer; whatever did is not a message.
+        _buffer.consume(_buffer.size());
         _owner.Opened(_id, RemoteAddress());
         ReadNext();
         if (!_writing && (!_queue.empty() || _closeCode)) {
@@ -239,9 +349,11 @@ private:
 
     IConnectionOwner& _owner;
     ConnectionId _id;
+    const WebSocketServer::Options& _options;
     std::size_t _maxQueuedBytes;
     websocket::stream<Stream> _ws;
     beast::flat_buffer _buffer;
+    std::optional<HttpRequestParser> _parser;
     std::deque<Payload> _queue;
     std::size_t _queuedBytes = 0;
     std::optional<std::uint16_t> _closeCode;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/common/Event.h"
+#include "platform/net/HttpExchange.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +16,11 @@ namespace Platform::Net {
 // A web-socket server for many clients at once, optionally over TLS. All of its work, and every
 // notification, runs on the server's single io thread, in the order things happen on the network;
 // handlers must not block it for long. Send and Close may be called from any thread.
+//
+// The same port serves plain HTTP: a request that does not ask for a web-socket upgrade goes to the
+// Http responder and its answer is sent back. Such a connection is kept alive between requests as
+// HTTP/1.1 says (until the client asks to close, or it sits idle for 30 s), and a later
+// request on it may still ask for the upgrade. HTTP connections raise no OnConnect or OnDisconnect.
 class WebSocketServer {
 public:
     using ConnectionId = std::uint64_t;
@@ -27,6 +35,14 @@ public:
         // A connection whose queued outgoing bytes grow past this (a client that stopped reading)
         // is dropped rather than let the server's memory grow without end.
         std::size_t MaxQueuedBytes = 16 << 20;
+        // Answers plain HTTP requests; unset, they are answered 426 Upgrade Required.
+        HttpResponder Http;
+        // The time every HTTP answer's Date header tells; unset, the system's.
+        std::function<std::chrono::system_clock::time_point()> HttpClock;
+        // A request whose head (request line and header fields) is larger is answered 431 and closed;
+        // one with a larger body is answered 413. This holds for the upgrade request too.
+        std::size_t MaxRequestHeadBytes = 8 * 1024;
+        std::size_t MaxRequestBodyBytes = 8 * 1024;
     };
 
     explicit WebSocketServer(Options options);

@@ -15,6 +15,45 @@ TextureCache::~TextureCache() {
             glDeleteTextures(1, &texture);
         }
     }
+    for (const auto& [id, uploaded] : _uploaded) {
+        glDeleteTextures(1, &uploaded.Gl);
+    }
+}
+
+unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
+    if (texture == nullptr) {
+        return 0;
+    }
+    if (auto found = _uploaded.find(texture->Id()); found != _uploaded.end()) {
+        return found->second.Gl;
+    }
+    DropReleased();
+    const GLint filter = texture->Filter == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = texture->Wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    GLuint gl = 0;
+    glGenTextures(1, &gl);
+    glBindTexture(GL_TEXTURE_2D, gl);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Uploaded top row first: the UI reads textures with v running down from the first row.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->Rgba().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    _uploaded.emplace(texture->Id(), Uploaded{texture, gl});
+    return gl;
+}
+
+void TextureCache::DropReleased() {
+    std::erase_if(_uploaded, [](const auto& entry) {
+        if (!entry.second.Source.expired()) {
+            return false;
+        }
+        glDeleteTextures(1, &entry.second.Gl);
+        return true;
+    });
 }
 
 unsigned TextureCache::Get(std::string_view name) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/render/texture/Texture.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,7 +13,8 @@ namespace Platform::Render {
 
 // GL textures of packaged pictures, loaded on first use. A material's texture name is a path under
 // the assets folder, with ".png" added when it has no extension ("Textures/grass" reads
-// assets/Textures/grass.png). Needs a current GL context; textures live as long as the cache.
+// assets/Textures/grass.png). Run-time textures (decoded downloads) are uploaded on first use and
+// deleted once nothing else holds them. Needs a current GL context; textures live as long as the cache.
 class TextureCache {
 public:
     explicit TextureCache(std::filesystem::path assetsFolder);
@@ -22,9 +27,20 @@ public:
     // Names a texture made elsewhere (a camera's render texture), which the cache never deletes; a later
     // call replaces it.
     void SetExternal(std::string_view name, unsigned texture);
+    // The GL texture of a run-time texture, uploaded the first time it is asked for.
+    unsigned Get(const std::shared_ptr<const Texture>& texture);
 
 private:
+    struct Uploaded {
+        std::weak_ptr<const Texture> Source;
+        unsigned Gl = 0;
+    };
+
     unsigned Load(const std::string& name) const;
+    // Deletes the GL copies of run-time textures nobody holds any more.
+    void DropReleased();
+
+    std::map<std::uint64_t, Uploaded> _uploaded;
 
     std::filesystem::path _assetsFolder;
     std::map<std::string, unsigned, std::less<>> _textures;

@@ -155,7 +155,13 @@ std::uint64_t WidgetPainter::TextureOf(const UI::Picture& picture) {
     if (picture.TextureId != 0) {
         return picture.TextureId;
     }
-    if (picture.Name.empty() || _textures == nullptr) {
+    if (_textures == nullptr) {
+        return 0;
+    }
+    if (picture.Image != nullptr) {
+        return _textures->Get(picture.Image);
+    }
+    if (picture.Name.empty()) {
         return 0;
     }
     return _textures->Get(picture.Name);

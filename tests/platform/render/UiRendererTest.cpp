@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "UiDrawProbe.h"
 #include "platform/input/InputState.h"
+#include "platform/render/texture/Texture.h"
 #include "platform/scene/Environment.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -460,6 +461,30 @@ TEST_F(UiRendererPixelTest, PanelButtonAndCyrillicTextAreDrawnWhereTheModelPutsT
         }
     }
     EXPECT_EQ(outside, 0);
+}
+
+// A decoded download is uploaded on first use and drawn the right way up: rows from the top.
+TEST_F(UiRendererPixelTest, ARunTimeTextureIsUploadedAndDrawnTopRowUp) {
+    constexpr int Side = 8;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            const bool top = y < Side / 2;
+            rgba.insert(rgba.end(), {std::uint8_t(top ? 255 : 0), 0, std::uint8_t(top ? 0 : 255), 255});
+        }
+    }
+    auto texture = std::make_shared<const Texture>(Side, Side, std::move(rgba));
+    GameObject& root = UI::Canvas::Create(scene).gameObject();
+    Box(root, "Picture", {400, 200, 400, 400}, Color(1.0f))
+        .GetComponent<UI::Image>()
+        ->SetPicture(UI::Picture::FromImage(texture));
+
+    frontEnd->DrawFrame(scene);
+    std::string error;
+    const std::optional<PngImage> frame = frontEnd->ReadFrame(error);
+    ASSERT_TRUE(frame.has_value()) << error;
+    EXPECT_TRUE(Near(At(*frame, {600, 500}), {255, 0, 0}, 8)) << "the top rows are red";
+    EXPECT_TRUE(Near(At(*frame, {600, 300}), {0, 0, 255}, 8)) << "the bottom rows are blue";
 }
 
 } // namespace

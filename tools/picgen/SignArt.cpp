@@ -1,0 +1,145 @@
+// Spells (a medallion each, 64 × 64 design units), the chat's platform marks and the packaged pictures.
+#include "tools/picgen/Art.h"
+
+#include <cmath>
+
+namespace Tuvra::Tools::Art {
+namespace {
+
+// The dark round plate every spell sits on, rimmed in the panels' edge colour.
+void Medallion(PictureCanvas& c) {
+    c.Facet(PictureCanvas::Round({32, 32}, 29, 29, 12), "ui.panel", 0);
+    c.Ring({32, 32}, 28, 2.5, "ui.panel.edge");
+}
+
+// A soft 0..1..0 swing over the animation.
+double Pulse(double phase) {
+    return 0.5 - 0.5 * std::cos(2 * M_PI * phase);
+}
+
+void Bubble(PictureCanvas& c, std::string_view color) {
+    c.Facet({{6, 10}, {58, 10}, {58, 44}, {26, 44}, {14, 56}, {16, 44}, {6, 44}}, color, 0.1);
+}
+
+} // namespace
+
+void Fireball(PictureCanvas& c, double phase) {
+    Medallion(c);
+    const double flicker = Pulse(phase);
+    for (int i = 0; i < 7; ++i) {
+        const double angle = -M_PI / 2 + (i - 3) * 0.32 + 0.08 * std::sin(2 * M_PI * phase + i);
+        const double length = 20 + 5 * std::sin(2 * M_PI * phase * 2 + i * 1.7);
+        c.Facet({{32 + 9 * std::cos(angle + 1.2), 38 + 9 * std::sin(angle + 1.2)},
+                 {32 + length * std::cos(angle), 38 + length * std::sin(angle)},
+                 {32 + 9 * std::cos(angle - 1.2), 38 + 9 * std::sin(angle - 1.2)}},
+                i % 2 ? "leaves.autumn" : "cloth.red", 0.3 - 0.1 * i);
+    }
+    c.Facet(PictureCanvas::Round({32, 38}, 11, 11, 8, phase), "leaves.autumn", 0.4);
+    c.Facet(PictureCanvas::Round({32, 39}, 6 + flicker, 6 + flicker, 6, -phase), "meadow.flower.a", 0.5);
+}
+
+void Healing(PictureCanvas& c, double phase) {
+    Medallion(c);
+    const double glow = Pulse(phase);
+    c.Facet(PictureCanvas::Round({32, 32}, 16 + 3 * glow, 16 + 3 * glow, 10), "cloth.green",
+            -0.2 + 0.4 * glow);
+    c.Facet({{28, 20},
+             {36, 20},
+             {36, 28},
+             {44, 28},
+             {44, 36},
+             {36, 36},
+             {36, 44},
+             {28, 44},
+             {28, 36},
+             {20, 36},
+             {20, 28},
+             {28, 28}},
+            "snow", 0.1);
+    for (int i = 0; i < 4; ++i) {
+        const double angle = 2 * M_PI * (phase + i / 4.0);
+        c.Disc({32 + 22 * std::cos(angle), 32 + 22 * std::sin(angle)}, 1.6, "meadow.flower.a", 0.4);
+    }
+}
+
+void Lightning(PictureCanvas& c, double phase) {
+    Medallion(c);
+    const double shift = phase < 0.5 ? 0 : 2;
+    c.Facet({{36 - shift, 8}, {20, 34}, {30, 34}, {24 + shift, 56}, {46, 26}, {34, 26}, {42, 8}},
+            "meadow.flower.a", phase < 0.5 ? 0.5 : 0.1);
+}
+
+void Frost(PictureCanvas& c, double) {
+    Medallion(c);
+    for (int i = 0; i < 6; ++i) {
+        const double angle = i * M_PI / 3;
+        const Point tip{32 + 20 * std::cos(angle), 32 + 20 * std::sin(angle)};
+        c.Line({32, 32}, tip, 2.2, "water.ice");
+        const Point mid{32 + 12 * std::cos(angle), 32 + 12 * std::sin(angle)};
+        c.Line(mid, {mid.X + 6 * std::cos(angle + 0.8), mid.Y + 6 * std::sin(angle + 0.8)}, 1.5, "water.ice");
+        c.Line(mid, {mid.X + 6 * std::cos(angle - 0.8), mid.Y + 6 * std::sin(angle - 0.8)}, 1.5, "water.ice");
+    }
+    c.Facet(PictureCanvas::Round({32, 32}, 5, 5, 6), "snow", 0.2);
+}
+
+void Teleport(PictureCanvas& c, double) {
+    Medallion(c);
+    c.Ring({32, 32}, 18, 2, "herb.flower");
+    c.Ring({32, 32}, 11, 2, "ore.crystal");
+    c.Facet(PictureCanvas::Round({32, 32}, 5, 5, 4), "snow", 0.3);
+    for (int i = 0; i < 4; ++i) {
+        const double angle = i * M_PI / 2 + M_PI / 4;
+        c.Facet({{32 + 16 * std::cos(angle - 0.2), 32 + 16 * std::sin(angle - 0.2)},
+                 {32 + 24 * std::cos(angle), 32 + 24 * std::sin(angle)},
+                 {32 + 16 * std::cos(angle + 0.2), 32 + 16 * std::sin(angle + 0.2)}},
+                "herb.flower", 0.3);
+    }
+}
+
+void Ward(PictureCanvas& c, double) {
+    Medallion(c);
+    c.Facet({{16, 14}, {32, 10}, {32, 54}, {18, 40}}, "ore.gold", 0.3);
+    c.Facet({{48, 14}, {32, 10}, {32, 54}, {46, 40}}, "ore.gold", -0.2);
+    c.Facet({{24, 20}, {32, 18}, {32, 42}, {25, 34}}, "ui.accent", 0.5);
+}
+
+void PlatformDefault(PictureCanvas& c, double) {
+    Bubble(c, "ui.panel.edge");
+    for (const double x : {20.0, 32.0, 44.0}) {
+        c.Disc({x, 27}, 3.5, "ui.panel", 0);
+    }
+}
+
+void PlatformWeb(PictureCanvas& c, double) {
+    c.Facet(PictureCanvas::Round({32, 32}, 26, 26, 12), "water.shallow", 0.1);
+    c.Facet({{14, 18}, {28, 12}, {34, 22}, {24, 34}, {16, 30}}, "grass.summer", 0.3);
+    c.Facet({{36, 36}, {50, 30}, {52, 44}, {40, 52}}, "grass.summer", -0.2);
+    c.Ring({32, 32}, 25, 1.2, "snow");
+    c.Line({6, 32}, {58, 32}, 1, "snow");
+    c.Line({32, 6}, {32, 58}, 1, "snow");
+}
+
+void PlatformAndroid(PictureCanvas& c, double) {
+    c.Facet({{16, 4}, {48, 4}, {48, 60}, {16, 60}}, "ui.panel", 0.2);
+    c.Facet({{20, 10}, {44, 10}, {44, 50}, {20, 50}}, "grass.spring", 0.3);
+    c.Disc({32, 55}, 2.5, "ui.panel.edge", 0);
+    c.Facet({{24, 36}, {40, 36}, {40, 26}, {36, 20}, {28, 20}, {24, 26}}, "cloth.green", -0.2);
+}
+
+void UnknownItem(PictureCanvas& c, double) {
+    c.Shadow({32, 56}, 22, 5);
+    c.Facet({{12, 26}, {32, 22}, {32, 58}, {10, 54}}, "cloth.brown", 0.3);
+    c.Facet({{52, 26}, {32, 22}, {32, 58}, {54, 54}}, "cloth.brown", -0.3);
+    c.Facet({{20, 26}, {26, 12}, {38, 12}, {44, 26}, {32, 22}}, "cloth.brown", 0.1);
+    c.Line({24, 18}, {40, 18}, 2, "gold");
+    c.Label("?", {32, 40}, 22, "ui.text");
+}
+
+void GoldIcon(PictureCanvas& c, double) {
+    c.Facet(PictureCanvas::Round({32, 34}, 24, 24, 12), "gold", -0.6);
+    c.Facet(PictureCanvas::Round({32, 31}, 24, 24, 12), "gold", 0.2);
+    c.Facet(PictureCanvas::Round({32, 31}, 16, 16, 12), "ore.gold", -0.2);
+    c.Facet({{29, 20}, {35, 20}, {35, 42}, {29, 42}}, "gold", 0.4);
+}
+
+} // namespace Tuvra::Tools::Art
