@@ -54,6 +54,8 @@ struct BodyDesc {
     bool IsTrigger = false;
     // Handed back with query results; the world never looks at it.
     void* UserData = nullptr;
+    // Bodies of one nonzero owner never make a trigger pair: the colliders of one object overlap by make.
+    std::uint64_t Owner = 0;
 };
 
 struct RayHit {

@@ -54,9 +54,13 @@ struct CollisionWorld::Impl {
         int Layer = 0;
         bool IsTrigger = false;
         void* UserData = nullptr;
+        std::uint64_t Owner = 0;
         // Order of addition: the tie-break that keeps query results repeatable.
         std::uint64_t Sequence = 0;
         BodyHandle Handle;
+        // The shape's own bounds where it stands now (the broadphase keeps wider ones).
+        btVector3 BoundsMin;
+        btVector3 BoundsMax;
     };
 
     struct Slot {
@@ -127,10 +131,13 @@ struct CollisionWorld::Impl {
         bool _nearestOnly;
     };
 
-    // Contacts of one query object against the world; keeps the bodies it really penetrates.
+    // Contacts of one query object against the world; keeps the bodies it really penetrates. A query
+    // that is a body of the world itself (the trigger step) skips its owner's other bodies and the bodies
+    // it cannot penetrate deeper than the tolerance.
     struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-        OverlapCallback(const btCollisionObject* query, LayerMask mask, QueryTriggers triggers)
-            : _query(query), _triggers(triggers) {
+        OverlapCallback(const btCollisionObject* query, LayerMask mask, QueryTriggers triggers,
+                        const Body* queryBody = nullptr)
+            : _query(query), _queryBody(queryBody), _triggers(triggers) {
             m_collisionFilterGroup = FilterBits(Layers::All);
             m_collisionFilterMask = FilterBits(mask);
         }
@@ -140,7 +147,10 @@ struct CollisionWorld::Impl {
                 return false;
             }
             const auto* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return _triggers == QueryTriggers::Collide || !body->IsTrigger;
+            if (_triggers == QueryTriggers::Ignore && body->IsTrigger) {
+                return false;
+            }
+            return _queryBody == nullptr || MayPenetrate(*_queryBody, *body);
         }
 
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
@@ -161,8 +171,27 @@ struct CollisionWorld::Impl {
 
     private:
         const btCollisionObject* _query;
+        const Body* _queryBody;
         QueryTriggers _triggers;
     };
+
+    // Whether two bodies of the world can overlap by more than the tolerance. Moving one body by the
+    // overlap of the two bounds along any axis separates the bounds, and so the shapes: the penetration
+    // is never deeper than the shallowest of those overlaps. A character standing on the ground touches
+    // it that way, and needs no exact test to know it.
+    static bool MayPenetrate(const Body& a, const Body& b) {
+        if (a.Owner != 0 && a.Owner == b.Owner) {
+            return false;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar overlap = std::min(a.BoundsMax[axis], b.BoundsMax[axis]) -
+                                     std::max(a.BoundsMin[axis], b.BoundsMin[axis]);
+            if (overlap <= PenetrationTolerance) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     Impl()
         : Dispatcher(&Configuration), Broadphase(&NoPairs), World(&Dispatcher, &Broadphase, &Configuration) {
@@ -200,7 +229,11 @@ struct CollisionWorld::Impl {
         body.Object.setCollisionShape(body.Collision.Shape);
     }
 
-    void Refresh(Body& body) { World.updateSingleAabb(&body.Object); }
+    void Refresh(Body& body) {
+        body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin,
+                                                 body.BoundsMax);
+        World.updateSingleAabb(&body.Object);
+    }
 
     // Adds the object under its current layer: the layer bit is its filter group.
     void Insert(Body& body) {
@@ -271,8 +304,9 @@ struct CollisionWorld::Impl {
     }
 
     // Bodies that penetrate `query`, each once, in order of addition.
-    std::vector<const Body*> Overlapping(btCollisionObject& query, LayerMask mask, QueryTriggers triggers) {
-        OverlapCallback callback(&query, mask, triggers);
+    std::vector<const Body*> Overlapping(btCollisionObject& query, LayerMask mask, QueryTriggers triggers,
+                                         const Body* queryBody = nullptr) {
+        OverlapCallback callback(&query, mask, triggers, queryBody);
         World.contactTest(&query, callback);
         std::vector<const Body*>& found = callback.Found;
         std::sort(found.begin(), found.end(),
@@ -346,6 +380,7 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     body.CurrentPose = desc.Pose;
     body.Layer = desc.Layer;
     body.UserData = desc.UserData;
+    body.Owner = desc.Owner;
     body.Sequence = _impl->NextSequence++;
     body.Handle = BodyHandle{index, slot.Generation};
 
@@ -354,6 +389,7 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     _impl->SetTriggerFlag(body, desc.IsTrigger);
     _impl->ApplyShape(body);
     _impl->Insert(body);
+    body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin, body.BoundsMax);
     ++_impl->Count;
     return body.Handle;
 }
@@ -490,7 +526,7 @@ std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     std::vector<TriggerPair> current;
     for (Impl::Body* trigger : _impl->Triggers) {
         for (const Impl::Body* other :
-             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
+             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide, trigger)) {
             current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
                                           std::max(trigger->Handle, other->Handle)});
         }

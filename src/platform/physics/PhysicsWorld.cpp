@@ -239,8 +239,8 @@ void PhysicsWorld::MakeBody(Collider& collider, const Pose& pose) {
         Log::Error("PhysicsWorld: " + Describe(collider) + " gets no body: " + problem);
         return;
     }
-    collider._body = _world.Add(
-        BodyDesc{shape, pose, collider._syncedLayer, collider._syncedTrigger, static_cast<void*>(&collider)});
+    collider._body = _world.Add(BodyDesc{shape, pose, collider._syncedLayer, collider._syncedTrigger,
+                                         static_cast<void*>(&collider), collider.gameObject().InstanceId()});
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {
