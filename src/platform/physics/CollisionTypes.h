@@ -38,6 +38,15 @@ struct BodyHandle {
     friend auto operator<=>(const BodyHandle&, const BodyHandle&) = default;
 };
 
+// What a caller that casts straight down from about the same place again and again (a walking
+// character over the ground) keeps between its rays: the body hit last, and whether it was the only
+// body of the layers under or over its own bounds at the layers' version of then.
+struct DownwardRayHint {
+    BodyHandle Body;
+    std::uint64_t Version = 0;
+    bool Alone = false;
+};
+
 // Where a body is: world position and rotation, and the world scale that sizes its shape.
 struct Pose {
     Vector3 Position{0.0f};
