@@ -375,7 +375,16 @@ struct CollisionWorld::Impl {
     std::size_t Count = 0;
     std::uint64_t NextSequence = 0;
     std::vector<TriggerPair> PreviousPairs;
-    std::array<std::uint64_t, 32> LayerVersions{};
+    // Each world counts from its own start, far from any other's, so that a version kept from one
+    // world never matches another's.
+    std::array<std::uint64_t, 32> LayerVersions = FirstVersions();
+
+    static std::array<std::uint64_t, 32> FirstVersions() {
+        static std::uint64_t worlds = 0;
+        std::array<std::uint64_t, 32> versions;
+        versions.fill(++worlds << 40);
+        return versions;
+    }
 
     void Touch(const Body& body) { ++LayerVersions[static_cast<std::size_t>(body.Layer)]; }
     // The bodies that are triggers, so the trigger step costs nothing for the others.
