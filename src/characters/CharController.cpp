@@ -198,7 +198,7 @@ void CharController::Walk(float dt) {
 
     auto& own = transform();
     Vector3 next = Platform::Scene::MoveTowards(own.Position(), _target, speed * dt);
-    Helpers::RaycastHelper::SnapToGround(gameObject().GetScene(), next);
+    Helpers::RaycastHelper::SnapToGround(gameObject().GetScene(), next, _groundHint);
     const Quaternion look = LookAlong(_target - next);
     const Quaternion turned = Platform::Scene::Nlerp(own.Rotation(), look, std::min(1.0f, TurnSpeed * dt));
     own.SetPositionAndRotation(next, WithHeading(own, turned));

@@ -4,6 +4,7 @@
 #include "characters/IObstacle.h"
 #include "characters/TargetAction.h"
 #include "platform/common/Event.h"
+#include "platform/physics/CollisionTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
@@ -131,6 +132,8 @@ private:
     // however many of its colliders and of the character's meet.
     std::uint64_t _lastObstacleId = 0;
     std::uint64_t _lastObstacleFrame = 0;
+    // The ground collider found by the last step's snap.
+    Platform::Physics::DownwardRayHint _groundHint;
 };
 
 } // namespace TuvraClient::Gameplay

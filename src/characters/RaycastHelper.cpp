@@ -33,6 +33,19 @@ void RaycastHelper::SnapToGround(const Platform::Scene::Scene& scene, Vector3& p
     }
 }
 
+void RaycastHelper::SnapToGround(const Platform::Scene::Scene& scene, Vector3& position,
+                                 Platform::Physics::DownwardRayHint& hint) {
+    Platform::Physics::PhysicsWorld* physics = Platform::Physics::PhysicsWorld::Of(scene);
+    if (physics == nullptr) {
+        return;
+    }
+    if (const auto ground =
+            physics->RaycastDown(position + Vector3(0.0f, SnapProbeHeight, 0.0f),
+                                 Platform::Physics::Layers::MaskOf(RaycastHelper::MapTilesLayer), hint)) {
+        position.y = ground->Point.y;
+    }
+}
+
 const Platform::Scene::GameObject* RaycastHelper::FirstTileObjectBelow(const Platform::Scene::Scene& scene,
                                                                        const Vector3& position) {
     Platform::Physics::PhysicsWorld* physics = Platform::Physics::PhysicsWorld::Of(scene);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/physics/CollisionTypes.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 
@@ -19,6 +20,9 @@ public:
     // Sets `position.y` to the height of the first map-tile hit of a ray from 10 units above; leaves
     // `position` as it is when the ray meets no tile (or the scene has no physics).
     static void SnapToGround(const Platform::Scene::Scene& scene, Platform::Scene::Vector3& position);
+    // The same, for a caller that snaps again and again near the same place and keeps `hint` for it.
+    static void SnapToGround(const Platform::Scene::Scene& scene, Platform::Scene::Vector3& position,
+                             Platform::Physics::DownwardRayHint& hint);
 
     // The tile component `Tile` on the first map-tile object hit from 100 units above, or on one of its
     // parents; objects off the tile layer (trees, rocks, characters) are looked past.

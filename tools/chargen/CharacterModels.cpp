@@ -361,6 +361,20 @@ Part Head(const Look& look, float neckY) {
     return head;
 }
 
+// A flared skirt from the belt down. Its point is hidden in the torso, so where it comes out under the belt
+// it is already wider than the hips and the legs, which show below its hem above the knees.
+Part Skirt(const Look& look, const Part& torso) {
+    const float apex = torso.Position.Y + torso.Size.Y;
+    const float beltTop = torso.Position.Y + 0.055f;
+    const float hem = -0.36f * look.Tall;
+    // Half the width at the belt's top, just inside the torso; front to back it is as flat as the torso.
+    const float waist = 0.175f * look.Broad;
+    const float depth = 0.57f;
+    const float hemRadius = waist + waist / (apex - beltTop) * (beltTop - hem);
+    return Shape("Skirt", {0, (apex + hem) / 2, 0}, "cone",
+                 {2 * hemRadius, apex - hem, 2 * hemRadius * depth}, look.Shirt);
+}
+
 Part Person(const Look& look) {
     const float hipY = 0.88f * look.Tall;
     const float torsoLength = 0.5f * look.Tall;
@@ -392,8 +406,7 @@ Part Person(const Look& look) {
     Part body{"Body",        {0, hipY, 0},  "box", {0.34f * look.Broad, 0.16f, 0.2f * look.Broad},
               {0, 0.02f, 0}, look.Trousers, {}};
     if (look.Female) {
-        body.Children.push_back(Shape("Skirt", {0, -0.24f, 0}, "cone",
-                                      {0.6f * look.Broad, 0.62f, 0.46f * look.Broad}, look.Shirt));
+        body.Children.push_back(Skirt(look, torso));
     }
     body.Children.push_back(torso);
     body.Children.push_back(Leg("LegL", -1.0f, look, hipY));

@@ -38,6 +38,15 @@ struct BodyHandle {
     friend auto operator<=>(const BodyHandle&, const BodyHandle&) = default;
 };
 
+// What a caller that casts straight down from about the same place again and again (a walking
+// character over the ground) keeps between its rays: the body hit last, and whether it was the only
+// body of the layers under or over its own bounds at the layers' version of then.
+struct DownwardRayHint {
+    BodyHandle Body;
+    std::uint64_t Version = 0;
+    bool Alone = false;
+};
+
 // Where a body is: world position and rotation, and the world scale that sizes its shape.
 struct Pose {
     Vector3 Position{0.0f};
@@ -54,6 +63,8 @@ struct BodyDesc {
     bool IsTrigger = false;
     // Handed back with query results; the world never looks at it.
     void* UserData = nullptr;
+    // Bodies of one nonzero owner never make a trigger pair: the colliders of one object overlap by make.
+    std::uint64_t Owner = 0;
 };
 
 struct RayHit {

@@ -6,6 +6,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <array>
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <iterator>
@@ -13,6 +14,10 @@
 
 namespace Platform::Physics {
 namespace {
+
+// How far inside a body's bounds its column starts: neighbours that meet it edge to edge (tiles) are
+// not in it, though the broadphase keeps their bounds a little wider than they are.
+constexpr btScalar ColumnInset = 0.25;
 
 // Overlaps shallower than this are touching, not overlapping: contacts of faces that only meet come
 // back with depths of rounding size.
@@ -54,9 +59,13 @@ struct CollisionWorld::Impl {
         int Layer = 0;
         bool IsTrigger = false;
         void* UserData = nullptr;
+        std::uint64_t Owner = 0;
         // Order of addition: the tie-break that keeps query results repeatable.
         std::uint64_t Sequence = 0;
         BodyHandle Handle;
+        // The shape's own bounds where it stands now (the broadphase keeps wider ones).
+        btVector3 BoundsMin;
+        btVector3 BoundsMax;
     };
 
     struct Slot {
@@ -127,10 +136,13 @@ struct CollisionWorld::Impl {
         bool _nearestOnly;
     };
 
-    // Contacts of one query object against the world; keeps the bodies it really penetrates.
+    // Contacts of one query object against the world; keeps the bodies it really penetrates. A query
+    // that is a body of the world itself (the trigger step) skips its owner's other bodies and the bodies
+    // it cannot penetrate deeper than the tolerance.
     struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-        OverlapCallback(const btCollisionObject* query, LayerMask mask, QueryTriggers triggers)
-            : _query(query), _triggers(triggers) {
+        OverlapCallback(const btCollisionObject* query, LayerMask mask, QueryTriggers triggers,
+                        const Body* queryBody = nullptr)
+            : _query(query), _queryBody(queryBody), _triggers(triggers) {
             m_collisionFilterGroup = FilterBits(Layers::All);
             m_collisionFilterMask = FilterBits(mask);
         }
@@ -140,7 +152,10 @@ struct CollisionWorld::Impl {
                 return false;
             }
             const auto* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return _triggers == QueryTriggers::Collide || !body->IsTrigger;
+            if (_triggers == QueryTriggers::Ignore && body->IsTrigger) {
+                return false;
+            }
+            return _queryBody == nullptr || MayPenetrate(*_queryBody, *body);
         }
 
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
@@ -161,8 +176,27 @@ struct CollisionWorld::Impl {
 
     private:
         const btCollisionObject* _query;
+        const Body* _queryBody;
         QueryTriggers _triggers;
     };
+
+    // Whether two bodies of the world can overlap by more than the tolerance. Moving one body by the
+    // overlap of the two bounds along any axis separates the bounds, and so the shapes: the penetration
+    // is never deeper than the shallowest of those overlaps. A character standing on the ground touches
+    // it that way, and needs no exact test to know it.
+    static bool MayPenetrate(const Body& a, const Body& b) {
+        if (a.Owner != 0 && a.Owner == b.Owner) {
+            return false;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar overlap = std::min(a.BoundsMax[axis], b.BoundsMax[axis]) -
+                                     std::max(a.BoundsMin[axis], b.BoundsMin[axis]);
+            if (overlap <= PenetrationTolerance) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     Impl()
         : Dispatcher(&Configuration), Broadphase(&NoPairs), World(&Dispatcher, &Broadphase, &Configuration) {
@@ -200,7 +234,11 @@ struct CollisionWorld::Impl {
         body.Object.setCollisionShape(body.Collision.Shape);
     }
 
-    void Refresh(Body& body) { World.updateSingleAabb(&body.Object); }
+    void Refresh(Body& body) {
+        body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin,
+                                                 body.BoundsMax);
+        World.updateSingleAabb(&body.Object);
+    }
 
     // Adds the object under its current layer: the layer bit is its filter group.
     void Insert(Body& body) {
@@ -238,20 +276,62 @@ struct CollisionWorld::Impl {
         return hit;
     }
 
-    std::vector<RayHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                LayerMask mask, QueryTriggers triggers, bool nearestOnly) const {
+    // The ends of a ray; false for one that finds nothing.
+    struct RayEnds {
+        btVector3 From;
+        btVector3 To;
+        btVector3 Unit;
+        btScalar Length;
+    };
+    static std::optional<RayEnds> EndsOf(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                         LayerMask mask) {
         if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
             Log::Warning("CollisionWorld: a ray with a non-finite origin, direction or length finds nothing");
-            return {};
+            return std::nullopt;
         }
         btVector3 unit = ToBullet(direction);
         if (unit.fuzzyZero() || maxDistance < 0 || mask == 0) {
-            return {};
+            return std::nullopt;
         }
         unit.normalize();
         const btScalar length = std::min<btScalar>(maxDistance, MaxRayDistance);
         const btVector3 from = ToBullet(origin);
-        const btVector3 to = from + unit * length;
+        return RayEnds{from, from + unit * length, unit, length};
+    }
+
+    std::optional<RayHit> CastOne(const Body& body, const Vector3& origin, const Vector3& direction,
+                                  float maxDistance) const {
+        const std::optional<RayEnds> ends = EndsOf(origin, direction, maxDistance, Layers::All);
+        if (!ends) {
+            return std::nullopt;
+        }
+        RayCallback callback(Layers::All, QueryTriggers::Ignore, true);
+        if (!callback.needsCollision(const_cast<btBroadphaseProxy*>(body.Object.getBroadphaseHandle()))) {
+            return std::nullopt;
+        }
+        btTransform from = btTransform::getIdentity();
+        btTransform to = btTransform::getIdentity();
+        from.setOrigin(ends->From);
+        to.setOrigin(ends->To);
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&body.Object),
+                                        body.Object.getCollisionShape(), body.Object.getWorldTransform(),
+                                        callback);
+        if (callback.Hits.empty()) {
+            return std::nullopt;
+        }
+        return ToHit(callback.Hits.front(), ends->From, ends->To, ends->Length, ends->Unit);
+    }
+
+    std::vector<RayHit> CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                LayerMask mask, QueryTriggers triggers, bool nearestOnly) const {
+        const std::optional<RayEnds> ends = EndsOf(origin, direction, maxDistance, mask);
+        if (!ends) {
+            return {};
+        }
+        const btVector3& from = ends->From;
+        const btVector3& to = ends->To;
+        const btVector3& unit = ends->Unit;
+        const btScalar length = ends->Length;
 
         RayCallback callback(mask, triggers, nearestOnly);
         World.rayTest(from, to, callback);
@@ -271,8 +351,9 @@ struct CollisionWorld::Impl {
     }
 
     // Bodies that penetrate `query`, each once, in order of addition.
-    std::vector<const Body*> Overlapping(btCollisionObject& query, LayerMask mask, QueryTriggers triggers) {
-        OverlapCallback callback(&query, mask, triggers);
+    std::vector<const Body*> Overlapping(btCollisionObject& query, LayerMask mask, QueryTriggers triggers,
+                                         const Body* queryBody = nullptr) {
+        OverlapCallback callback(&query, mask, triggers, queryBody);
         World.contactTest(&query, callback);
         std::vector<const Body*>& found = callback.Found;
         std::sort(found.begin(), found.end(),
@@ -294,6 +375,18 @@ struct CollisionWorld::Impl {
     std::size_t Count = 0;
     std::uint64_t NextSequence = 0;
     std::vector<TriggerPair> PreviousPairs;
+    // Each world counts from its own start, far from any other's, so that a version kept from one
+    // world never matches another's.
+    std::array<std::uint64_t, 32> LayerVersions = FirstVersions();
+
+    static std::array<std::uint64_t, 32> FirstVersions() {
+        static std::uint64_t worlds = 0;
+        std::array<std::uint64_t, 32> versions;
+        versions.fill(++worlds << 40);
+        return versions;
+    }
+
+    void Touch(const Body& body) { ++LayerVersions[static_cast<std::size_t>(body.Layer)]; }
     // The bodies that are triggers, so the trigger step costs nothing for the others.
     std::vector<Body*> Triggers;
 
@@ -346,6 +439,7 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     body.CurrentPose = desc.Pose;
     body.Layer = desc.Layer;
     body.UserData = desc.UserData;
+    body.Owner = desc.Owner;
     body.Sequence = _impl->NextSequence++;
     body.Handle = BodyHandle{index, slot.Generation};
 
@@ -354,6 +448,8 @@ BodyHandle CollisionWorld::Add(const BodyDesc& desc) {
     _impl->SetTriggerFlag(body, desc.IsTrigger);
     _impl->ApplyShape(body);
     _impl->Insert(body);
+    _impl->Touch(body);
+    body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin, body.BoundsMax);
     ++_impl->Count;
     return body.Handle;
 }
@@ -364,6 +460,7 @@ bool CollisionWorld::Remove(BodyHandle handle) {
         return false;
     }
     _impl->World.removeCollisionObject(&body->Object);
+    _impl->Touch(*body);
     _impl->SetTriggerFlag(*body, false);
     Impl::Slot& slot = _impl->Slots[handle.Index];
     slot.Occupant.reset();
@@ -389,6 +486,7 @@ bool CollisionWorld::SetPose(BodyHandle handle, const Pose& pose) {
         Refuse("a pose", problem);
         return false;
     }
+    _impl->Touch(*body);
     const bool rescaled = pose.Scale != body->CurrentPose.Scale;
     body->CurrentPose = pose;
     body->Object.setWorldTransform(ToBullet(pose.Position, pose.Rotation));
@@ -409,6 +507,7 @@ bool CollisionWorld::SetShape(BodyHandle handle, const Shape& shape) {
         return false;
     }
     body->Requested = shape;
+    _impl->Touch(*body);
     _impl->ApplyShape(*body);
     _impl->Refresh(*body);
     return true;
@@ -423,7 +522,9 @@ bool CollisionWorld::SetLayer(BodyHandle handle, int layer) {
         Refuse("a layer", "layer " + std::to_string(layer) + " is outside 0..31");
         return false;
     }
+    _impl->Touch(*body);
     body->Layer = layer;
+    _impl->Touch(*body);
     // Queries read the filter bits from the broadphase entry, so changing them there is enough.
     body->Object.getBroadphaseHandle()->m_collisionFilterGroup = FilterBits(Layers::MaskOf(layer));
     return true;
@@ -434,6 +535,7 @@ bool CollisionWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
     if (body == nullptr) {
         return false;
     }
+    _impl->Touch(*body);
     _impl->SetTriggerFlag(*body, isTrigger);
     return true;
 }
@@ -457,6 +559,54 @@ std::optional<RayHit> CollisionWorld::Raycast(const Vector3& origin, const Vecto
         return std::nullopt;
     }
     return hits.front();
+}
+
+std::uint64_t CollisionWorld::LayersVersion(LayerMask layerMask) const {
+    std::uint64_t version = 0;
+    for (std::size_t layer = 0; layer < _impl->LayerVersions.size(); ++layer) {
+        if ((layerMask >> layer) & 1u) {
+            version += _impl->LayerVersions[layer];
+        }
+    }
+    return version;
+}
+
+bool CollisionWorld::AloneInColumn(BodyHandle handle, LayerMask layerMask) const {
+    const Impl::Body* body = _impl->Find(handle);
+    if (body == nullptr) {
+        return false;
+    }
+    struct Others : btBroadphaseAabbCallback {
+        const btCollisionObject* Own = nullptr;
+        int Mask = 0;
+        bool Found = false;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (proxy->m_clientObject != Own && (proxy->m_collisionFilterGroup & Mask) != 0) {
+                Found = true;
+            }
+            return true;
+        }
+    } others;
+    others.Own = &body->Object;
+    others.Mask = FilterBits(layerMask);
+    const btScalar height = MaxRayDistance * 2;
+    _impl->Broadphase.aabbTest(
+        btVector3(body->BoundsMin.x() + ColumnInset, -height, body->BoundsMin.z() + ColumnInset),
+        btVector3(body->BoundsMax.x() - ColumnInset, height, body->BoundsMax.z() - ColumnInset), others);
+    return !others.Found;
+}
+
+bool CollisionWorld::InColumn(BodyHandle handle, const Vector3& point) const {
+    const Impl::Body* body = _impl->Find(handle);
+    return body != nullptr && point.x >= body->BoundsMin.x() + ColumnInset &&
+           point.x <= body->BoundsMax.x() - ColumnInset && point.z >= body->BoundsMin.z() + ColumnInset &&
+           point.z <= body->BoundsMax.z() - ColumnInset;
+}
+
+std::optional<RayHit> CollisionWorld::RaycastBody(BodyHandle handle, const Vector3& origin,
+                                                  const Vector3& direction, float maxDistance) const {
+    const Impl::Body* body = _impl->Find(handle);
+    return body == nullptr ? std::nullopt : _impl->CastOne(*body, origin, direction, maxDistance);
 }
 
 std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -490,7 +640,7 @@ std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     std::vector<TriggerPair> current;
     for (Impl::Body* trigger : _impl->Triggers) {
         for (const Impl::Body* other :
-             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide)) {
+             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide, trigger)) {
             current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
                                           std::max(trigger->Handle, other->Handle)});
         }

@@ -49,6 +49,19 @@ public:
                                   LayerMask layerMask = Layers::DefaultRaycast,
                                   QueryTriggers triggers = QueryTriggers::Ignore) const;
 
+    // A number that changes whenever a body on one of the mask's layers is added, removed, moved,
+    // reshaped, moved to or from the layers, or made a trigger or not.
+    std::uint64_t LayersVersion(LayerMask layerMask) const;
+    // Whether `body` is the only body on the mask's layers whose bounds reach into its column: the
+    // column of infinite height over its own bounds, a quarter unit in from their sides. False for a
+    // handle that names no body.
+    bool AloneInColumn(BodyHandle body, LayerMask layerMask) const;
+    // Whether the point lies in the body's column.
+    bool InColumn(BodyHandle body, const Vector3& point) const;
+    // The ray of Raycast against one body only.
+    std::optional<RayHit> RaycastBody(BodyHandle body, const Vector3& origin, const Vector3& direction,
+                                      float maxDistance) const;
+
     // Bodies whose shape really intersects the box (not only its bounding box); bodies that only touch
     // it are left out. In the order the bodies were added. Triggers are included unless told otherwise:
     // this asks what occupies a volume, not what a ray would see.

@@ -92,6 +92,29 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     return hits.empty() ? std::nullopt : std::optional(hits.front());
 }
 
+std::optional<RaycastHit> PhysicsWorld::RaycastDown(const Vector3& origin, LayerMask layerMask,
+                                                    DownwardRayHint& hint) {
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    Sync();
+    if (hint.Alone && hint.Version == _world.LayersVersion(layerMask) && _world.InColumn(hint.Body, origin)) {
+        if (Collider* collider = ColliderOf(hint.Body)) {
+            const std::optional<RayHit> hit = _world.RaycastBody(hint.Body, origin, down, Unlimited);
+            if (!hit) {
+                return std::nullopt;
+            }
+            return RaycastHit{hit->Point, hit->Normal, hit->Distance, collider};
+        }
+    }
+    std::optional<RaycastHit> nearest = Raycast(origin, down, Unlimited, layerMask);
+    hint = {};
+    if (nearest) {
+        hint.Body = nearest->Collider->_body;
+        hint.Version = _world.LayersVersion(layerMask);
+        hint.Alone = _world.AloneInColumn(hint.Body, layerMask);
+    }
+    return nearest;
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& rotation, LayerMask layerMask,
                                                 QueryTriggers triggers) {
@@ -239,8 +262,8 @@ void PhysicsWorld::MakeBody(Collider& collider, const Pose& pose) {
         Log::Error("PhysicsWorld: " + Describe(collider) + " gets no body: " + problem);
         return;
     }
-    collider._body = _world.Add(
-        BodyDesc{shape, pose, collider._syncedLayer, collider._syncedTrigger, static_cast<void*>(&collider)});
+    collider._body = _world.Add(BodyDesc{shape, pose, collider._syncedLayer, collider._syncedTrigger,
+                                         static_cast<void*>(&collider), collider.gameObject().InstanceId()});
 }
 
 void PhysicsWorld::Reshape(Collider& collider) {

@@ -63,6 +63,10 @@ public:
                                       float maxDistance = Unlimited,
                                       LayerMask layerMask = Layers::DefaultRaycast,
                                       QueryTriggers triggers = QueryTriggers::Ignore);
+    // The nearest hit of a ray straight down on the mask's layers, the same as Raycast gives. While the
+    // origin stays over the body the last ray hit, and that body was the only one of the layers there
+    // and none of them has changed since, only that body is tested.
+    std::optional<RaycastHit> RaycastDown(const Vector3& origin, LayerMask layerMask, DownwardRayHint& hint);
     // Colliders whose shape intersects the box, in the order they got their bodies.
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Scene::IdentityRotation,

@@ -3,6 +3,7 @@
 #include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/LifecycleCall.h"
+#include "platform/scene/Scene.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -48,6 +49,9 @@ void Component::RefreshEnabledState() {
         return;
     }
     _enabledInScene = wanted;
+    if (wanted && !_started && !_awaitingStart) {
+        _gameObject->GetScene().QueueStart(*this);
+    }
     if (wanted) {
         CallHook(*this, "OnEnable", [this] { OnEnable(); });
     } else {

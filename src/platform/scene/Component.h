@@ -86,6 +86,9 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    // In the scene's queue of components waiting for Start; one that is not active and enabled leaves
+    // it and comes back when it is.
+    bool _awaitingStart = false;
     bool _enabledInScene = false;
     bool _destroyPending = false;
     bool _destroyed = false;

@@ -260,24 +260,43 @@ void Scene::RunTickables() {
 }
 
 void Scene::StartPendingComponents() {
-    std::vector<WeakRef<Component>> waiting = std::exchange(_unstarted, {});
-    std::vector<WeakRef<Component>> kept;
-    kept.reserve(waiting.size());
-    // Moved, not copied: components of hidden objects (a character's tools) wait here frame after frame.
-    for (auto& handle : waiting) {
-        Component* component = handle.Get();
+    if (_unstarted.empty()) {
+        return;
+    }
+    std::vector<Unstarted> waiting = std::exchange(_unstarted, {});
+    std::vector<Unstarted> kept;
+    for (Unstarted& entry : waiting) {
+        Component* component = entry.Target.Get();
         if (component == nullptr || component->_destroyed) {
             continue;
         }
         if (component->ReadyForFrame(_phaseSerial)) {
+            component->_awaitingStart = false;
             component->RunStart();
+        } else if (!component->_enabledInScene) {
+            // Enabling it queues it again.
+            component->_awaitingStart = false;
         } else {
-            kept.push_back(std::move(handle));
+            kept.push_back(std::move(entry));
         }
     }
-    // Components woken by a Start join the queue after the ones still waiting.
-    kept.insert(kept.end(), _unstarted.begin(), _unstarted.end());
+    // Components woken or shown by a Start join the queue in their order of attachment.
+    const auto earlier = [](const Unstarted& a, const Unstarted& b) { return a.AttachOrder < b.AttachOrder; };
+    const std::size_t keptCount = kept.size();
+    kept.insert(kept.end(), std::make_move_iterator(_unstarted.begin()),
+                std::make_move_iterator(_unstarted.end()));
+    std::inplace_merge(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount), kept.end(),
+                       earlier);
     _unstarted = std::move(kept);
+}
+
+void Scene::QueueStart(Component& component) {
+    component._awaitingStart = true;
+    Unstarted entry{component.Handle(), component._attachOrder};
+    const auto at = std::upper_bound(
+        _unstarted.begin(), _unstarted.end(), entry,
+        [](const Unstarted& a, const Unstarted& b) { return a.AttachOrder < b.AttachOrder; });
+    _unstarted.insert(at, std::move(entry));
 }
 
 void Scene::RunUpdates() {
@@ -436,7 +455,8 @@ void Scene::OnComponentAttached(Component& component) {
         _roles.Offer(component);
         AddToUpdating(component);
     }
-    _unstarted.push_back(component.Handle());
+    component._awaitingStart = true;
+    _unstarted.push_back({component.Handle(), component._attachOrder});
     if (_deferredAwakeDepth > 0) {
         _pendingAwake.push_back(component.Handle());
         return;

@@ -117,6 +117,8 @@ private:
     // Starts the components that are due, then runs `step` on every started one ready this frame.
     void RunStartedComponents(void (Component::*step)());
     void StartPendingComponents();
+    // Puts a component back into the queue of those waiting for Start, in the order of attachment.
+    void QueueStart(Component& component);
     void RunDeferredDestroys();
     void QueueStrays();
     void TearDown(GameObject& root, std::vector<GameObject*>& doomed);
@@ -142,7 +144,13 @@ private:
     HookId _lastHookId = 0;
     int _deferredAwakeDepth = 0;
     std::vector<WeakRef<Component>> _pendingAwake;
-    std::vector<WeakRef<Component>> _unstarted;
+    // Components waiting for Start, in the order they were attached. Those of hidden objects (a
+    // character's tools) leave it until they are shown, so they cost nothing frame after frame.
+    struct Unstarted {
+        WeakRef<Component> Target;
+        std::uint64_t AttachOrder = 0;
+    };
+    std::vector<Unstarted> _unstarted;
     std::uint64_t _phaseSerial = 0;
     std::uint64_t _lastAttach = 0;
     mutable RoleLists _roles;

@@ -80,6 +80,7 @@ void Transform::SetLocalPoses(const std::vector<LocalPose>& poses) {
     if (poses.empty()) {
         return;
     }
+    const std::uint64_t serial = ++LastChangeSerial;
     for (const LocalPose& pose : poses) {
         if (pose.Part != this && (pose.Part == nullptr || !pose.Part->IsChildOf(*this))) {
             Log::Error("Transform::SetLocalPoses: a part outside the subtree of '" + gameObject().Name() +
@@ -88,8 +89,8 @@ void Transform::SetLocalPoses(const std::vector<LocalPose>& poses) {
         }
         pose.Part->_localPosition = pose.Position;
         pose.Part->_localRotation = Normalised(pose.Rotation);
+        pose.Part->Stamp(serial);
     }
-    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -248,6 +249,7 @@ void Transform::AttachTo(Transform* parent) {
     _parent = parent;
     if (parent != nullptr) {
         parent->_children.push_back(this);
+        parent->CountListeners(_listenersBelow);
     }
     MarkChanged();
 }
@@ -256,9 +258,18 @@ void Transform::DetachFromParent() {
     if (_parent == nullptr) {
         return;
     }
+    _parent->CountListeners(-_listenersBelow);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+}
+
+std::uint64_t Transform::ChangeSerial() const {
+    std::uint64_t serial = _ownSerial;
+    for (const Transform* parent = _parent; parent != nullptr; parent = parent->_parent) {
+        serial = std::max(serial, parent->_ownSerial);
+    }
+    return serial;
 }
 
 std::uint64_t Transform::LatestChangeSerial() {
@@ -268,26 +279,39 @@ std::uint64_t Transform::LatestChangeSerial() {
 void Transform::AddChangeListener(ChangeListener& listener) {
     if (std::find(_listeners.begin(), _listeners.end(), &listener) == _listeners.end()) {
         _listeners.push_back(&listener);
+        CountListeners(1);
     }
 }
 
 void Transform::RemoveChangeListener(ChangeListener& listener) {
-    std::erase(_listeners, &listener);
+    if (std::erase(_listeners, &listener) > 0) {
+        CountListeners(-1);
+    }
+}
+
+void Transform::CountListeners(long count) {
+    for (Transform* current = this; current != nullptr; current = current->_parent) {
+        current->_listenersBelow += count;
+    }
 }
 
 void Transform::MarkChanged() {
-    MarkSubtree(++LastChangeSerial);
+    Stamp(++LastChangeSerial);
 }
 
-void Transform::MarkSubtree(std::uint64_t serial) {
-    // Always the whole subtree, even below a transform already stale: the serials of every descendant
-    // must show the newest change, for the caches kept on top of them.
-    _worldStale = true;
-    _inverseStale = true;
-    _changeSerial = serial;
+void Transform::Stamp(std::uint64_t serial) {
+    _ownSerial = serial;
+    if (_listenersBelow > 0) {
+        TellListenersBelow();
+    }
+}
+
+void Transform::TellListenersBelow() {
     TellListeners();
     for (Transform* child : _children) {
-        child->MarkSubtree(serial);
+        if (child->_listenersBelow > 0) {
+            child->TellListenersBelow();
+        }
     }
 }
 
@@ -297,9 +321,10 @@ void Transform::TellListeners() {
     }
 }
 
-void Transform::RefreshWorld() const {
-    if (!_worldStale) {
-        return;
+std::uint64_t Transform::RefreshWorld() const {
+    const std::uint64_t serial = std::max(_ownSerial, _parent == nullptr ? 0 : _parent->RefreshWorld());
+    if (serial == _worldSerial) {
+        return serial;
     }
     const Matrix4 local = LocalMatrix();
     if (_parent == nullptr) {
@@ -308,13 +333,13 @@ void Transform::RefreshWorld() const {
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     } else {
-        _parent->RefreshWorld();
         _localToWorld = _parent->_localToWorld * local;
         _worldPosition = Vector3(_parent->_localToWorld * Vector4(_localPosition, 1.0f));
         _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
         _lossyScale = _parent->_lossyScale * _localScale;
     }
-    _worldStale = false;
+    _worldSerial = serial;
+    return serial;
 }
 
 const Matrix4& Transform::CachedLocalToWorld() const {
@@ -323,9 +348,10 @@ const Matrix4& Transform::CachedLocalToWorld() const {
 }
 
 const Matrix4& Transform::CachedWorldToLocal() const {
-    if (_inverseStale || _worldStale) {
-        _worldToLocal = glm::inverse(CachedLocalToWorld());
-        _inverseStale = false;
+    const std::uint64_t serial = RefreshWorld();
+    if (_inverseSerial != serial) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseSerial = serial;
     }
     return _worldToLocal;
 }

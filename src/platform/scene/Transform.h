@@ -14,9 +14,11 @@ namespace Platform::Scene {
 // the hierarchy. World values go through every parent: position by the parents' full
 // translate-rotate-scale chain, rotation as the product of the parents' rotations.
 //
-// The world values are cached: a change (a setter, a new parent) marks the transform and its
-// descendants changed, and the first read after it computes them once. Each change also stamps the
-// marked transforms with a new change serial, and tells their change listeners.
+// The world values are cached: a change (a setter, a new parent) stamps the transform with a new change
+// serial, and the serial of a descendant is the newest of its own and its parents'. A cache computed at an
+// older serial than that is out of date, so the first read after a change computes the values once, and a
+// change costs the same whatever lies below it. The change listeners of the transform and of every
+// descendant are told at once (the walk goes only down the branches that have listeners).
 class Transform : public Component {
 public:
     // Hears that the world pose of a transform changed (it, or one of its parents, was set or moved),
@@ -37,8 +39,8 @@ public:
     // Both at once, as one change: what moves an object every frame marks its subtree once.
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     // New local positions and rotations for several transforms of this one's subtree (itself included),
-    // told as one change of this transform: posing a model's parts marks the model once, not each part
-    // with everything below it.
+    // stamped with one change serial: posing a model's parts costs one stamp per part, and the model's
+    // own pose (and whoever listens to it) is untouched.
     struct LocalPose {
         Transform* Part;
         Vector3 Position;
@@ -102,7 +104,7 @@ public:
 
     // The serial of the last change marked on this transform. Serials grow across all transforms of
     // the process, so "changed since I looked" is ChangeSerial() > the serial seen then.
-    std::uint64_t ChangeSerial() const { return _changeSerial; }
+    std::uint64_t ChangeSerial() const;
     // The newest serial handed out so far.
     static std::uint64_t LatestChangeSerial();
 
@@ -113,7 +115,7 @@ public:
     std::string TypeName() const override { return "Transform"; }
 
 protected:
-    // Marks this transform and every descendant changed. Derived transforms call it from setters of
+    // Marks this transform (and so every descendant) changed. Derived transforms call it from setters of
     // values their own cached results depend on.
     void MarkChanged();
 
@@ -123,10 +125,14 @@ private:
 
     void AttachTo(Transform* parent);
     void DetachFromParent();
-    void MarkSubtree(std::uint64_t serial);
+    void Stamp(std::uint64_t serial);
+    // Tells the listeners of this transform and of its descendants.
+    void TellListenersBelow();
     void TellListeners();
-    // Brings the cached world values up to date, parents first.
-    void RefreshWorld() const;
+    // Adds `count` to the listeners counted below this transform and every parent.
+    void CountListeners(long count);
+    // Brings the cached world values up to date, parents first; returns the change serial they are for.
+    std::uint64_t RefreshWorld() const;
     const Matrix4& CachedLocalToWorld() const;
     const Matrix4& CachedWorldToLocal() const;
     const Quaternion& CachedRotation() const;
@@ -137,15 +143,20 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::vector<ChangeListener*> _listeners;
-    std::uint64_t _changeSerial = 0;
+    // Listeners on this transform and its descendants.
+    long _listenersBelow = 0;
+    // The serial of the last change of this transform itself.
+    std::uint64_t _ownSerial = 0;
 
     mutable Matrix4 _localToWorld{1.0f};
     mutable Matrix4 _worldToLocal{1.0f};
     mutable Vector3 _worldPosition{0.0f};
     mutable Quaternion _worldRotation = IdentityRotation;
     mutable Vector3 _lossyScale{1.0f};
-    mutable bool _worldStale = true;
-    mutable bool _inverseStale = true;
+    // The change serials the cached values were computed at; none at first.
+    static constexpr std::uint64_t NotComputed = ~std::uint64_t{0};
+    mutable std::uint64_t _worldSerial = NotComputed;
+    mutable std::uint64_t _inverseSerial = NotComputed;
 };
 
 } // namespace Platform::Scene

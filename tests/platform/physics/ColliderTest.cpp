@@ -210,6 +210,61 @@ TEST_F(ColliderTest, WhatChangesAfterAQueryIsSeenByTheNextOne) {
     }
 }
 
+// A walker's ground ray keeps its hint from step to step; after each change it must still give what a
+// plain ray gives there.
+TEST_F(ColliderTest, TheHintedDownwardRayAnswersAsThePlainRay) {
+    constexpr int Ground = 8;
+    const LayerMask mask = Layers::MaskOf(Ground);
+    BoxCollider& west = Box("west tile", {0, -0.5f, 0}, Ground);
+    west.SetSize({5, 1, 5});
+    Box("east tile", {5, -0.5f, 0}, Ground).SetSize({5, 1, 5});
+    Box("crate on the ground layer's neighbour", {0, 0.5f, 1}, 0);
+    BoxCollider* bridge = nullptr;
+
+    struct Step {
+        const char* Label;
+        Vector3 At;
+        std::function<void()> Change;
+    };
+    const std::vector<Step> steps = {
+        {"first ray", {0, 10, 0}, {}},
+        {"same tile, farther on", {1.5f, 10, -1.5f}, {}},
+        {"across the edge", {3.0f, 10, 0}, {}},
+        {"back, and the tile raised",
+         {0, 10, 0},
+         [&] {
+             west.transform().SetPosition({0, 0.5f, 0});
+         }},
+        {"a bridge over it",
+         {0.5f, 10, 0},
+         [&] {
+             bridge = &Box("bridge", {0, 2, 0}, Ground);
+             bridge->SetSize({2, 0.2f, 2});
+         }},
+        {"the bridge leaves the layer", {0.5f, 10, 0}, [&] { bridge->gameObject().SetLayer(0); }},
+        {"the tile becomes a trigger", {0.2f, 10, 0}, [&] { west.SetTrigger(true); }},
+        {"and a solid again", {0.2f, 10, 0}, [&] { west.SetTrigger(false); }},
+        {"the tile goes", {0.2f, 10, 0}, [&] { scene.Destroy(west.gameObject()); }},
+        {"off the map", {40, 10, 0}, {}},
+    };
+    DownwardRayHint hint;
+    for (const Step& step : steps) {
+        if (step.Change) {
+            step.Change();
+        }
+        const std::optional<RaycastHit> plain = physics.Raycast(step.At, Down, PhysicsWorld::Unlimited, mask);
+        for (int again = 0; again < 2; ++again) {
+            const std::optional<RaycastHit> hinted = physics.RaycastDown(step.At, mask, hint);
+            ASSERT_EQ(hinted.has_value(), plain.has_value()) << step.Label;
+            if (plain) {
+                EXPECT_EQ(hinted->Collider, plain->Collider) << step.Label;
+                EXPECT_EQ(hinted->Point, plain->Point) << step.Label;
+                EXPECT_EQ(hinted->Distance, plain->Distance) << step.Label;
+            }
+        }
+    }
+}
+
 TEST_F(ColliderTest, TheNearestHitSkipsAColliderOnItsWayOut) {
     Box("roof", {0, 5, 0});
     Box("floor", {0, 0, 0});

@@ -108,6 +108,34 @@ TEST(FrameLoop, StartRunsOnceBeforeTheFirstUpdateAndWaitsForEnabling) {
               (Journal{"b.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
+TEST(FrameLoop, HiddenObjectsStartWhenShownInTheOrderTheyWereMade) {
+    Journal journal;
+    Platform::Scene::Scene scene;
+    GameObject& first = scene.CreateObject("first");
+    first.AddComponent<Recorder>(journal);
+    GameObject& second = scene.CreateObject("second");
+    second.AddComponent<Recorder>(journal);
+    first.SetActive(false);
+    second.SetActive(false);
+    scene.RunFrame(0.1f);
+    scene.RunFrame(0.1f);
+    journal.clear();
+
+    second.SetActive(true);
+    first.SetActive(true);
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(journal, (Journal{"second.OnEnable", "first.OnEnable", "first.Start", "second.Start",
+                                "first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+
+    // Hidden and shown again, a started component does not start twice.
+    first.SetActive(false);
+    scene.RunFrame(0.1f);
+    first.SetActive(true);
+    journal.clear();
+    scene.RunFrame(0.1f);
+    EXPECT_EQ(journal, (Journal{"first.Update", "second.Update", "first.LateUpdate", "second.LateUpdate"}));
+}
+
 TEST(FrameLoop, ObjectsMadeDuringAPhaseJoinFromTheNextPhase) {
     Journal journal;
     Platform::Scene::Scene scene;
