@@ -16,6 +16,8 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "environment/WeatherInstaller.h"
+#include "environment/scenery/SceneryComponents.h"
+#include "environment/scenery/SceneryRandom.h"
 #include "map/mountains/MountainsProvider.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
@@ -120,6 +122,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     const Platform::Storage::ResourceLocator& resources =
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
+    Environment::Weather::RegisterSceneryComponents(
+        scene.Components(), {bindings.Input, &scene.Make<Environment::Weather::SceneryRandom>()});
     auto& templates = InstallWorldTemplates(scene, resources);
     auto& mountains = InstallMountains(scene, templates, resources);
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);

@@ -2,7 +2,9 @@
 
 #include "platform/common/Log.h"
 #include "platform/render/PngImage.h"
+#include "platform/scene/QualitySettings.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 
 namespace Platform::Render {
@@ -25,6 +27,25 @@ unsigned TextureCache::Get(std::string_view name) {
     const unsigned texture = Load(key);
     _textures.emplace(key, texture);
     return texture;
+}
+
+void TextureCache::SetSizeLimit(int limit) {
+    limit = std::clamp(limit, 0, Scene::QualitySettings::MaxTextureLimit);
+    if (limit == _sizeLimit) {
+        return;
+    }
+    _sizeLimit = limit;
+    for (const auto& entry : _textures) {
+        if (entry.second != 0) {
+            ApplySizeLimit(entry.second, limit);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextureCache::ApplySizeLimit(unsigned texture, int limit) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, limit);
 }
 
 unsigned TextureCache::Load(const std::string& name) const {
@@ -55,6 +76,7 @@ unsigned TextureCache::Load(const std::string& name) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    ApplySizeLimit(texture, _sizeLimit);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }

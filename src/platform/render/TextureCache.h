@@ -19,12 +19,18 @@ public:
 
     // The GL texture for `name`, or 0 when it can't be loaded (logged once per name; drawn untextured).
     unsigned Get(std::string_view name);
+    // Draws every texture at 1 / 2^limit of its size (0 to QualitySettings::MaxTextureLimit) by starting
+    // its mipmap chain lower down; a change applies to the textures already loaded.
+    void SetSizeLimit(int limit);
 
 private:
     unsigned Load(const std::string& name) const;
 
     std::filesystem::path _assetsFolder;
+    static void ApplySizeLimit(unsigned texture, int limit);
+
     std::map<std::string, unsigned, std::less<>> _textures;
+    int _sizeLimit = 0;
 };
 
 } // namespace Platform::Render
