@@ -16,8 +16,6 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/input/MobileInputManager.h"
 #include "environment/WeatherInstaller.h"
-#include "environment/scenery/SceneryComponents.h"
-#include "environment/scenery/SceneryRandom.h"
 #include "map/mountains/MountainsProvider.h"
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
@@ -89,8 +87,9 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
 }
 
 // The world's templates, and where its packaged resources come from.
-WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources) {
-    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources,
+                                      const Platform::Input::InputState& keyboard) {
+    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources, &keyboard);
 }
 
 // The packaged mountain list, read at composition so it is there before anything is initialised.
@@ -122,9 +121,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     const Platform::Storage::ResourceLocator& resources =
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
-    Environment::Weather::RegisterSceneryComponents(
-        scene.Components(), {bindings.Input, &scene.Make<Environment::Weather::SceneryRandom>()});
-    auto& templates = InstallWorldTemplates(scene, resources);
+    auto& templates = InstallWorldTemplates(scene, resources, *bindings.Input);
     auto& mountains = InstallMountains(scene, templates, resources);
     auto& weather = scene.Make<Environment::Weather::WeatherInstaller>(services.Settings);
 

@@ -1,5 +1,6 @@
 #include "app/WorldTemplates.h"
 
+#include "environment/scenery/SceneryComponents.h"
 #include "map/mountains/Mountain.h"
 #include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
@@ -13,8 +14,11 @@ namespace TuvraClient::Base {
 
 namespace {
 
-Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry) {
+Platform::Scene::ComponentRegistry&
+WithWorldComponents(Platform::Scene::ComponentRegistry& registry,
+                    const Environment::Weather::SceneryServices& scenery) {
     Environment::Map::RegisterTileComponents(registry);
+    Environment::Weather::RegisterSceneryComponents(registry, scenery);
     Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
     return registry;
@@ -36,8 +40,9 @@ Platform::Scene::ColorPalette LoadPalette(const Platform::Storage::ResourceLocat
 } // namespace
 
 WorldTemplates::WorldTemplates(Platform::Scene::Scene& scene, Platform::Scene::ComponentRegistry& registry,
-                               const Platform::Storage::ResourceLocator& resources)
-    : _library(scene, WithWorldComponents(registry),
+                               const Platform::Storage::ResourceLocator& resources,
+                               const Platform::Input::InputState* keyboard)
+    : _library(scene, WithWorldComponents(registry, {keyboard, &_sceneryRandom}),
                Platform::Scene::TemplateLibrary::FolderSource(resources.AssetsFolder() / TemplatesFolder)) {
     _library.SetPalette(LoadPalette(resources));
 }
