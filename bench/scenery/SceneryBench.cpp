@@ -77,20 +77,25 @@ void BuildMeadowArea(benchmark::State& state) {
     }
 }
 
-// One frame of a built area of grass tiles while the camera turns: every kept tuft faces it again.
+// One frame of a built area of grass (0) or meadow (1) tiles, with the camera turning (1: every kept
+// tuft faces it again) or only moving (0).
 void GrassFrame(benchmark::State& state) {
     TileWorld world;
     world.Build(state.range(0) == 0 ? "tiles/grass" : "tiles/flower_meadow");
     float heading = 0.0f;
     for (auto _ : state) {
-        heading += 0.5f;
-        world.Eye->SetEulerAngles({30.0f, heading, 0.0f});
+        if (state.range(1) != 0) {
+            heading += 0.5f;
+            world.Eye->SetEulerAngles({30.0f, heading, 0.0f});
+        } else {
+            world.Eye->Translate({0.0f, 0.0f, 0.01f});
+        }
         world.World.RunFrame(FrameSeconds);
     }
     state.counters["objects"] = static_cast<double>(world.World.ObjectCount());
 }
 
 BENCHMARK(BuildMeadowArea)->Unit(benchmark::kMillisecond);
-BENCHMARK(GrassFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrassFrame)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,8 +24,14 @@ void BillboardScript::Update() {
         self.LookAt(eye.Position());
         return;
     }
+    const float heading = eye.EulerAngles().y;
+    if (heading == _turnedForHeading && self.ChangeSerial() == _turnedSerial) {
+        return;
+    }
     const Platform::Scene::Vector3 own = self.EulerAngles();
-    self.SetEulerAngles({own.x, eye.EulerAngles().y + 180.0f, own.z});
+    self.SetEulerAngles({own.x, heading + 180.0f, own.z});
+    _turnedForHeading = heading;
+    _turnedSerial = self.ChangeSerial();
 }
 
 } // namespace Environment::Weather

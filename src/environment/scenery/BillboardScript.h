@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/WeakRef.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Platform::Scene {
@@ -26,6 +27,10 @@ protected:
 
 private:
     Platform::Scene::WeakRef<Platform::Scene::Camera> _camera;
+    // What the last turn was made for: while the camera keeps its heading and nothing else moved the
+    // object (or its parents), turning again would give the same rotation, so it is skipped.
+    float _turnedForHeading = -1.0f;
+    std::uint64_t _turnedSerial = 0;
 };
 
 } // namespace Environment::Weather

@@ -4,6 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
+#include <utility>
+
 namespace Environment::Weather {
 
 TemplateLinks& TemplateLinks::Of(Platform::Scene::GameObject& object) {

@@ -43,12 +43,9 @@ void ShaderGlobals::Set(std::string_view name, Value value) {
     const auto found = _values.find(name);
     if (found == _values.end()) {
         _values.emplace(std::string(name), std::move(value));
-    } else if (found->second == value) {
-        return;
     } else {
         found->second = std::move(value);
     }
-    ++_serial;
 }
 
 } // namespace Platform::Scene

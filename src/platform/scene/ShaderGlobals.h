@@ -2,7 +2,6 @@
 
 #include "platform/scene/Math.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,14 +28,11 @@ public:
     std::optional<std::string> Texture(std::string_view name) const;
 
     const std::map<std::string, Value, std::less<>>& All() const { return _values; }
-    // Grows whenever a value is set to something it was not.
-    std::uint64_t Serial() const { return _serial; }
 
 private:
     void Set(std::string_view name, Value value);
 
     std::map<std::string, Value, std::less<>> _values;
-    std::uint64_t _serial = 0;
 };
 
 } // namespace Platform::Scene

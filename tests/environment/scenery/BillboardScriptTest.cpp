@@ -60,6 +60,20 @@ TEST_F(BillboardScriptTest, FollowsTheCameraEveryFrame) {
     EXPECT_NEAR(billboard.transform().EulerAngles().y, 280.0f, 1e-3f);
 }
 
+TEST_F(BillboardScriptTest, IsTurnedBackWhenItOrItsParentTurnsWhileTheCameraStaysStill) {
+    AddCamera(scene, {0.0f, 10.0f, -10.0f}, {35.0f, 30.0f, 0.0f});
+    Platform::Scene::GameObject& tile = scene.CreateObject("tile");
+    BillboardScript& billboard = AddBillboard(scene, {0.0f, 0.0f, 0.0f});
+    billboard.transform().SetParent(&tile.transform());
+    scene.RunFrame(0.02f);
+    billboard.transform().SetEulerAngles({0.0f, 5.0f, 0.0f});
+    scene.RunFrame(0.02f);
+    EXPECT_NEAR(billboard.transform().EulerAngles().y, 210.0f, 1e-3f);
+    tile.transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    scene.RunFrame(0.02f);
+    EXPECT_NEAR(billboard.transform().EulerAngles().y, 210.0f, 1e-3f);
+}
+
 TEST_F(BillboardScriptTest, UnlockedLooksStraightAtTheCamera) {
     AddCamera(scene, {0.0f, 10.0f, -10.0f}, {35.0f, 0.0f, 0.0f});
     BillboardScript& billboard = AddBillboard(scene, {0.0f, 0.0f, 0.0f});
