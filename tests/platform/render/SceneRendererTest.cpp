@@ -433,6 +433,29 @@ TEST_F(SceneRendererTest, WithoutWindASwayingMaterialStaysStill) {
     EXPECT_NEAR(MeanColumnOf(frame, top, Background()), static_cast<float>(frame.Width) / 2.0f, 2.0f);
 }
 
+TEST_F(SceneRendererTest, TheTextureSizeLimitDrawsASmallerCopyOfEveryTexture) {
+    // Red and blue halves: at full size the plate's middle shows one of them, at half size (1 x 1)
+    // their mix.
+    PngImage halves{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    std::string error;
+    ASSERT_TRUE(halves.Save(*assets / "halves.png", error)) << error;
+    DrawUnlit();
+    GameObject& plate =
+        AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    plate.GetComponent<Scene::MeshRenderer>()->Material.Texture = "halves";
+    const PngImage full = Draw();
+    ASSERT_GT(full.Width, 0);
+    sceneHolder->Quality().TextureLimit = 1;
+    const PngImage half = Draw();
+    sceneHolder->Quality().TextureLimit = 0;
+    const PngImage fullAgain = Draw();
+    const int x = full.Width / 2 - 60;
+    const int y = full.Height / 2;
+    EXPECT_FALSE(Near(PixelAt(full, x, y), PixelAt(half, x, y), 30));
+    EXPECT_TRUE(Near(PixelAt(half, x, y), ToBytes(0.5f, 0.0f, 0.5f), 12));
+    EXPECT_TRUE(Near(PixelAt(fullAgain, x, y), PixelAt(full, x, y)));
+}
+
 TEST_F(SceneRendererTest, FogDensityThickensFogBeforeTheLinearStart) {
     environment->Settings.Fog = true;
     environment->Settings.FogColor = {0.9f, 0.5f, 0.1f, 1.0f};
