@@ -16,6 +16,7 @@
 #include "platform/scene/TemplateParser.h"
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Environment::Weather {
