@@ -94,7 +94,9 @@ void main() {
     if (uFog != 0) {
         float distanceToCamera = distance(vWorld, uCameraPosition);
         float fog = clamp((distanceToCamera - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        fog = max(fog, 1.0 - exp(-uFogDensity * distanceToCamera));
+        if (uFogDensity > 0.0) {
+            fog = max(fog, 1.0 - exp(-uFogDensity * distanceToCamera));
+        }
         lit = mix(lit, uFogColor, fog);
     }
     fragColor = vec4(lit, base.a);
