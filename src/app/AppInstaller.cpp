@@ -160,8 +160,9 @@ void InstallInput(GameScene& scene, ClientBindings& bindings, const ClientServic
 }
 
 // The world's templates, and where its packaged resources come from.
-WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources) {
-    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources);
+WorldTemplates& InstallWorldTemplates(GameScene& scene, const Platform::Storage::ResourceLocator& resources,
+                                      const Platform::Input::InputState& keyboard) {
+    return scene.Make<WorldTemplates>(scene.World(), scene.Components(), resources, &keyboard);
 }
 
 // The packaged mountain list, read at composition so it is there before anything is initialised.
@@ -241,7 +242,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     const Platform::Storage::ResourceLocator& resources =
         services.Resources != nullptr ? *services.Resources
                                       : scene.Make<Platform::Storage::ResourceLocator>();
-    auto& templates = InstallWorldTemplates(scene, resources);
+    auto& templates = InstallWorldTemplates(scene, resources, *bindings.Input);
     const auto& gameplaySettings = scene.Make<Gameplay::GameplaySettingsInstaller>(
         Gameplay::GameplaySettingsInstaller::Packaged(resources));
     auto& mountains = InstallMountains(scene, templates, resources, gameplaySettings);

@@ -45,6 +45,15 @@ template <class Make> void AddBuilding(std::vector<MapObjBase*>& buildings, Make
     }
 }
 
+// A fixed piece of the central map's scenery, made from its template; throws when it can't be.
+MapObjBase& ScenePiece(const WorldInstaller::Dependencies& parts, const char* templateName) {
+    auto* piece = parts.Templates.Library().Instantiate(templateName).GetComponent<MapObjBase>();
+    if (piece == nullptr) {
+        throw std::runtime_error(std::string(templateName) + " has no MapObjBase");
+    }
+    return *piece;
+}
+
 std::vector<MapObjBase*> MakeBuildings(const WorldInstaller::Dependencies& parts) {
     auto& installer = parts.Scene.Make<Environment::Map::Object::MapObjectsInstaller>(
         parts.Templates.Library(), parts.Session, Environment::Map::Object::MapObjectsInstaller::Templates{});
@@ -52,6 +61,9 @@ std::vector<MapObjBase*> MakeBuildings(const WorldInstaller::Dependencies& parts
     AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Castle(); });
     AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Port(); });
     AddBuilding(buildings, [&]() -> MapObjBase& { return installer.Academy(); });
+    AddBuilding(buildings,
+                [&]() -> MapObjBase& { return ScenePiece(parts, WorldInstaller::ForestGladeTemplate); });
+    parts.Templates.Library().TryInstantiate(WorldInstaller::WindTemplate);
     return buildings;
 }
 

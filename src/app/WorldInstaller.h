@@ -42,6 +42,11 @@ class WorldTemplates;
 // buildings of the central map, the mountains of the packaged list, and the world map that drives them.
 class WorldInstaller {
 public:
+    // The wind every map's vegetation sways in, and the central map's forest glade whose look the digit
+    // keys 1, 2 and 3 switch (summer, autumn, winter); the glade is shown with the central map's buildings.
+    static constexpr const char* WindTemplate = "scenery/wind";
+    static constexpr const char* ForestGladeTemplate = "scenery/forest_glade";
+
     struct Dependencies {
         GameScene& Scene;
         WorldTemplates& Templates;

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterTemplateTypes.h"
 #include "characters/sailing/Ship.h"
+#include "environment/scenery/SceneryComponents.h"
 #include "map/mountains/Mountain.h"
 #include "map/objects/MapObjectTypes.h"
 #include "map/tiles/TileComponents.h"
@@ -15,10 +16,12 @@ namespace TuvraClient::Base {
 
 namespace {
 
-Platform::Scene::ComponentRegistry& WithWorldComponents(Platform::Scene::ComponentRegistry& registry,
-                                                        Platform::Scene::TemplateLibrary*& library) {
+Platform::Scene::ComponentRegistry&
+WithWorldComponents(Platform::Scene::ComponentRegistry& registry, Platform::Scene::TemplateLibrary*& library,
+                    const Environment::Weather::SceneryServices& scenery) {
     Gameplay::RegisterCharacterTemplateTypes(registry, library);
     Environment::Map::RegisterTileComponents(registry);
+    Environment::Weather::RegisterSceneryComponents(registry, scenery);
     Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
     TuvraClient::Gameplay::Sailing::Ship::RegisterTemplateType(registry);
@@ -41,10 +44,12 @@ Platform::Scene::ColorPalette LoadPalette(const Platform::Storage::ResourceLocat
 } // namespace
 
 WorldTemplates::WorldTemplates(Platform::Scene::Scene& scene, Platform::Scene::ComponentRegistry& registry,
-                               const Platform::Storage::ResourceLocator& resources)
-    : _library(scene, WithWorldComponents(registry, _self), [resources](const std::string& name) {
-          return resources.LoadText(std::string(TemplatesFolder) + "/" + name);
-      }) {
+                               const Platform::Storage::ResourceLocator& resources,
+                               const Platform::Input::InputState* keyboard)
+    : _library(scene, WithWorldComponents(registry, _self, {keyboard, &_sceneryRandom}),
+               [resources](const std::string& name) {
+                   return resources.LoadText(std::string(TemplatesFolder) + "/" + name);
+               }) {
     _self = &_library;
     _library.SetPalette(LoadPalette(resources));
 }

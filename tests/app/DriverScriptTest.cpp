@@ -83,7 +83,7 @@ TEST(DriverScript, ABadLineFailsTheWholeScriptWithItsNumberAndReason) {
         {"press 10\n", "line 1: press: missing y"},
         {"tap 1 2 3\n", "line 1: tap: unexpected '3'"},
         {"tapworld 10\n", "line 1: tapworld: missing z"},
-        {"key enter\n", "line 1: key: unknown key 'enter' (known: escape)"},
+        {"key enter\n", "line 1: key: unknown key 'enter' (known: escape, 1, 2, 3)"},
         {"until GameplayState\n", "line 1: until: missing seconds"},
         {"click\n", "line 1: click: missing path"},
         {"select A/B x\n", "line 1: select: bad index 'x'"},

@@ -143,6 +143,20 @@ TEST_F(ScriptRunnerTest, UntilRunsFramesUntilTheStateAndExpectChecksIt) {
     EXPECT_EQ(Err.str(), "line 1: until BattleState: still GameplayState after 0.05 s\n");
 }
 
+TEST_F(ScriptRunnerTest, EachKeyReachesTheInputAsItsOwnKey) {
+    using Platform::Input::Key;
+    std::vector<Key> pressed;
+    Host.Scene.AddFrameHook(Platform::Scene::FramePhase::Update, [&] {
+        for (Key key : {Key::Escape, Key::Digit1, Key::Digit2, Key::Digit3}) {
+            if (Host.Pointer.KeyWentDown(key)) {
+                pressed.push_back(key);
+            }
+        }
+    });
+    EXPECT_EQ(Run("key 3\nkey escape\nkey 1\nkey 2\n"), 0) << Err.str();
+    EXPECT_THAT(pressed, ElementsAre(Key::Digit3, Key::Escape, Key::Digit1, Key::Digit2));
+}
+
 TEST_F(ScriptRunnerTest, AScreenshotWithoutAWindowFailsWithTheReason) {
     EXPECT_EQ(Run("screenshot shot.png\n"), 1);
     EXPECT_EQ(Err.str(), "line 1: screenshot shot.png: screenshots need a window (this run is headless)\n");

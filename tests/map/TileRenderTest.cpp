@@ -1,3 +1,5 @@
+#include "environment/scenery/SceneryComponents.h"
+#include "environment/scenery/SceneryRandom.h"
 #include "map/mountains/Mountain.h"
 #include "map/mountains/MountainsProvider.h"
 #include "map/tiles/MapTile.h"
@@ -48,6 +50,7 @@ protected:
             GTEST_SKIP() << "no OpenGL through SDL's offscreen driver on this machine: " << skipReason;
         }
         RegisterTileComponents(registry);
+        Environment::Weather::RegisterSceneryComponents(registry, {nullptr, &random});
         Platform::Physics::RegisterTemplateTypes(registry);
         Mountain::RegisterTemplateType(registry);
         std::ifstream file(TUVRA_SOURCE_DIR "/assets/art/palette.json");
@@ -101,6 +104,7 @@ protected:
     static inline std::string skipReason;
     Platform::Scene::Scene scene;
     Platform::Physics::PhysicsWorld physics{scene};
+    Environment::Weather::SceneryRandom random;
     Platform::Scene::ComponentRegistry registry;
     Platform::Scene::TemplateLibrary library{
         scene, registry,

@@ -1,3 +1,5 @@
+#include "environment/scenery/SceneryComponents.h"
+#include "environment/scenery/SceneryRandom.h"
 #include "map/tiles/MapTile.h"
 #include "map/tiles/MapTileFactory.h"
 #include "map/tiles/TileComponents.h"
@@ -26,6 +28,7 @@ class TileTemplatesTest : public ::testing::Test {
 protected:
     Platform::Scene::Scene scene;
     Platform::Physics::PhysicsWorld physics{scene};
+    Environment::Weather::SceneryRandom random;
     Platform::Scene::ComponentRegistry registry;
     Platform::Scene::TemplateLibrary library{
         scene, registry,
@@ -35,6 +38,7 @@ protected:
 
     void SetUp() override {
         RegisterTileComponents(registry);
+        Environment::Weather::RegisterSceneryComponents(registry, {nullptr, &random});
         Platform::Physics::RegisterTemplateTypes(registry);
         std::ifstream file(TUVRA_SOURCE_DIR "/assets/art/palette.json");
         std::stringstream text;

@@ -146,8 +146,8 @@ const std::map<std::string, Reader>& Readers() {
         {"key",
          [](Arguments& a) {
              std::string name = a.Word("key name");
-             if (name != "escape") {
-                 a.Fail("unknown key '" + name + "' (known: escape)");
+             if (name != "escape" && name != "1" && name != "2" && name != "3") {
+                 a.Fail("unknown key '" + name + "' (known: escape, 1, 2, 3)");
              }
              return Finished(a, Key{std::move(name)});
          }},

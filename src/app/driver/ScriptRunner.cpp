@@ -90,8 +90,14 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    [&](const C::Drag& c) {
                        Drag({c.Dx, c.Dy});
                    },
-                   [&](const C::Key&) {
-                       _host.Input().Queue({[](InputState& s) { s.KeyDown(Platform::Input::Key::Escape); }});
+                   [&](const C::Key& c) {
+                       // The script checked the name: "escape" or a top-row digit 1 to 3.
+                       const Platform::Input::Key key =
+                           c.Name == "escape"
+                               ? Platform::Input::Key::Escape
+                               : static_cast<Platform::Input::Key>(
+                                     static_cast<int>(Platform::Input::Key::Digit1) + (c.Name[0] - '1'));
+                       _host.Input().Queue({[key](InputState& s) { s.KeyDown(key); }});
                        Frame();
                    },
                    [&](const C::Until& c) { Until(c.State, c.Seconds); },

@@ -7,7 +7,8 @@
 
 namespace Platform::Input {
 
-enum class Key { Escape, Backspace, Enter };
+// Digit1 to Digit3 are the digit keys of the top row (not the keypad's).
+enum class Key { Escape, Backspace, Enter, Digit1, Digit2, Digit3 };
 
 // The pointer and key input of one frame, as the window or the headless driver reported it. The
 // reporter calls BeginFrame at the start of each frame's input phase, then the events of that frame;

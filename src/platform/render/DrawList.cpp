@@ -24,7 +24,7 @@ bool Grouped(const BatchKey& a, const BatchKey& b) {
     if (a.Mesh != b.Mesh) {
         return std::less<const GpuMesh*>()(a.Mesh, b.Mesh);
     }
-    return std::tie(a.Texture, a.Mirrored) < std::tie(b.Texture, b.Mirrored);
+    return std::tie(a.Texture, a.Mirrored, a.Sway) < std::tie(b.Texture, b.Mirrored, b.Sway);
 }
 
 } // namespace

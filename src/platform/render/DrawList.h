@@ -11,12 +11,13 @@ namespace Platform::Render {
 
 class GpuMesh;
 
-// What one draw call shares: the geometry, the texture (0 for none) and whether the model matrix mirrors
-// the geometry (turning its triangles' winding around).
+// What one draw call shares: the geometry, the texture (0 for none), whether the model matrix mirrors
+// the geometry (turning its triangles' winding around) and whether it sways with the wind.
 struct BatchKey {
     const GpuMesh* Mesh = nullptr;
     unsigned Texture = 0;
     bool Mirrored = false;
+    bool Sway = false;
 
     bool operator==(const BatchKey&) const = default;
 };

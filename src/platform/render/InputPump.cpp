@@ -90,6 +90,8 @@ void InputPump::HandleKey(const SDL_Event& event, Input::InputFeed& feed) const 
         pressed = Input::Key::Backspace;
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         pressed = Input::Key::Enter;
+    } else if (key >= SDLK_1 && key <= SDLK_3) {
+        pressed = static_cast<Input::Key>(static_cast<int>(Input::Key::Digit1) + (key - SDLK_1));
     } else {
         return;
     }

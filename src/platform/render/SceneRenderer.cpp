@@ -104,7 +104,9 @@ void SceneRenderer::DrawThrough(const Scene::Scene& scene, const Scene::Camera& 
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    _textures.SetSizeLimit(scene.Quality().TextureLimit);
     _shader.Begin(LightingFor(scene, camera, viewProjection, settings));
+    _shader.SetGlobals(scene.Globals());
     DrawBatches();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -138,10 +140,16 @@ FrameLighting SceneRenderer::LightingFor(const Scene::Scene& scene, const Scene:
     lighting.LightDirection = light != nullptr ? light->transform().Forward() : -Scene::Axis::Up;
     lighting.LightColor =
         light != nullptr ? Scene::Vector3(light->Color) * light->Intensity : Scene::Vector3(0.0f);
-    lighting.Ambient = Scene::Vector3(settings.Ambient);
+    lighting.AmbientSky = Scene::Vector3(settings.Ambient);
+    lighting.AmbientEquator =
+        settings.GradientAmbient ? Scene::Vector3(settings.AmbientEquator) : lighting.AmbientSky;
+    lighting.AmbientGround =
+        settings.GradientAmbient ? Scene::Vector3(settings.AmbientGround) : lighting.AmbientSky;
     lighting.Fog = settings.Fog;
     lighting.FogColor = Scene::Vector3(settings.FogColor);
     lighting.FogRange = {settings.FogStart, std::max(settings.FogEnd, settings.FogStart + 1e-3f)};
+    lighting.FogDensity = std::max(settings.FogDensity, 0.0f);
+    lighting.Time = static_cast<float>(scene.GetClock().Time());
     return lighting;
 }
 
@@ -165,7 +173,7 @@ void SceneRenderer::Collect(const Scene::Scene& scene, const Frustum& frustum, c
         const Scene::Material& material = renderer->Material;
         const unsigned texture = material.Texture.empty() ? 0 : _textures.Get(material.Texture);
         const bool mirrored = glm::determinant(Scene::Matrix3(model)) < 0.0f;
-        _drawList.Add({&MeshFor(filter->Mesh), texture, mirrored}, model, material.Color,
+        _drawList.Add({&MeshFor(filter->Mesh), texture, mirrored, material.Sway}, model, material.Color,
                       glm::distance(bounds.Centre, eye));
         ++_stats.Drawn;
     }
@@ -199,6 +207,7 @@ void SceneRenderer::DrawBatches() {
     for (const Batch& batch : _drawList.Batches()) {
         UseFaceCulling(batch.Key);
         _shader.SetTextured(batch.Key.Texture != 0);
+        _shader.SetSway(batch.Key.Sway);
         glBindTexture(GL_TEXTURE_2D, batch.Key.Texture);
         batch.Key.Mesh->DrawInstances(_instances, batch.First, batch.Count);
         ++_stats.DrawCalls;

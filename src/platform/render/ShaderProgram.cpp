@@ -92,4 +92,8 @@ void ShaderProgram::Set(int location, int value) {
     glUniform1i(location, value);
 }
 
+void ShaderProgram::Set(int location, float value) {
+    glUniform1f(location, value);
+}
+
 } // namespace Platform::Render

@@ -24,6 +24,7 @@ public:
     static void Set(int location, const Scene::Vector3& value);
     static void Set(int location, const Scene::Vector2& value);
     static void Set(int location, int value);
+    static void Set(int location, float value);
 
 private:
     unsigned _program = 0;

@@ -2,7 +2,9 @@
 
 #include "platform/common/Log.h"
 #include "platform/render/PngImage.h"
+#include "platform/scene/QualitySettings.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 
 namespace Platform::Render {
@@ -77,6 +79,25 @@ void TextureCache::SetExternal(std::string_view name, unsigned texture) {
     _external.emplace(std::string(name), texture);
 }
 
+void TextureCache::SetSizeLimit(int limit) {
+    limit = std::clamp(limit, 0, Scene::QualitySettings::MaxTextureLimit);
+    if (limit == _sizeLimit) {
+        return;
+    }
+    _sizeLimit = limit;
+    for (const auto& entry : _textures) {
+        if (entry.second != 0) {
+            ApplySizeLimit(entry.second, limit);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextureCache::ApplySizeLimit(unsigned texture, int limit) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, limit);
+}
+
 unsigned TextureCache::Load(const std::string& name) const {
     const std::filesystem::path relative(name);
     if (relative.empty() || relative.is_absolute() || name.find("..") != std::string::npos) {
@@ -105,6 +126,7 @@ unsigned TextureCache::Load(const std::string& name) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    ApplySizeLimit(texture, _sizeLimit);
     glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }

@@ -29,6 +29,9 @@ public:
     void SetExternal(std::string_view name, unsigned texture);
     // The GL texture of a run-time texture, uploaded the first time it is asked for.
     unsigned Get(const std::shared_ptr<const Texture>& texture);
+    // Draws every texture at 1 / 2^limit of its size (0 to QualitySettings::MaxTextureLimit) by starting
+    // its mipmap chain lower down; a change applies to the textures already loaded.
+    void SetSizeLimit(int limit);
 
 private:
     struct Uploaded {
@@ -43,8 +46,11 @@ private:
     std::map<std::uint64_t, Uploaded> _uploaded;
 
     std::filesystem::path _assetsFolder;
+    static void ApplySizeLimit(unsigned texture, int limit);
+
     std::map<std::string, unsigned, std::less<>> _textures;
     std::map<std::string, unsigned, std::less<>> _external;
+    int _sizeLimit = 0;
 };
 
 } // namespace Platform::Render

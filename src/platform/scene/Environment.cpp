@@ -7,10 +7,14 @@
 namespace Platform::Scene {
 
 RenderSettings Environment::Current(const Scene& scene) {
-    const Environment* current =
-        FirstInObjectOrder(scene.RoleList<Environment>(),
-                           [](const Environment& environment) { return environment.IsActiveAndEnabled(); });
+    const Environment* current = Active(scene);
     return current != nullptr ? current->Settings : RenderSettings{};
+}
+
+Environment* Environment::Active(const Scene& scene) {
+    return FirstInObjectOrder(scene.RoleList<Environment>(), [](const Environment& environment) {
+        return environment.IsActiveAndEnabled();
+    });
 }
 
 void Environment::RegisterTemplateType(ComponentRegistry& registry) {

@@ -11,6 +11,8 @@ struct Material {
     Platform::Scene::Color Color{1.0f};
     // A packaged picture's name; empty for a plain colour.
     std::string Texture;
+    // Bends with the wind the scene's "WIND_SETTINGS_*" globals describe (vegetation), its top the most.
+    bool Sway = false;
 };
 
 } // namespace Platform::Scene

@@ -4,7 +4,9 @@
 #include "platform/scene/FramePhase.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ITickable.h"
+#include "platform/scene/QualitySettings.h"
 #include "platform/scene/RoleLists.h"
+#include "platform/scene/ShaderGlobals.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +57,12 @@ public:
     FramePhase CurrentPhase() const { return _phase; }
 
     const Clock& GetClock() const { return _clock; }
+
+    // The values every material reads by name, and the drawing quality; the renderer follows both.
+    ShaderGlobals& Globals() { return _globals; }
+    const ShaderGlobals& Globals() const { return _globals; }
+    QualitySettings& Quality() { return _quality; }
+    const QualitySettings& Quality() const { return _quality; }
 
     // Ticked in phase Tick in registration order; the scene does not own them.
     void AddTickable(ITickable& tickable);
@@ -135,6 +143,8 @@ private:
     void ReleaseRoles();
 
     Clock _clock;
+    ShaderGlobals _globals;
+    QualitySettings _quality;
     std::unique_ptr<RoutineScheduler> _routines;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<ObjectHandle> _destroyQueue;

@@ -80,6 +80,7 @@ Platform::Scene::Material ReadMaterial(const TemplateFields& fields) {
     Platform::Scene::Material material;
     material.Color = fields.Color("color", Color(1.0f));
     material.Texture = fields.String("texture");
+    material.Sway = fields.Bool("sway");
     fields.RefuseUnread();
     return material;
 }

@@ -406,3 +406,121 @@ TEST_F(SceneRendererTest, ParticlesAreSquaresFacingTheCameraFromAnySide) {
 
 } // namespace
 } // namespace Platform::Render
+
+namespace Platform::Render {
+namespace {
+
+// The mean column of the pixels of row `y` that are not the background; -1 when there are none.
+float MeanColumnOf(const PngImage& frame, int y, const Testing::Rgb& background) {
+    float sum = 0.0f;
+    int count = 0;
+    for (int x = 0; x < frame.Width; ++x) {
+        if (!Testing::Near(Testing::PixelAt(frame, x, y), background, 8)) {
+            sum += static_cast<float>(x);
+            ++count;
+        }
+    }
+    return count > 0 ? sum / static_cast<float>(count) : -1.0f;
+}
+
+TEST_F(SceneRendererTest, SwayingMaterialsLeanWithTheWindGlobalsTheirTopsTheMost) {
+    DrawUnlit();
+    GameObject& stalk =
+        AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 0.2f}, {0.9f, 0.9f, 0.2f, 1.0f});
+    sceneHolder->Globals().SetVector("WIND_SETTINGS_WorldDirectionAndSpeed", {1.0f, 0.0f, 0.0f, 40.0f});
+    sceneHolder->Globals().SetFloat("WIND_SETTINGS_FlexNoiseScale", 1.0f / 175.0f);
+    sceneHolder->Globals().SetFloat("WIND_SETTINGS_GustScale", 1.0f);
+    const PngImage still = Draw();
+    ASSERT_GT(still.Width, 0);
+    stalk.GetComponent<Scene::MeshRenderer>()->Material.Sway = true;
+    const PngImage swaying = Draw();
+    const int top = PixelOf({0.0f, 0.85f, 0.0f}, still).second;
+    const int bottom = PixelOf({0.0f, -0.95f, 0.0f}, still).second;
+    const float stillTop = MeanColumnOf(still, top, Background());
+    ASSERT_GE(stillTop, 0.0f);
+    // Downwind is +x, the right of the picture; the foot moves a small part of what the top does.
+    const float topShift = MeanColumnOf(swaying, top, Background()) - stillTop;
+    const float footShift =
+        MeanColumnOf(swaying, bottom, Background()) - MeanColumnOf(still, bottom, Background());
+    EXPECT_GT(topShift, 8.0f);
+    EXPECT_GE(footShift, 0.0f);
+    EXPECT_LT(footShift, topShift * 0.2f);
+}
+
+TEST_F(SceneRendererTest, WithoutWindASwayingMaterialStaysStill) {
+    // One scene's wind must not blow in the next one drawn.
+    {
+        Scene::Scene windy;
+        windy.Globals().SetVector("WIND_SETTINGS_WorldDirectionAndSpeed", {1.0f, 0.0f, 0.0f, 40.0f});
+        frontEnd->DrawFrame(windy);
+    }
+    DrawUnlit();
+    AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.2f, 2.0f, 0.2f}, {0.9f, 0.9f, 0.2f, 1.0f})
+        .GetComponent<Scene::MeshRenderer>()
+        ->Material.Sway = true;
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    const int top = PixelOf({0.0f, 0.85f, 0.0f}, frame).second;
+    EXPECT_NEAR(MeanColumnOf(frame, top, Background()), static_cast<float>(frame.Width) / 2.0f, 2.0f);
+}
+
+TEST_F(SceneRendererTest, TheTextureSizeLimitDrawsASmallerCopyOfEveryTexture) {
+    // Red and blue halves: at full size the plate's middle shows one of them, at half size (1 x 1)
+    // their mix.
+    PngImage halves{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    std::string error;
+    ASSERT_TRUE(halves.Save(*assets / "halves.png", error)) << error;
+    DrawUnlit();
+    GameObject& plate =
+        AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.1f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    plate.GetComponent<Scene::MeshRenderer>()->Material.Texture = "halves";
+    const PngImage full = Draw();
+    ASSERT_GT(full.Width, 0);
+    sceneHolder->Quality().TextureLimit = 1;
+    const PngImage half = Draw();
+    sceneHolder->Quality().TextureLimit = 0;
+    const PngImage fullAgain = Draw();
+    const int x = full.Width / 2 - 60;
+    const int y = full.Height / 2;
+    EXPECT_FALSE(Near(PixelAt(full, x, y), PixelAt(half, x, y), 30));
+    EXPECT_TRUE(Near(PixelAt(half, x, y), ToBytes(0.5f, 0.0f, 0.5f), 12));
+    EXPECT_TRUE(Near(PixelAt(fullAgain, x, y), PixelAt(full, x, y)));
+}
+
+TEST_F(SceneRendererTest, FogDensityThickensFogBeforeTheLinearStart) {
+    environment->Settings.Fog = true;
+    environment->Settings.FogColor = {0.9f, 0.5f, 0.1f, 1.0f};
+    environment->Settings.FogStart = 100.0f;
+    environment->Settings.FogEnd = 200.0f;
+    const Rgb clear = PixelAt(Draw(), 0, 0);
+    environment->Settings.FogDensity = 5.0f;
+    const PngImage frame = Draw();
+    ASSERT_GT(frame.Width, 0);
+    EXPECT_FALSE(Near(clear, ToBytes(0.9f, 0.5f, 0.1f)));
+    EXPECT_TRUE(Near(PixelAt(frame, frame.Width / 2 + 60, frame.Height / 2), ToBytes(0.9f, 0.5f, 0.1f)));
+}
+
+TEST_F(SceneRendererTest, GradientAmbientLightsUpwardAndDownwardFacesApart) {
+    DrawUnlit();
+    environment->Settings.GradientAmbient = true;
+    environment->Settings.Ambient = {1.0f, 0.0f, 0.0f, 1.0f};
+    environment->Settings.AmbientEquator = {0.0f, 1.0f, 0.0f, 1.0f};
+    environment->Settings.AmbientGround = {0.0f, 0.0f, 1.0f, 1.0f};
+    // Seen from straight above and straight below, a white plate shows its top and bottom faces.
+    AddShape(Scene::PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {4.0f, 0.1f, 4.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    auto& eye = sceneHolder->Find("Camera")->transform();
+    eye.SetPosition({0.0f, 5.0f, 0.0f});
+    eye.SetRotation(Euler(90.0f, 0.0f, 0.0f));
+    const PngImage fromAbove = Draw();
+    eye.SetPosition({0.0f, -5.0f, 0.0f});
+    eye.SetRotation(Euler(-90.0f, 0.0f, 0.0f));
+    const PngImage fromBelow = Draw();
+    ASSERT_GT(fromAbove.Width, 0);
+    EXPECT_TRUE(
+        Near(PixelAt(fromAbove, fromAbove.Width / 2, fromAbove.Height / 2), ToBytes(1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(
+        Near(PixelAt(fromBelow, fromBelow.Width / 2, fromBelow.Height / 2), ToBytes(0.0f, 0.0f, 1.0f)));
+}
+
+} // namespace
+} // namespace Platform::Render
