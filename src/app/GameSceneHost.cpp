@@ -47,7 +47,7 @@ PlayersSection::Local LocalPlayerOf(const Gameplay::ILocalPlayerController& play
     return local;
 }
 
-// Stand-in players have no character to tell their place and action.
+// Players made without a character (the test doubles) have no place or action to tell.
 PlayersSection::Remote RemotePlayerOf(const Gameplay::INetworkPlayer& player) {
     PlayersSection::Remote remote{.Uid = player.Uid(),
                                   .Name = player.PlayerName(),

@@ -44,6 +44,8 @@ void LocalPlayerController::SetCharacter(std::shared_ptr<ICharController> charac
 
 void LocalPlayerController::SetCharacter(CharController& character) {
     _character = Platform::Scene::MakeWeak(character);
+    // Scenery that reacts to the player (a snow-laden branch dropping its snow) knows it by this tag.
+    character.gameObject().SetTag(PlayerTag);
     _reached = character.TargetReached.SubscribeScoped(
         [this](TargetAction action, Vector3 target) { OnTargetReached(action, target); });
     _obstacles = character.HitObstacle.SubscribeScoped([this](Vector3 point) { OnHitObstacle(point); });

@@ -22,6 +22,9 @@ class TargetPointer;
 // interrupt until it arrives.
 class LocalPlayerController final : public ILocalPlayerController {
 public:
+    // The tag of the player's own character object.
+    static constexpr const char* PlayerTag = "Player";
+
     // `pointer` may be null (no ground marker is shown).
     LocalPlayerController(Network::SessionController& session, TargetPointer* pointer);
     ~LocalPlayerController() override;

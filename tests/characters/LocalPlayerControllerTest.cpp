@@ -174,6 +174,11 @@ TEST_F(LocalPlayerControllerTest, WithoutACharacterNothingMovesAndTheGettersFall
     EXPECT_EQ(alone.CurrentAction(), TargetAction::None);
 }
 
+TEST_F(LocalPlayerControllerTest, ThePlayersOwnCharacterIsTaggedPlayerAndOthersAreNot) {
+    EXPECT_TRUE(Character.gameObject().CompareTag("Player"));
+    EXPECT_FALSE(Scene.MakeCharacter().gameObject().CompareTag("Player"));
+}
+
 TEST_F(LocalPlayerControllerTest, TheCharactersRunLimitIsForwarded) {
     int reached = 0;
     Player.MaxRunReached.Subscribe([&] { ++reached; });
