@@ -47,7 +47,7 @@ void BuildButtonRow(GameObject& root, UIOverlay& overlay) {
                              {"AbilsButton", "Умения", &overlay.AbilsButton},
                              {"ScanButton", "Поиск", &overlay.ScanButton},
                              {"AutoMoveButton", "Авто", &overlay.AutoMoveButton},
-                             {"HealButton", "Лечение", &overlay.HealButton}},
+                             {"HealButton", "Лечить", &overlay.HealButton}},
                             {-360.0f, ButtonRowY}, PanelWidgets::IconButtonSize, 30.0f);
 }
 
