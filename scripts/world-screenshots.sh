@@ -22,37 +22,12 @@ world-autumn 0 -1411 2011 3
 LIST
 )}"
 
-for tool in "$BIN/tuvra-server" "$BIN/tuvra" sqlite3; do
-  command -v "$tool" >/dev/null || { echo "world-screenshots.sh: $tool is missing" >&2; exit 1; }
-done
-mkdir -p "$OUT"
-OUT="$(cd "$OUT" && pwd)"
-WORK="$(mktemp -d "${TMPDIR:-/tmp}/tuvra-shots-XXXXXX")"
-SERVER_PID=""
-stop_server() {
-  if [ -n "$SERVER_PID" ] && kill -0 "$SERVER_PID" 2>/dev/null; then
-    kill -TERM "$SERVER_PID"
-    wait "$SERVER_PID" || true
-  fi
-  SERVER_PID=""
-}
-trap 'stop_server; rm -rf "$WORK"' EXIT
+SHOT_TOOL="world-screenshots.sh"
+# shellcheck source=lib/screenshot-session.sh
+source "$(dirname "$0")/lib/screenshot-session.sh"
+shots_prepare sqlite3
 
 "$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 >/dev/null
-printf '{"Host":"ws://127.0.0.1:%s/","Key":"%s"}\n' "$PORT" "$KEY" >"$WORK/app_config.json"
-
-start_server() {
-  "$BIN/tuvra-server" --port "$PORT" --key "$KEY" --data-dir "$WORK/server" >"$WORK/server.out" \
-    2>>"$WORK/server.log" &
-  SERVER_PID=$!
-  for _ in $(seq 300); do
-    grep -q "^listening on " "$WORK/server.out" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "world-screenshots.sh: tuvra-server did not start:" >&2
-  tail -n 5 "$WORK/server.log" >&2
-  exit 1
-}
 
 # The server makes its store on the first start; places are set while it is stopped.
 start_server
@@ -68,19 +43,7 @@ while read -r name map x z season; do
   if [ "$season" != 0 ]; then
     printf '{"Season":"%s"}\n' "$season" >"$data/settings.json"
   fi
-  cat >"$WORK/$name.txt" <<SCRIPT
-frames 3
-click LauncherMenu/PlayButton
-until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
-click LoginPanel/LoginButton
-until GameplayState 40
-wait 3
-frames 5
-screenshot $OUT/$name.png
-state
-SCRIPT
+  write_login_script "$WORK/$name.txt" "$OUT/$name.png"
   start_server
   SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$data" \
     --script "$WORK/$name.txt" >"$WORK/$name.state" 2>"$WORK/$name.err" ||
