@@ -19,7 +19,6 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
 
-#include <iomanip>
 #include <sstream>
 
 namespace TuvraClient::UI {
