@@ -198,7 +198,8 @@ void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
 }
 
 // The main camera orbits the local player; the overlay's zoom slider (which the wheel moves too) sets
-// its distance, and taps are measured on the overlay's canvas, whose window size is the screen's.
+// its distance, and taps are measured on the overlay's canvas, whose window size is the screen's. It
+// comes forward rather than look through a wall.
 void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
     const auto* canvas = overlay.gameObject().GetComponentInParent<Platform::UI::Canvas>();
     auto screenSize = [canvas] {
@@ -211,7 +212,8 @@ void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::
                                        .GameplayState = bindings.States->Gameplay,
                                        .Input = *bindings.Input,
                                        .Events = bindings.Events,
-                                       .ScreenSize = screenSize},
+                                       .ScreenSize = screenSize,
+                                       .AvoidWalls = true},
                                       zoom.Value());
     bindings.Camera = &camera;
 }

@@ -3,6 +3,7 @@
 # library of their own, built after those.
 tuvra_library(tuvra_gameplay
   SOURCES
+    characters/cameras/CameraOcclusion.cpp
     characters/cameras/MinimapCamera.cpp
     characters/cameras/MinimapDisplay.cpp
     characters/cameras/OrbitCamera.cpp

@@ -1,8 +1,11 @@
 #include "characters/cameras/OrbitCamera.h"
 
+#include "characters/IObstacle.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "gameplay/GameplayTestSupport.h"
 #include "platform/input/InputState.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -153,6 +156,53 @@ TEST_F(OrbitCameraTest, ScreenPointToRayPassesThroughWhatTheRendererDrawsThere) 
     }
     const Platform::Scene::Ray centre = orbit->ScreenPointToRay({Screen.x / 2.0f, Screen.y / 2.0f, 0.0f});
     EXPECT_TRUE(Platform::Scene::ApproximatelyEqual(centre.Direction, orbit->transform().Forward()));
+}
+
+// A wall behind the player brings the camera forward to just in front of it; a trunk (an obstacle a
+// walker goes round) and a wall off the line of sight leave it at its full distance.
+TEST(OrbitCameraWallsTest, ComesForwardOnlyForSolidWallsBetweenItAndThePivot) {
+    struct Trunk final : Platform::Scene::Component, IObstacle {};
+    struct Case {
+        const char* Name;
+        Vector3 WallAt;
+        bool Obstacle;
+        float ExpectedDistance;
+    };
+    const Case cases[] = {
+        {"wall behind", {0.0f, 1.0f, -4.0f}, false, 4.0f - 0.5f - CameraOcclusion::SurfaceMargin},
+        {"trunk behind", {0.0f, 1.0f, -4.0f}, true, 6.0f},
+        {"wall aside", {5.0f, 1.0f, -4.0f}, false, 6.0f},
+        {"wall at the pivot", {0.0f, 1.0f, -0.6f}, false, CameraOcclusion::MinDistance},
+    };
+    for (const Case& c : cases) {
+        Platform::Scene::Scene scene;
+        Platform::Physics::PhysicsWorld physics(scene);
+        Platform::Scene::GameObject& wall = scene.CreateObject("Wall");
+        wall.transform().SetPosition(c.WallAt);
+        wall.AddComponent<Platform::Physics::BoxCollider>().SetSize({4.0f, 4.0f, 1.0f});
+        if (c.Obstacle) {
+            wall.AddComponent<Trunk>();
+        }
+        Tests::StandingPlayer player;
+        QuietState gameplay;
+        Base::AppFSM::ApplicationFSM fsm;
+        Platform::Input::InputState input;
+        Platform::Scene::GameObject& object = scene.CreateObject("Main Camera");
+        object.AddComponent<Platform::Scene::Camera>();
+        auto& orbit = object.AddComponent<OrbitCamera>();
+        orbit.Construct({.Player = player,
+                         .ApplicationFsm = fsm,
+                         .GameplayState = gameplay,
+                         .Input = input,
+                         .ScreenSize = [] { return Screen; },
+                         .AvoidWalls = true});
+        orbit.Distance = 6.0f;
+        fsm.ChangeState(gameplay);
+        scene.RunFrame(0.02f);
+        const Vector3 pivot{0.0f, OrbitCamera::PivotHeight, 0.0f};
+        EXPECT_NEAR(glm::distance(orbit.transform().Position(), pivot), c.ExpectedDistance, 1e-3f) << c.Name;
+        EXPECT_NEAR(orbit.transform().Position().x, 0.0f, 1e-4f) << c.Name << ": it stays on its line";
+    }
 }
 
 } // namespace

@@ -22,6 +22,9 @@ void OrbitCamera::Construct(Dependencies dependencies) {
     }
     _bound = {&dependencies.Player, &dependencies.ApplicationFsm, &dependencies.GameplayState,
               &dependencies.Input,  dependencies.Events,          std::move(dependencies.ScreenSize)};
+    if (dependencies.AvoidWalls) {
+        _occlusion.emplace(gameObject().GetScene());
+    }
 }
 
 void OrbitCamera::SetAngles(float yaw, float pitch) {
@@ -45,8 +48,9 @@ void OrbitCamera::Place() {
 }
 
 Vector3 OrbitCamera::PositionFor(const Quaternion& orientation) const {
-    return orientation * Vector3(0.0f, 0.0f, -Distance) + _bound.Player->Position() +
-           Vector3(0.0f, PivotHeight, 0.0f);
+    const Vector3 pivot = _bound.Player->Position() + Vector3(0.0f, PivotHeight, 0.0f);
+    const Vector3 wanted = orientation * Vector3(0.0f, 0.0f, -Distance) + pivot;
+    return _occlusion ? _occlusion->Clip(pivot, wanted) : wanted;
 }
 
 void OrbitCamera::LateUpdate() {

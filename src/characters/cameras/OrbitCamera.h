@@ -1,10 +1,12 @@
 #pragma once
 
+#include "characters/cameras/CameraOcclusion.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform::Input {
@@ -23,7 +25,8 @@ namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
 
 // The main camera: it orbits a pivot one unit above the player's character, turned by dragging the
-// pointer, and turns screen taps into rays. It moves only in the gameplay state; elsewhere it stays
+// pointer, comes forward when a wall or the ground stands behind the player, and turns screen taps into
+// rays. It moves only in the gameplay state; elsewhere it stays
 // where it was and drags are ignored. A drag shows one frame late: each frame places the camera with
 // the angles from before that frame's input.
 class OrbitCamera : public Platform::Scene::Component {
@@ -52,6 +55,9 @@ public:
         const Platform::UI::IEventSystem* Events = nullptr;
         // The screen the pointer positions are given on, in pixels.
         std::function<Platform::Scene::Vector2()> ScreenSize;
+        // Whether the camera comes forward when something solid stands between it and the pivot;
+        // without it the camera stands at its full distance whatever lies between.
+        bool AvoidWalls = false;
     };
 
     // Needs a Camera on the same object; call once after adding the component.
@@ -85,6 +91,7 @@ private:
         const Platform::UI::IEventSystem* Events = nullptr;
         std::function<Platform::Scene::Vector2()> ScreenSize;
     } _bound;
+    std::optional<CameraOcclusion> _occlusion;
     Platform::Scene::Camera* _camera = nullptr;
     float _x = 0.0f;
     float _y = 0.0f;
