@@ -22,9 +22,11 @@ constexpr Color Rim{0.78f, 0.66f, 0.40f, 1.0f};
 constexpr Color Point{0.90f, 0.88f, 0.80f, 1.0f};
 constexpr Color North{0.88f, 0.20f, 0.16f, 1.0f};
 
-void Bar(GameObject& parent, std::string name, Vector2 center, Vector2 size, const Color& color) {
-    WidgetBuilder::Background(WidgetBuilder::Rect(parent, std::move(name), center, size), color)
-        .SetRaycastTarget(false);
+GameObject& Bar(GameObject& parent, std::string name, Vector2 center, Vector2 size, const Color& color) {
+    Platform::UI::Image& bar =
+        WidgetBuilder::Background(WidgetBuilder::Rect(parent, std::move(name), center, size), color);
+    bar.SetRaycastTarget(false);
+    return bar.gameObject();
 }
 
 // A cardinal letter just inside the rim.
@@ -45,11 +47,22 @@ void MinimapDisplay::ShowMinimap(Platform::UI::RectTransform& minimap) {
 
 void MinimapDisplay::DressCompass(Platform::UI::RectTransform& compass) {
     GameObject& rose = compass.gameObject();
+    // The rose turns inside an upright frame: the frame is the rim and the face, the rose only its points
+    // and letters, laid out for the frame's size.
+    Platform::UI::RectTransform* frame = compass.ParentRect();
+    const float side = (frame != nullptr ? frame->Size() : compass.Size()).x;
     if (auto* image = rose.GetComponent<Platform::UI::Image>()) {
-        image->SetColor(Rim);
+        image->SetColor(Color{0.0f});
     }
-    const float side = compass.Size().x;
-    Bar(rose, "Face", Vector2(0.0f), Vector2(side - 8.0f), Face);
+    if (frame != nullptr) {
+        if (auto* rim = frame->gameObject().GetComponent<Platform::UI::Image>()) {
+            rim->SetColor(Rim);
+        }
+        // Under the rose, which the frame already holds.
+        Bar(frame->gameObject(), "Face", Vector2(0.0f), Vector2(side - 8.0f), Face)
+            .transform()
+            .SetAsFirstSibling();
+    }
     // The four points: long thin bars crossing in the middle, the northern half red.
     Bar(rose, "EastWest", Vector2(0.0f), {side * 0.62f, 8.0f}, Point);
     Bar(rose, "South", {0.0f, -side * 0.155f}, {8.0f, side * 0.31f}, Point);

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
@@ -33,6 +34,8 @@ using Platform::UI::RectTransform;
 constexpr float ButtonRowY = -420.0f;
 constexpr float RightColumnX = 790.0f;
 constexpr Vector2 MinimapSize{260.0f, 260.0f};
+// Behind the minimap and the compass, where their turned pictures leave the frame's corners open.
+constexpr Platform::Scene::Color FrameColor{0.16f, 0.18f, 0.22f, 1.0f};
 constexpr Vector2 WideButtonSize{260.0f, 70.0f};
 // Wide enough for "Шаг/Бег" on one line; its right edge stays where the square buttons' would be.
 constexpr Vector2 MoveModeSwitchSize{170.0f, 120.0f};
@@ -58,17 +61,27 @@ void BuildMoveModeSwitch(GameObject& root, UIOverlay& overlay) {
         object.GetComponent<Platform::UI::Image>(), Platform::UI::Picture{}, Platform::UI::Picture{});
 }
 
+// A picture that turns with the camera inside an upright frame "{name}Frame" of `size`, which clips it.
+// The picture is larger than its frame by the square root of two, so that turned it still fills it.
+RectTransform& TurningPicture(GameObject& root, const std::string& name, Vector2 center, Vector2 size) {
+    Platform::UI::Image& frame = PanelWidgets::Picture(root, name + "Frame", center, size);
+    frame.SetColor(FrameColor);
+    frame.gameObject().AddComponent<Platform::UI::RectMask>();
+    Platform::UI::Image& picture =
+        PanelWidgets::Picture(frame.gameObject(), name, Vector2(0.0f), size * 1.4143f);
+    picture.SetRaycastTarget(false);
+    return *RectTransform::Of(picture.gameObject());
+}
+
 // The map corner (top right) and the compass (top left), each with what belongs to it.
 void BuildNavigation(GameObject& root, UIOverlay& overlay) {
     const Vector2 minimapCenter{RightColumnX, 540.0f - PanelWidgets::Margin - MinimapSize.y * 0.5f};
-    overlay.Minimap =
-        RectTransform::Of(PanelWidgets::Picture(root, "Minimap", minimapCenter, MinimapSize).gameObject());
+    overlay.Minimap = &TurningPicture(root, "Minimap", minimapCenter, MinimapSize);
     overlay.MinimapButton = &WidgetBuilder::Button(root, "MinimapButton", "Карта",
                                                    {RightColumnX, minimapCenter.y - 180.0f}, WideButtonSize);
     overlay.SettingsButton = &WidgetBuilder::Button(root, "SettingsButton", "Настройки",
                                                     {RightColumnX, minimapCenter.y - 270.0f}, WideButtonSize);
-    overlay.Compass = RectTransform::Of(
-        PanelWidgets::Picture(root, "Compass", {-840.0f, 420.0f}, {160.0f, 160.0f}).gameObject());
+    overlay.Compass = &TurningPicture(root, "Compass", {-840.0f, 420.0f}, {160.0f, 160.0f});
     overlay.CompassLabel = &PanelWidgets::Text(root, "CompassLabel", "", {0.0f, 480.0f}, {800.0f, 60.0f},
                                                PanelWidgets::TitleFontSize);
     overlay.BuildNumberLabel =

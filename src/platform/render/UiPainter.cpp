@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <imgui.h>
 
@@ -50,6 +51,24 @@ void UiPainter::Texture(const UI::Rect& rect, std::uint64_t texture, const Scene
     _list.AddImage(id, ToImVec(ToScreen({rect.X, rect.Y + rect.Height})),
                    ToImVec(ToScreen({rect.X + rect.Width, rect.Y})), ImVec2(0.0f, 0.0f), ImVec2(uMax, 1.0f),
                    ToImColor(tint));
+}
+
+std::size_t UiPainter::BeginTurn() const {
+    return static_cast<std::size_t>(_list.VtxBuffer.Size);
+}
+
+void UiPainter::EndTurn(std::size_t mark, Scene::Vector2 pivot, float degrees) {
+    const Scene::Vector2 centre = ToScreen(pivot);
+    const float radians = glm::radians(degrees);
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    // Window pixels grow downwards, so a counter-clockwise turn on screen has the sine's sign flipped.
+    for (int index = static_cast<int>(mark); index < _list.VtxBuffer.Size; ++index) {
+        ImVec2& position = _list.VtxBuffer[index].pos;
+        const float x = position.x - centre.x;
+        const float y = position.y - centre.y;
+        position = ImVec2(centre.x + x * cosine + y * sine, centre.y - x * sine + y * cosine);
+    }
 }
 
 void UiPainter::Line(Scene::Vector2 from, Scene::Vector2 to, const Scene::Color& color, float thickness) {

@@ -5,6 +5,7 @@
 #include "platform/ui/FontCache.h"
 #include "platform/ui/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +40,12 @@ public:
     float TextWidth(std::string_view text, UI::FontStyle style, float emSize) const;
     // Height of the ascender above the baseline as ImGui draws it, in canvas units.
     float Ascent(UI::FontStyle style, float emSize) const;
+
+    // What is drawn between BeginTurn and the matching EndTurn is turned by `degrees` about `pivot`
+    // (canvas units), counter-clockwise on screen for positive angles. Turns nest. The clip rectangles
+    // stay upright.
+    std::size_t BeginTurn() const;
+    void EndTurn(std::size_t mark, Scene::Vector2 pivot, float degrees);
 
     // Clips what follows to `rect` (within the current clip) until the matching PopClip.
     void PushClip(const UI::Rect& rect);

@@ -15,6 +15,7 @@
 #include "platform/ui/FontCache.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raycaster.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
@@ -39,9 +40,24 @@ PointerLook LookOf(const UI::EventSystem* events, const Input::InputState* input
     return look;
 }
 
+// The rectangle's own turn about the screen's axis in degrees, in (-180, 180]; 0 when upright (turns
+// below a hundredth of a degree count as upright).
+float TurnOf(const UI::RectTransform& rect) {
+    float degrees = rect.LocalEulerAngles().z;
+    if (degrees > 180.0f) {
+        degrees -= 360.0f;
+    }
+    return std::abs(degrees) < 0.01f ? 0.0f : degrees;
+}
+
+// The rectangle that clips what lies below the object: a scroll view's viewport, or a masked object's own.
 const UI::RectTransform* ViewportOf(const Scene::GameObject& object) {
     const UI::ScrollRect* scroll = object.GetComponent<UI::ScrollRect>();
-    return scroll != nullptr && scroll->IsActiveAndEnabled() ? scroll->Viewport() : nullptr;
+    if (scroll != nullptr && scroll->IsActiveAndEnabled()) {
+        return scroll->Viewport();
+    }
+    const UI::RectMask* mask = object.GetComponent<UI::RectMask>();
+    return mask != nullptr && mask->IsActiveAndEnabled() ? UI::RectTransform::Of(object) : nullptr;
 }
 
 } // namespace
@@ -90,6 +106,9 @@ void UiRenderer::DrawTree(const Scene::GameObject& object, UiPainter& painter, W
     if (rect == nullptr || !object.ActiveInHierarchy() || object.IsDestroyed()) {
         return;
     }
+    // A rectangle turned about the screen's axis (a compass, a minimap) turns with all it holds.
+    const float turn = TurnOf(*rect);
+    const std::size_t turnMark = turn != 0.0f ? painter.BeginTurn() : 0;
     DrawGraphics(object, painter, widgets);
     widgets.DrawWidgets(painter, object);
     const UI::RectTransform* viewport = ViewportOf(object);
@@ -101,6 +120,12 @@ void UiRenderer::DrawTree(const Scene::GameObject& object, UiPainter& painter, W
     }
     if (viewport != nullptr) {
         painter.PopClip();
+    }
+    if (turn != 0.0f) {
+        const UI::Rect area = rect->Rect();
+        const Scene::Vector2 pivot(area.X + area.Width * rect->Pivot().x,
+                                   area.Y + area.Height * rect->Pivot().y);
+        painter.EndTurn(turnMark, pivot, turn);
     }
 }
 

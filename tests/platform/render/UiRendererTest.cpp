@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
@@ -103,6 +104,41 @@ protected:
     static inline ImGuiContext* context = nullptr;
     UiRenderer renderer;
 };
+
+// A turned rectangle (the compass, the minimap) is drawn turned with everything it holds, about its pivot:
+// a red strip along the top of a square turned by 90 degrees shows along its left side; by -90, its right.
+TEST_F(UiDrawListTest, ATurnedRectangleTurnsWithItsChildrenAboutItsPivot) {
+    struct Case {
+        float Degrees;
+        Vector2 RedAt;
+    };
+    const Case cases[] = {
+        {0.0f, {1000, 675}}, {90.0f, {925, 600}}, {-90.0f, {1075, 600}}, {180.0f, {1000, 525}}};
+    for (const Case& test : cases) {
+        UiWorld world;
+        GameObject& square = Box(world.Root, "Square", {900, 500, 200, 200}, Green);
+        UI::RectTransform& rect = *UI::RectTransform::Of(square);
+        rect.SetPivot(Vector2(0.5f));
+        rect.SetAnchoredPosition({1000, 600});
+        Box(square, "Top", {0, 150, 200, 50}, Red);
+        rect.SetLocalEulerAngles({0.0f, 0.0f, test.Degrees});
+        const UiDrawProbe probe = Draw(world);
+        EXPECT_TRUE(SameColour(probe.ColourAt(Pixel(test.RedAt)), Red)) << test.Degrees;
+        EXPECT_TRUE(SameColour(probe.ColourAt(Pixel({1000, 600})), Green)) << test.Degrees;
+    }
+}
+
+// A masked frame clips what it holds to its own rectangle.
+TEST_F(UiDrawListTest, AMaskedFrameClipsItsChildren) {
+    UiWorld world;
+    GameObject& frame = Place(world.Root, "Frame", {900, 500, 200, 200});
+    frame.AddComponent<UI::RectMask>();
+    Box(frame, "Larger", {-100, -100, 400, 400}, Red);
+    const UiDrawProbe probe = Draw(world);
+    EXPECT_TRUE(SameColour(probe.ColourAt(Pixel({1000, 600})), Red));
+    EXPECT_EQ(probe.ColourAt(Pixel({850, 600})).a, 0.0f);
+    EXPECT_EQ(probe.ColourAt(Pixel({1000, 750})).a, 0.0f);
+}
 
 TEST_F(UiDrawListTest, ButtonBackgroundShowsHoverPressAndDisabledLooks) {
     enum class Pointer { Away, Over, Pressed };
