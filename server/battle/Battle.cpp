@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::string_view NotInBattle = "Вы не участвуете в этом бою";
 constexpr std::string_view AlreadyOut = "Вы выбыли из боя";
-constexpr std::string_view NoSuchEnemy = "Такого противника в бою нет";
 constexpr std::string_view AlreadyStepped = "Шаг в этом раунде уже сделан";
 constexpr std::string_view NotNextCell = "Шагнуть можно только на соседнюю клетку";
 constexpr std::string_view CellTaken = "Эта клетка занята";
@@ -64,11 +63,11 @@ std::optional<std::string> Battle::Choose(std::string_view fighter, TurnChoice c
     if (chooser == nullptr) {
         return std::string(AlreadyOut);
     }
-    if (!choice.Enemy.empty()) {
-        const BattleFighter* enemy = Standing(choice.Enemy);
-        if (enemy == nullptr || enemy->Side == chooser->Side) {
-            return std::string(NoSuchEnemy);
-        }
+    // The client may name its own fighter (a tap on it selects it) or one who has just fallen: the hits
+    // then go to the first enemy standing, as when it names nobody.
+    const BattleFighter* enemy = Standing(choice.Enemy);
+    if (enemy == nullptr || enemy->Side == chooser->Side) {
+        choice.Enemy.clear();
     }
     chooser->Turn = std::move(choice);
     return std::nullopt;

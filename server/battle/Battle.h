@@ -48,7 +48,7 @@ public:
     const BattleFighter* Find(std::string_view id) const;
 
     // Each gives the refusal to show the player, or nothing when it is done. A second turn in the same
-    // round replaces the first.
+    // round replaces the first; a turn naming no standing enemy hits the first one.
     std::optional<std::string> Choose(std::string_view fighter, TurnChoice choice);
     // One step per round, to a neighbouring open cell nobody stands on.
     std::optional<std::string> Step(std::string_view fighter, BattleCell to, TimePoint now);

@@ -236,7 +236,6 @@ TEST_F(BattleCommandsTest, ImpossibleTurnsAndTurnsForAnotherBattleAreRefused) {
         {Alice, Turn(R"("at00":"1","bl00":"2","bl01":"3","bl10":"4")"),
          "Можно выбрать один удар и до двух блоков, два удара без блоков или до четырёх блоков"},
         {Alice, Turn(R"("at00":"9")"), "Неверная часть тела"},
-        {Alice, Turn(R"("enemy":"100","at00":"1")"), "Такого противника в бою нет"},
         {Alice, R"({"cmd":"move","bid":"b1","x":"one","y":"2","ch":"1"})", "Неверная клетка"},
         {Carol, R"({"cmd":"capitulate","bid":"b1","ch":"1"})", "Это не ваш бой"},
         {Carol, R"({"cmd":"status_battle","bid":"b1","ch":"1"})", "Это не ваш бой"},

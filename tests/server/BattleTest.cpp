@@ -140,11 +140,16 @@ TEST_F(BattleTest, BothSidesStrikeFromTheRoundsStartSoBothCanFallTogether) {
     EXPECT_EQ(battle.WinningSide(), std::nullopt);
 }
 
-TEST_F(BattleTest, TurnsNamingNoEnemyOrOneOfTheirOwnSideOrAStrangerAreRefused) {
+TEST_F(BattleTest, OnlyFightersMayChooseAndHitsNamingNoStandingEnemyGoToTheFirstOne) {
     EXPECT_EQ(battle.Choose("102", Hits({Left(1)})), "Вы не участвуете в этом бою");
-    EXPECT_EQ(battle.Choose("100", TurnChoice{"100", {Left(1)}, {}}), "Такого противника в бою нет");
-    EXPECT_EQ(battle.Choose("100", TurnChoice{"999", {Left(1)}, {}}), "Такого противника в бою нет");
-    EXPECT_EQ(battle.Choose("100", TurnChoice{"101", {Left(1)}, {}}), std::nullopt);
+    for (const char* named : {"100", "999", ""}) {
+        SCOPED_TRACE(named);
+        Duel duel;
+        duel.Round(TurnChoice{named, {Right(1)}, {}}, Hits({}));
+        EXPECT_EQ(duel.Bob().Health, 90);
+        EXPECT_EQ(duel.Alice().Health, 100);
+    }
+    ASSERT_EQ(battle.Choose("100", Hits({Left(1)})), std::nullopt);
     EXPECT_FALSE(battle.AllChosen());
 }
 
