@@ -162,6 +162,25 @@ void Battle::LetServerPlay() {
     }
 }
 
+// The server's fighters close in on their enemy unless they have stepped this round already.
+void Battle::LetServerStep(TimePoint now) {
+    for (BattleFighter& fighter : _fighters) {
+        if (fighter.Out || !fighter.IsServerPlayed() || fighter.Stepped) {
+            continue;
+        }
+        const BattleFighter* enemy = TargetOf(fighter);
+        if (enemy == nullptr) {
+            continue;
+        }
+        const auto step = RobberTactics::StepToward(_field, fighter.At, enemy->At,
+                                                    [this](BattleCell cell) { return IsTaken(cell); });
+        if (step) {
+            fighter.At = *step;
+            Write(now, Name(fighter) + " делает шаг");
+        }
+    }
+}
+
 void Battle::CountMissedRounds(const Presence& isOnline, TimePoint now) {
     for (BattleFighter& fighter : _fighters) {
         if (fighter.Out || fighter.IsServerPlayed()) {
@@ -202,21 +221,7 @@ void Battle::ResolveRound(TimePoint now, const Presence& isOnline) {
     }
     TakeOutTheFallen(now);
     CountMissedRounds(isOnline, now);
-    for (BattleFighter& fighter : _fighters) {
-        if (fighter.Out || !fighter.IsServerPlayed() || fighter.Stepped) {
-            continue;
-        }
-        BattleFighter* enemy = TargetOf(fighter);
-        if (enemy == nullptr) {
-            continue;
-        }
-        const auto step = RobberTactics::StepToward(_field, fighter.At, enemy->At,
-                                                    [this](BattleCell cell) { return IsTaken(cell); });
-        if (step) {
-            fighter.At = *step;
-            Write(now, Name(fighter) + " делает шаг");
-        }
-    }
+    LetServerStep(now);
     EndIfDecided(now);
     if (!_over) {
         StartRound(now);

@@ -71,6 +71,7 @@ private:
     BattleFighter* TargetOf(const BattleFighter& attacker);
     void Strike(BattleFighter& attacker, const PartChoice& hit, TimePoint now);
     void LetServerPlay();
+    void LetServerStep(TimePoint now);
     void CountMissedRounds(const Presence& isOnline, TimePoint now);
     void TakeOutTheFallen(TimePoint now);
     void EndIfDecided(TimePoint now);
