@@ -141,6 +141,7 @@ void UIBattleVisualizer::BuildField(int width, int height) {
         for (int i = 0; i < width; ++i) {
             UIHexGridCell& cell = CellPrefab(GridContent->gameObject(), {i, j});
             cell.Init({i, j});
+            cell.gameObject().SetName("Cell_" + std::to_string(i) + "_" + std::to_string(j));
             cell.Clicked.Subscribe([this](Cell point) { OnCellClicked(point); });
             const Vector2 size = cell.Size();
             const float x = static_cast<float>(i) * size.x + (j % 2 != 0 ? size.x / 2.0f : 0.0f);
@@ -172,6 +173,7 @@ void UIBattleVisualizer::PlacePlayers(const std::vector<Fighter>& fighters) {
         UIBattlePlayer& view =
             fighter.sd != 0 ? Enemy(GridContent->gameObject()) : Player(GridContent->gameObject());
         view.Init(fighter.freeze == 1);
+        view.gameObject().SetName("Fighter_" + fighter.id.value_or(""));
         view.SetPosition(cell->Position());
         _players.emplace_back(&view, fighter);
         view.Clicked.Subscribe([this, fighter] { SelectPlayer(fighter); });
@@ -202,6 +204,7 @@ void UIBattleVisualizer::PlaceObstacles(const std::vector<ObstacleRecord>& obsta
             continue;
         }
         UIBattleObstacle& view = Obstacle(GridContent->gameObject());
+        view.gameObject().SetName("Obstacle_" + std::to_string(cell.x) + "_" + std::to_string(cell.y));
         view.SetPosition(under->Position());
         _obstacles.emplace_back(&view, record);
         view.Clicked.Subscribe([this, cell] { _battleController->ObstacleClicked(cell); });
@@ -232,6 +235,7 @@ void UIBattleVisualizer::OnCellClicked(Cell point) {
     Platform::UI::Button& marker = StepsMarkerPrefab(GridContent->gameObject());
     FieldPiece::SetPosition(marker.gameObject(), cell->Position());
     _marker = &marker;
+    _markerCell = point;
     marker.OnClick.Subscribe([this, point] {
         RemoveStepMarker();
         _battleController->Move(point);
@@ -243,6 +247,7 @@ void UIBattleVisualizer::RemoveStepMarker() {
         Destroy(*_marker);
     }
     _marker = nullptr;
+    _markerCell.reset();
 }
 
 void UIBattleVisualizer::Destroy(Platform::Scene::Component& piece) {

@@ -40,7 +40,8 @@ class UIHexGridCell;
 // both directions inside the middle of the battle screen. Every battle state rebuilds the whole field.
 // A press on a fighter selects it, a press on an empty cell puts the step marker there and a press on
 // the marker takes the step, a press on an obstacle hits it; all of them go to the battle controller,
-// which may hand them to a spell waiting for a target.
+// which may hand them to a spell waiting for a target. Pieces are named for scripts: "Cell_3_2",
+// "Fighter_<id>", "Obstacle_3_0", "StepsMarker".
 class UIBattleVisualizer : public Platform::Scene::Component, public IBattleVisualizer {
 public:
     using Cell = Network::IntPoint;
@@ -77,6 +78,8 @@ public:
     const std::vector<std::pair<UIBattlePlayer*, Fighter>>& Players() const { return _players; }
     const std::vector<std::pair<UIBattleObstacle*, ObstacleRecord>>& Obstacles() const { return _obstacles; }
     Platform::UI::Button* Marker() const { return _marker; }
+    // The cell the step marker stands on; none without a marker.
+    const std::optional<Cell>& MarkerCell() const { return _markerCell; }
     const std::optional<std::string>& PrevSelectedPlayerId() const { return _prevSelectedPlayerId; }
 
     std::string TypeName() const override { return "UIBattleVisualizer"; }
@@ -95,6 +98,7 @@ private:
 
     std::shared_ptr<const FieldArt> _art;
     Platform::UI::Button* _marker = nullptr;
+    std::optional<Cell> _markerCell;
     Services::IAppLogger* _logger = nullptr;
     BattleController* _battleController = nullptr;
     std::vector<std::pair<UIBattlePlayer*, Fighter>> _players;
