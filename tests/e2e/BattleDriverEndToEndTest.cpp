@@ -219,6 +219,7 @@ TEST_F(BattleDriverEndToEndTest, TheRobberCatchesThePlayerAndTheFightEndsInAWinO
     for (int wait = 0; wait < 12; ++wait) {
         script += "wait 2\nstate\n";
     }
+    script += "click BattlePanel/CompletePanelCloseButton\nuntil GameplayState 10\nstate\n";
     const ClientRun run = RunScript(server, script, {.Fast = false});
     ASSERT_EQ(run.Status, 0) << run.Errors;
     const std::vector<BattleSeen> seen = ReadAll(run);
