@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
 #include "app/PicturesInstaller.h"
@@ -278,6 +279,8 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
+    BattleInstaller::Install(
+        {scene, bindings, panels, async, services.Logger, services.Config, templates.Library().Palette()});
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,
