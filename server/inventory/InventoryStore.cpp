@@ -9,9 +9,9 @@ InventoryStore::InventoryStore(const std::filesystem::path& file) : _database(fi
 }
 
 void InventoryStore::AddResource(std::string_view login, std::string_view resource, std::int64_t count) {
-    SqliteStatement statement = _database.Prepare(
-        "INSERT INTO inventory (login, resource, count) VALUES (?1, ?2, max(?3, 0)) "
-        "ON CONFLICT (login, resource) DO UPDATE SET count = max(count + ?3, 0)");
+    SqliteStatement statement =
+        _database.Prepare("INSERT INTO inventory (login, resource, count) VALUES (?1, ?2, max(?3, 0)) "
+                          "ON CONFLICT (login, resource) DO UPDATE SET count = max(count + ?3, 0)");
     statement.Bind(1, login).Bind(2, resource).Bind(3, count);
     statement.Run();
 }
