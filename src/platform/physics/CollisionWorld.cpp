@@ -10,6 +10,7 @@
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace Platform::Physics {
@@ -42,6 +43,51 @@ bool IsFinite(const Vector3& v) {
 
 int FilterBits(LayerMask mask) {
     return static_cast<int>(mask);
+}
+
+// Where a ray enters a box, as a fraction of the ray, and the normal of the face it enters by.
+struct BoxEntry {
+    btScalar Fraction;
+    btVector3 Normal;
+};
+
+// The ray from `from` to `to` against a box object, by the slabs of the box in its own frame. A ray
+// that starts inside the box, or passes beside it, enters nothing, as with Bullet's own box test.
+std::optional<BoxEntry> EnterBox(const btCollisionObject& object, const btVector3& from,
+                                 const btVector3& to) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.getBasis().transpose() * (to - from);
+    btScalar enter = 0;
+    btScalar leave = 1;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == 0) {
+            if (start[axis] < -half[axis] || start[axis] > half[axis]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const btScalar low = (-half[axis] - start[axis]) / delta[axis];
+        const btScalar high = (half[axis] - start[axis]) / delta[axis];
+        const btScalar nearSide = std::min(low, high);
+        if (nearSide > enter) {
+            enter = nearSide;
+            face = axis;
+        }
+        leave = std::min(leave, std::max(low, high));
+        if (enter > leave) {
+            return std::nullopt;
+        }
+    }
+    if (face < 0) {
+        return std::nullopt;
+    }
+    btVector3 normal(0, 0, 0);
+    normal[face] = delta[face] > 0 ? -1 : 1;
+    return BoxEntry{enter, pose.getBasis() * normal};
 }
 
 void Refuse(const std::string& what, const std::string& why) {
@@ -82,8 +128,9 @@ struct CollisionWorld::Impl {
 
     // Rays: layer and trigger filtering; either keeps every hit or narrows down to the nearest.
     struct RayCallback : btCollisionWorld::RayResultCallback {
-        RayCallback(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
-            : _triggers(triggers), _nearestOnly(nearestOnly) {
+        RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers,
+                    bool nearestOnly)
+            : _from(from), _to(to), _triggers(triggers), _nearestOnly(nearestOnly) {
             // Every body carries its layer bit as its group and accepts any query group.
             m_collisionFilterGroup = FilterBits(Layers::All);
             m_collisionFilterMask = FilterBits(mask);
@@ -99,13 +146,16 @@ struct CollisionWorld::Impl {
             if (!(_triggers == QueryTriggers::Collide || !BodyOf(object)->IsTrigger)) {
                 return false;
             }
-            // The default method is exact on boxes (sharp edges) but misplaces hits on rounded shapes
-            // by whole units once they are turned; the other one is right on rounded shapes to within
-            // a millimetre but rounds box edges off.
-            const bool rounded = object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
-            const_cast<RayCallback*>(this)->m_flags =
-                rounded ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest
-                        : btTriangleRaycastCallback::kF_None;
+            auto& self = *const_cast<RayCallback*>(this);
+            // A box is answered here, exactly and without Bullet's iterative cast, and Bullet is told
+            // to skip it.
+            if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                self.AddBoxHit(*object);
+                return false;
+            }
+            // Bullet's default method misplaces hits on rounded shapes by whole units once they are
+            // turned; this one is right on them to within a millimetre.
+            self.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             return true;
         }
 
@@ -132,6 +182,16 @@ struct CollisionWorld::Impl {
         std::vector<RawHit> Hits;
 
     private:
+        void AddBoxHit(const btCollisionObject& object) {
+            const std::optional<BoxEntry> entry = EnterBox(object, _from, _to);
+            if (entry && entry->Fraction < m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult result(&object, nullptr, entry->Normal, entry->Fraction);
+                addSingleResult(result, true);
+            }
+        }
+
+        btVector3 _from;
+        btVector3 _to;
         QueryTriggers _triggers;
         bool _nearestOnly;
     };
@@ -212,6 +272,12 @@ struct CollisionWorld::Impl {
             }
         }
     }
+
+    // The broadphase keeps bodies that moved lately in one tree and the others in a second one, and
+    // moves them from the first to the second on this pass only. Without it every body stays in the
+    // first tree, and each step of a walking character re-inserts it among all the tiles and objects.
+    // Its pair search finds nothing to keep: pairs go to the null cache.
+    void SettleBroadphase() { Broadphase.calculateOverlappingPairs(&Dispatcher); }
 
     static const Body* BodyOf(const btCollisionObject* object) {
         return static_cast<const Body*>(object->getUserPointer());
@@ -305,17 +371,17 @@ struct CollisionWorld::Impl {
         if (!ends) {
             return std::nullopt;
         }
-        RayCallback callback(Layers::All, QueryTriggers::Ignore, true);
-        if (!callback.needsCollision(const_cast<btBroadphaseProxy*>(body.Object.getBroadphaseHandle()))) {
-            return std::nullopt;
+        RayCallback callback(ends->From, ends->To, Layers::All, QueryTriggers::Ignore, true);
+        // Boxes are answered by the callback itself, which then declines them.
+        if (callback.needsCollision(const_cast<btBroadphaseProxy*>(body.Object.getBroadphaseHandle()))) {
+            btTransform from = btTransform::getIdentity();
+            btTransform to = btTransform::getIdentity();
+            from.setOrigin(ends->From);
+            to.setOrigin(ends->To);
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&body.Object),
+                                            body.Object.getCollisionShape(), body.Object.getWorldTransform(),
+                                            callback);
         }
-        btTransform from = btTransform::getIdentity();
-        btTransform to = btTransform::getIdentity();
-        from.setOrigin(ends->From);
-        to.setOrigin(ends->To);
-        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&body.Object),
-                                        body.Object.getCollisionShape(), body.Object.getWorldTransform(),
-                                        callback);
         if (callback.Hits.empty()) {
             return std::nullopt;
         }
@@ -333,7 +399,7 @@ struct CollisionWorld::Impl {
         const btVector3& unit = ends->Unit;
         const btScalar length = ends->Length;
 
-        RayCallback callback(mask, triggers, nearestOnly);
+        RayCallback callback(from, to, mask, triggers, nearestOnly);
         World.rayTest(from, to, callback);
 
         std::vector<RawHit>& raw = callback.Hits;
@@ -637,6 +703,7 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 }
 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
+    _impl->SettleBroadphase();
     std::vector<TriggerPair> current;
     for (Impl::Body* trigger : _impl->Triggers) {
         for (const Impl::Body* other :
