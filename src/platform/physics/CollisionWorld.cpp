@@ -258,10 +258,19 @@ struct CollisionWorld::Impl {
         return true;
     }
 
-    Impl()
-        : Dispatcher(&Configuration), Broadphase(&NoPairs), World(&Dispatcher, &Broadphase, &Configuration) {
-        // Pairs are never kept (overlaps are asked for explicitly), so a moved body need not look for
-        // new ones at once.
+    // The broadphase keeps only pairs with a trigger in them, of bodies of different owners: the
+    // candidates of the trigger step.
+    struct TriggerPairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+            const Body* a = BodyOf(static_cast<const btCollisionObject*>(first->m_clientObject));
+            const Body* b = BodyOf(static_cast<const btCollisionObject*>(second->m_clientObject));
+            return (a->IsTrigger || b->IsTrigger) && (a->Owner == 0 || a->Owner != b->Owner);
+        }
+    };
+
+    Impl() : Dispatcher(&Configuration), Broadphase(&Pairs), World(&Dispatcher, &Broadphase, &Configuration) {
+        Pairs.setOverlapFilterCallback(&OnlyTriggerPairs);
+        // Pairs are looked for once a trigger step, not on every move.
         Broadphase.m_deferedcollide = true;
     }
 
@@ -273,11 +282,36 @@ struct CollisionWorld::Impl {
         }
     }
 
-    // The broadphase keeps bodies that moved lately in one tree and the others in a second one, and
-    // moves them from the first to the second on this pass only. Without it every body stays in the
-    // first tree, and each step of a walking character re-inserts it among all the tiles and objects.
-    // Its pair search finds nothing to keep: pairs go to the null cache.
-    void SettleBroadphase() { Broadphase.calculateOverlappingPairs(&Dispatcher); }
+    // Brings the broadphase's pairs up to date with the bodies moved since the last pass. The same pass
+    // moves bodies that stay put from the broadphase's tree of moving bodies into its fixed one; without
+    // it every body stays in the first, and each step of a walking character re-inserts it among all
+    // the tiles and objects.
+    void UpdatePairs() { Broadphase.calculateOverlappingPairs(&Dispatcher); }
+
+    // Whether trigger `query` and `other` penetrate deeper than the tolerance, as an overlap query of
+    // `query` finds it.
+    bool Penetrates(const Body& query, const Body& other) {
+        OverlapCallback callback(&query.Object, Layers::All, QueryTriggers::Collide, &query);
+        World.contactPairTest(const_cast<btCollisionObject*>(&query.Object),
+                              const_cast<btCollisionObject*>(&other.Object), callback);
+        return !callback.Found.empty();
+    }
+
+    // Whether the pair overlaps as the trigger step counts it: the overlap query of either trigger in
+    // it finds the other body.
+    bool TriggerContact(const Body& a, const Body& b) {
+        if (!MayPenetrate(a, b)) {
+            return false;
+        }
+        return (a.IsTrigger && Penetrates(a, b)) || (b.IsTrigger && Penetrates(b, a));
+    }
+
+    // A body whose trigger flag changed leaves the broadphase and comes back, so that its pairs are
+    // looked for again under the new flag.
+    void Reinsert(Body& body) {
+        World.removeCollisionObject(&body.Object);
+        Insert(body);
+    }
 
     static const Body* BodyOf(const btCollisionObject* object) {
         return static_cast<const Body*>(object->getUserPointer());
@@ -300,10 +334,15 @@ struct CollisionWorld::Impl {
         body.Object.setCollisionShape(body.Collision.Shape);
     }
 
+    // The body's bounds where it stands now, and the broadphase's, which are wider by Bullet's contact
+    // threshold (what the world's own update of one body does, with the bounds worked out once).
     void Refresh(Body& body) {
         body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin,
                                                  body.BoundsMax);
-        World.updateSingleAabb(&body.Object);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        Broadphase.setAabb(body.Object.getBroadphaseHandle(), body.BoundsMin - threshold,
+                           body.BoundsMax + threshold, &Dispatcher);
     }
 
     // Adds the object under its current layer: the layer bit is its filter group.
@@ -430,8 +469,8 @@ struct CollisionWorld::Impl {
 
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher;
-    // Queries walk the tree themselves; a broadphase pair list would only cost memory and time.
-    btNullPairCache NoPairs;
+    TriggerPairFilter OnlyTriggerPairs;
+    btHashedOverlappingPairCache Pairs;
     btDbvtBroadphase Broadphase;
     mutable btCollisionWorld World;
     ShapeBuilder Shapes;
@@ -453,17 +492,8 @@ struct CollisionWorld::Impl {
     }
 
     void Touch(const Body& body) { ++LayerVersions[static_cast<std::size_t>(body.Layer)]; }
-    // The bodies that are triggers, so the trigger step costs nothing for the others.
-    std::vector<Body*> Triggers;
 
     void SetTriggerFlag(Body& body, bool isTrigger) {
-        if (body.IsTrigger != isTrigger) {
-            if (isTrigger) {
-                Triggers.push_back(&body);
-            } else {
-                std::erase(Triggers, &body);
-            }
-        }
         body.IsTrigger = isTrigger;
         ApplyTriggerFlag(body);
     }
@@ -602,7 +632,11 @@ bool CollisionWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
         return false;
     }
     _impl->Touch(*body);
+    const bool changed = body->IsTrigger != isTrigger;
     _impl->SetTriggerFlag(*body, isTrigger);
+    if (changed) {
+        _impl->Reinsert(*body);
+    }
     return true;
 }
 
@@ -703,16 +737,18 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 }
 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
-    _impl->SettleBroadphase();
+    _impl->UpdatePairs();
     std::vector<TriggerPair> current;
-    for (Impl::Body* trigger : _impl->Triggers) {
-        for (const Impl::Body* other :
-             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide, trigger)) {
-            current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
-                                          std::max(trigger->Handle, other->Handle)});
+    const btBroadphasePairArray& candidates = _impl->Pairs.getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const Impl::Body& a =
+            *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject));
+        const Impl::Body& b =
+            *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject));
+        if (_impl->TriggerContact(a, b)) {
+            current.push_back(TriggerPair{std::min(a.Handle, b.Handle), std::max(a.Handle, b.Handle)});
         }
     }
-    // Two triggers find each other from both sides.
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
 
