@@ -17,8 +17,10 @@ namespace Platform::Physics {
 namespace {
 
 // How far inside a body's bounds its column starts: neighbours that meet it edge to edge (tiles) are
-// not in it, though the broadphase keeps their bounds a little wider than they are.
-constexpr btScalar ColumnInset = 0.25;
+// not in it, though the broadphase keeps their bounds wider than they are (by Bullet's contact
+// threshold, 0.02, and its tree's margin for moved bodies, 0.05). A downward ray from the narrow band
+// outside the column takes the full search, so the band is kept as narrow as that allows.
+constexpr btScalar ColumnInset = 0.1;
 
 // Overlaps shallower than this are touching, not overlapping: contacts of faces that only meet come
 // back with depths of rounding size.
