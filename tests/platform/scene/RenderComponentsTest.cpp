@@ -55,6 +55,7 @@ TEST_F(RenderComponentsTest, ACameraMaySeeWhatItsViewOnTheWidestScreenHolds) {
     screen.FarClip = 100.0f;
     Camera& texture = scene.CreateObject("Texture").AddComponent<Camera>();
     texture.FieldOfView = 90.0f;
+    texture.FarClip = 100.0f;
     texture.TargetTexture = "minimap";
     struct Case {
         const char* Label;
