@@ -495,7 +495,13 @@ struct CollisionWorld::Impl {
 
     void Touch(const Body& body) { ++LayerVersions[static_cast<std::size_t>(body.Layer)]; }
 
+    // How many bodies are triggers: without any, the trigger step has nothing to look for.
+    std::size_t TriggerCount = 0;
+
     void SetTriggerFlag(Body& body, bool isTrigger) {
+        if (body.IsTrigger != isTrigger) {
+            TriggerCount = isTrigger ? TriggerCount + 1 : TriggerCount - 1;
+        }
         body.IsTrigger = isTrigger;
         ApplyTriggerFlag(body);
     }
@@ -739,6 +745,11 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 }
 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
+    if (_impl->TriggerCount == 0) {
+        // No pair can have a trigger in it, and the cache holds none.
+        _impl->PreviousPairs.clear();
+        return {};
+    }
     _impl->UpdatePairs();
     std::vector<TriggerPair> current;
     const btBroadphasePairArray& candidates = _impl->Pairs.getOverlappingPairArray();
