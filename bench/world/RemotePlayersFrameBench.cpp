@@ -9,8 +9,11 @@
 #include "characters/Vector3Extensions.h"
 #include "platform/common/Log.h"
 #include "platform/json/Record.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -35,9 +38,17 @@ std::string RelayedMove(const std::string& uid, const Vector3& from, const Vecto
            R"("],"action":1,"map":0}})";
 }
 
-void FrameWithRemotePlayersWalking(benchmark::State& state) {
+// `eye`: where a camera stands looking at the centre, if there is one; the players it may see are posed.
+void RunFrames(benchmark::State& state, const std::optional<Vector3>& eye) {
     Platform::Log::SetConsoleEnabled(false);
     World world;
+    if (eye) {
+        Platform::Scene::GameObject& camera = world.Scene.CreateObject("Camera");
+        camera.SetTag(Platform::Scene::Camera::MainCameraTag);
+        camera.AddComponent<Platform::Scene::Camera>();
+        camera.transform().SetPosition(*eye);
+        camera.transform().LookAt({0.0f, 1.0f, 0.0f});
+    }
     TuvraClient::Gameplay::CharacterFactory characters(
         world.Templates.Library(), Platform::Json::FromJson<TuvraClient::Gameplay::SpawnerSettings>(
                                        BenchWorld::PackagedText(world.Resources, "characters")));
@@ -85,6 +96,17 @@ void FrameWithRemotePlayersWalking(benchmark::State& state) {
     }
     state.counters["players"] = Players;
 }
+
+void FrameWithRemotePlayersWalking(benchmark::State& state) {
+    RunFrames(state, std::nullopt);
+}
 BENCHMARK(FrameWithRemotePlayersWalking)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same with a camera behind and above the player, as the game's orbit camera stands zoomed out:
+// the players in its view are posed every frame.
+void FrameWithRemotePlayersWalkingInView(benchmark::State& state) {
+    RunFrames(state, Vector3(0.0f, 6.0f, -14.0f));
+}
+BENCHMARK(FrameWithRemotePlayersWalkingInView)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -53,11 +53,14 @@ protected:
         return character;
     }
 
-    // Draws from `eye` towards `target`, saves the picture and returns how many pixels are not sky.
-    int Shoot(const Platform::Scene::Vector3& eye, const Platform::Scene::Vector3& target,
-              const std::string& name) {
+    // Places the camera before the frames run: models out of its view are not posed.
+    void Aim(const Platform::Scene::Vector3& eye, const Platform::Scene::Vector3& target) {
         _camera->transform().SetPosition(eye);
         _camera->transform().LookAt(target);
+    }
+
+    // Draws what the camera sees, saves the picture and returns how many pixels are not sky.
+    int Shoot(const std::string& name) {
         _frontEnd->DrawFrame(_packaged.World);
         std::string error;
         const std::filesystem::path folder =
@@ -108,8 +111,10 @@ TEST_F(CharacterShowcaseTest, EveryRaceSexAndLevel) {
     }
     Place(99, 1, true, {-3.0f, 0, 4.0f});
     Place(4, 1, true, {2.0f, 0, 4.0f});
+    // The row runs from x = -13 to 10.3; the view is centred on it with room for the outer models.
+    Aim({-1.35f, 5.0f, -21.0f}, {-1.35f, 1.0f, 1.5f});
     Frames(2);
-    EXPECT_GT(Shoot({-1.0f, 3.5f, -13.0f}, {-1.0f, 1.0f, 1.5f}, "characters_all"), 2000);
+    EXPECT_GT(Shoot("characters_all"), 2000);
 }
 
 TEST_F(CharacterShowcaseTest, WorkWalkAndTheNameLabel) {
@@ -125,8 +130,10 @@ TEST_F(CharacterShowcaseTest, WorkWalkAndTheNameLabel) {
     CharController& dragon = Place(4, 1, true, {4.5f, 0, 1.5f});
     dragon.SetRun(true);
     dragon.SetTarget({4.5f, 0, -40.0f}, TargetAction::Move, false);
+    // Wide enough for the dragon-kin, which runs towards the camera and takes off.
+    Aim({1.75f, 3.0f, -9.5f}, {1.75f, 1.4f, 0.0f});
     Frames(14);
-    EXPECT_GT(Shoot({1.0f, 2.6f, -6.5f}, {1.0f, 1.2f, 0.5f}, "characters_work"), 2000);
+    EXPECT_GT(Shoot("characters_work"), 2000);
 }
 
 } // namespace

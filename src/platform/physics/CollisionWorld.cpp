@@ -10,14 +10,17 @@
 #include <btBulletCollisionCommon.h>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace Platform::Physics {
 namespace {
 
 // How far inside a body's bounds its column starts: neighbours that meet it edge to edge (tiles) are
-// not in it, though the broadphase keeps their bounds a little wider than they are.
-constexpr btScalar ColumnInset = 0.25;
+// not in it, though the broadphase keeps their bounds wider than they are (by Bullet's contact
+// threshold, 0.02, and its tree's margin for moved bodies, 0.05). A downward ray from the narrow band
+// outside the column takes the full search, so the band is kept as narrow as that allows.
+constexpr btScalar ColumnInset = 0.1;
 
 // Overlaps shallower than this are touching, not overlapping: contacts of faces that only meet come
 // back with depths of rounding size.
@@ -42,6 +45,51 @@ bool IsFinite(const Vector3& v) {
 
 int FilterBits(LayerMask mask) {
     return static_cast<int>(mask);
+}
+
+// Where a ray enters a box, as a fraction of the ray, and the normal of the face it enters by.
+struct BoxEntry {
+    btScalar Fraction;
+    btVector3 Normal;
+};
+
+// The ray from `from` to `to` against a box object, by the slabs of the box in its own frame. A ray
+// that starts inside the box, or passes beside it, enters nothing, as with Bullet's own box test.
+std::optional<BoxEntry> EnterBox(const btCollisionObject& object, const btVector3& from,
+                                 const btVector3& to) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 start = pose.invXform(from);
+    const btVector3 delta = pose.getBasis().transpose() * (to - from);
+    btScalar enter = 0;
+    btScalar leave = 1;
+    int face = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (delta[axis] == 0) {
+            if (start[axis] < -half[axis] || start[axis] > half[axis]) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const btScalar low = (-half[axis] - start[axis]) / delta[axis];
+        const btScalar high = (half[axis] - start[axis]) / delta[axis];
+        const btScalar nearSide = std::min(low, high);
+        if (nearSide > enter) {
+            enter = nearSide;
+            face = axis;
+        }
+        leave = std::min(leave, std::max(low, high));
+        if (enter > leave) {
+            return std::nullopt;
+        }
+    }
+    if (face < 0) {
+        return std::nullopt;
+    }
+    btVector3 normal(0, 0, 0);
+    normal[face] = delta[face] > 0 ? -1 : 1;
+    return BoxEntry{enter, pose.getBasis() * normal};
 }
 
 void Refuse(const std::string& what, const std::string& why) {
@@ -82,8 +130,9 @@ struct CollisionWorld::Impl {
 
     // Rays: layer and trigger filtering; either keeps every hit or narrows down to the nearest.
     struct RayCallback : btCollisionWorld::RayResultCallback {
-        RayCallback(LayerMask mask, QueryTriggers triggers, bool nearestOnly)
-            : _triggers(triggers), _nearestOnly(nearestOnly) {
+        RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, QueryTriggers triggers,
+                    bool nearestOnly)
+            : _from(from), _to(to), _triggers(triggers), _nearestOnly(nearestOnly) {
             // Every body carries its layer bit as its group and accepts any query group.
             m_collisionFilterGroup = FilterBits(Layers::All);
             m_collisionFilterMask = FilterBits(mask);
@@ -99,13 +148,16 @@ struct CollisionWorld::Impl {
             if (!(_triggers == QueryTriggers::Collide || !BodyOf(object)->IsTrigger)) {
                 return false;
             }
-            // The default method is exact on boxes (sharp edges) but misplaces hits on rounded shapes
-            // by whole units once they are turned; the other one is right on rounded shapes to within
-            // a millimetre but rounds box edges off.
-            const bool rounded = object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE;
-            const_cast<RayCallback*>(this)->m_flags =
-                rounded ? btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest
-                        : btTriangleRaycastCallback::kF_None;
+            auto& self = *const_cast<RayCallback*>(this);
+            // A box is answered here, exactly and without Bullet's iterative cast, and Bullet is told
+            // to skip it.
+            if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                self.AddBoxHit(*object);
+                return false;
+            }
+            // Bullet's default method misplaces hits on rounded shapes by whole units once they are
+            // turned; this one is right on them to within a millimetre.
+            self.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             return true;
         }
 
@@ -132,6 +184,16 @@ struct CollisionWorld::Impl {
         std::vector<RawHit> Hits;
 
     private:
+        void AddBoxHit(const btCollisionObject& object) {
+            const std::optional<BoxEntry> entry = EnterBox(object, _from, _to);
+            if (entry && entry->Fraction < m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult result(&object, nullptr, entry->Normal, entry->Fraction);
+                addSingleResult(result, true);
+            }
+        }
+
+        btVector3 _from;
+        btVector3 _to;
         QueryTriggers _triggers;
         bool _nearestOnly;
     };
@@ -198,10 +260,19 @@ struct CollisionWorld::Impl {
         return true;
     }
 
-    Impl()
-        : Dispatcher(&Configuration), Broadphase(&NoPairs), World(&Dispatcher, &Broadphase, &Configuration) {
-        // Pairs are never kept (overlaps are asked for explicitly), so a moved body need not look for
-        // new ones at once.
+    // The broadphase keeps only pairs with a trigger in them, of bodies of different owners: the
+    // candidates of the trigger step.
+    struct TriggerPairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+            const Body* a = BodyOf(static_cast<const btCollisionObject*>(first->m_clientObject));
+            const Body* b = BodyOf(static_cast<const btCollisionObject*>(second->m_clientObject));
+            return (a->IsTrigger || b->IsTrigger) && (a->Owner == 0 || a->Owner != b->Owner);
+        }
+    };
+
+    Impl() : Dispatcher(&Configuration), Broadphase(&Pairs), World(&Dispatcher, &Broadphase, &Configuration) {
+        Pairs.setOverlapFilterCallback(&OnlyTriggerPairs);
+        // Pairs are looked for once a trigger step, not on every move.
         Broadphase.m_deferedcollide = true;
     }
 
@@ -211,6 +282,37 @@ struct CollisionWorld::Impl {
                 World.removeCollisionObject(&slot.Occupant->Object);
             }
         }
+    }
+
+    // Brings the broadphase's pairs up to date with the bodies moved since the last pass. The same pass
+    // moves bodies that stay put from the broadphase's tree of moving bodies into its fixed one; without
+    // it every body stays in the first, and each step of a walking character re-inserts it among all
+    // the tiles and objects.
+    void UpdatePairs() { Broadphase.calculateOverlappingPairs(&Dispatcher); }
+
+    // Whether trigger `query` and `other` penetrate deeper than the tolerance, as an overlap query of
+    // `query` finds it.
+    bool Penetrates(const Body& query, const Body& other) {
+        OverlapCallback callback(&query.Object, Layers::All, QueryTriggers::Collide, &query);
+        World.contactPairTest(const_cast<btCollisionObject*>(&query.Object),
+                              const_cast<btCollisionObject*>(&other.Object), callback);
+        return !callback.Found.empty();
+    }
+
+    // Whether the pair overlaps as the trigger step counts it: the overlap query of either trigger in
+    // it finds the other body.
+    bool TriggerContact(const Body& a, const Body& b) {
+        if (!MayPenetrate(a, b)) {
+            return false;
+        }
+        return (a.IsTrigger && Penetrates(a, b)) || (b.IsTrigger && Penetrates(b, a));
+    }
+
+    // A body whose trigger flag changed leaves the broadphase and comes back, so that its pairs are
+    // looked for again under the new flag.
+    void Reinsert(Body& body) {
+        World.removeCollisionObject(&body.Object);
+        Insert(body);
     }
 
     static const Body* BodyOf(const btCollisionObject* object) {
@@ -234,10 +336,15 @@ struct CollisionWorld::Impl {
         body.Object.setCollisionShape(body.Collision.Shape);
     }
 
+    // The body's bounds where it stands now, and the broadphase's, which are wider by Bullet's contact
+    // threshold (what the world's own update of one body does, with the bounds worked out once).
     void Refresh(Body& body) {
         body.Object.getCollisionShape()->getAabb(body.Object.getWorldTransform(), body.BoundsMin,
                                                  body.BoundsMax);
-        World.updateSingleAabb(&body.Object);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        Broadphase.setAabb(body.Object.getBroadphaseHandle(), body.BoundsMin - threshold,
+                           body.BoundsMax + threshold, &Dispatcher);
     }
 
     // Adds the object under its current layer: the layer bit is its filter group.
@@ -305,17 +412,17 @@ struct CollisionWorld::Impl {
         if (!ends) {
             return std::nullopt;
         }
-        RayCallback callback(Layers::All, QueryTriggers::Ignore, true);
-        if (!callback.needsCollision(const_cast<btBroadphaseProxy*>(body.Object.getBroadphaseHandle()))) {
-            return std::nullopt;
+        RayCallback callback(ends->From, ends->To, Layers::All, QueryTriggers::Ignore, true);
+        // Boxes are answered by the callback itself, which then declines them.
+        if (callback.needsCollision(const_cast<btBroadphaseProxy*>(body.Object.getBroadphaseHandle()))) {
+            btTransform from = btTransform::getIdentity();
+            btTransform to = btTransform::getIdentity();
+            from.setOrigin(ends->From);
+            to.setOrigin(ends->To);
+            btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&body.Object),
+                                            body.Object.getCollisionShape(), body.Object.getWorldTransform(),
+                                            callback);
         }
-        btTransform from = btTransform::getIdentity();
-        btTransform to = btTransform::getIdentity();
-        from.setOrigin(ends->From);
-        to.setOrigin(ends->To);
-        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&body.Object),
-                                        body.Object.getCollisionShape(), body.Object.getWorldTransform(),
-                                        callback);
         if (callback.Hits.empty()) {
             return std::nullopt;
         }
@@ -333,7 +440,7 @@ struct CollisionWorld::Impl {
         const btVector3& unit = ends->Unit;
         const btScalar length = ends->Length;
 
-        RayCallback callback(mask, triggers, nearestOnly);
+        RayCallback callback(from, to, mask, triggers, nearestOnly);
         World.rayTest(from, to, callback);
 
         std::vector<RawHit>& raw = callback.Hits;
@@ -364,8 +471,8 @@ struct CollisionWorld::Impl {
 
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher;
-    // Queries walk the tree themselves; a broadphase pair list would only cost memory and time.
-    btNullPairCache NoPairs;
+    TriggerPairFilter OnlyTriggerPairs;
+    btHashedOverlappingPairCache Pairs;
     btDbvtBroadphase Broadphase;
     mutable btCollisionWorld World;
     ShapeBuilder Shapes;
@@ -387,16 +494,13 @@ struct CollisionWorld::Impl {
     }
 
     void Touch(const Body& body) { ++LayerVersions[static_cast<std::size_t>(body.Layer)]; }
-    // The bodies that are triggers, so the trigger step costs nothing for the others.
-    std::vector<Body*> Triggers;
+
+    // How many bodies are triggers: without any, the trigger step has nothing to look for.
+    std::size_t TriggerCount = 0;
 
     void SetTriggerFlag(Body& body, bool isTrigger) {
         if (body.IsTrigger != isTrigger) {
-            if (isTrigger) {
-                Triggers.push_back(&body);
-            } else {
-                std::erase(Triggers, &body);
-            }
+            TriggerCount = isTrigger ? TriggerCount + 1 : TriggerCount - 1;
         }
         body.IsTrigger = isTrigger;
         ApplyTriggerFlag(body);
@@ -536,7 +640,11 @@ bool CollisionWorld::SetTrigger(BodyHandle handle, bool isTrigger) {
         return false;
     }
     _impl->Touch(*body);
+    const bool changed = body->IsTrigger != isTrigger;
     _impl->SetTriggerFlag(*body, isTrigger);
+    if (changed) {
+        _impl->Reinsert(*body);
+    }
     return true;
 }
 
@@ -637,15 +745,23 @@ std::vector<BodyHandle> CollisionWorld::OverlapBox(const Vector3& center, const 
 }
 
 std::vector<TriggerPair> CollisionWorld::StepTriggers() {
+    if (_impl->TriggerCount == 0) {
+        // No pair can have a trigger in it, and the cache holds none.
+        _impl->PreviousPairs.clear();
+        return {};
+    }
+    _impl->UpdatePairs();
     std::vector<TriggerPair> current;
-    for (Impl::Body* trigger : _impl->Triggers) {
-        for (const Impl::Body* other :
-             _impl->Overlapping(trigger->Object, Layers::All, QueryTriggers::Collide, trigger)) {
-            current.push_back(TriggerPair{std::min(trigger->Handle, other->Handle),
-                                          std::max(trigger->Handle, other->Handle)});
+    const btBroadphasePairArray& candidates = _impl->Pairs.getOverlappingPairArray();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const Impl::Body& a =
+            *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject));
+        const Impl::Body& b =
+            *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject));
+        if (_impl->TriggerContact(a, b)) {
+            current.push_back(TriggerPair{std::min(a.Handle, b.Handle), std::max(a.Handle, b.Handle)});
         }
     }
-    // Two triggers find each other from both sides.
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end()), current.end());
 

@@ -106,10 +106,16 @@ std::optional<RaycastHit> PhysicsWorld::RaycastDown(const Vector3& origin, Layer
         }
     }
     std::optional<RaycastHit> nearest = Raycast(origin, down, Unlimited, layerMask);
-    hint = {};
-    if (nearest) {
+    if (!nearest) {
+        hint = {};
+        return nearest;
+    }
+    // Near the edge of its body a ray takes this way every time; whether the body stands alone in its
+    // column is known already while nothing on the layers has changed.
+    const std::uint64_t version = _world.LayersVersion(layerMask);
+    if (nearest->Collider->_body != hint.Body || version != hint.Version) {
         hint.Body = nearest->Collider->_body;
-        hint.Version = _world.LayersVersion(layerMask);
+        hint.Version = version;
         hint.Alone = _world.AloneInColumn(hint.Body, layerMask);
     }
     return nearest;

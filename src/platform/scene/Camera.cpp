@@ -39,6 +39,24 @@ Ray Camera::ScreenPointToRay(Vector2 point, Vector2 screenSize) const {
     return {eye.Position() + through * NearClip, glm::normalize(through)};
 }
 
+bool Camera::MaySee(const Vector3& center, float radius) const {
+    const Transform& eye = transform();
+    const Vector3 offset = center - eye.Position();
+    const float along = glm::dot(offset, eye.Forward());
+    if (along + radius < 0.0f || along - radius > FarClip) {
+        return false;
+    }
+    // The cone through the corners of the view: its half-angle has the tangent of the corner's.
+    const float halfHeight = std::tan(glm::radians(FieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * (TargetTexture.empty() ? WidestAspect : 1.0f);
+    const float tangent = std::sqrt(halfHeight * halfHeight + halfWidth * halfWidth);
+    const float cosine = 1.0f / std::sqrt(1.0f + tangent * tangent);
+    const float sine = tangent * cosine;
+    const float across = glm::length(offset - eye.Forward() * along);
+    // The sphere's distance from the cone's surface (negative inside it).
+    return across * cosine - along * sine <= radius;
+}
+
 void Camera::RegisterTemplateType(ComponentRegistry& registry) {
     registry.Register("Camera", [](GameObject& object, const TemplateFields& fields) {
         const float fieldOfView = fields.Float("fieldOfView", 60.0f);

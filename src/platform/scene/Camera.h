@@ -41,6 +41,15 @@ public:
     // A screen without area gives the ray along the camera's forward axis.
     Ray ScreenPointToRay(Vector2 point, Vector2 screenSize) const;
 
+    // The widest screen a camera drawing to the screen is taken to have, width over height; a camera
+    // drawing into a texture has a square one.
+    static constexpr float WidestAspect = 3.0f;
+
+    // Whether any part of the sphere may show in this camera's view: true for every sphere inside the
+    // view pyramid (up to the far plane) on any screen up to WidestAspect, and for some just outside
+    // it, since the test is against the cone around that pyramid.
+    bool MaySee(const Vector3& center, float radius) const;
+
     std::string TypeName() const override { return "Camera"; }
 
     // Registers "Camera": {"fieldOfView": 60, "near": 0.3, "far": 1000}. Refuses a field of view outside

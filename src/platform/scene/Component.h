@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Platform::Physics {
 class Collider;
@@ -77,6 +78,20 @@ private:
     bool ReadyForFrame(std::uint64_t phaseSerial) const;
     // Known to have neither Update nor LateUpdate of its own.
     bool WithoutFrameCalls() const { return _defaultUpdate && _defaultLateUpdate; }
+    // Marks the frame calls T leaves as the empty defaults, as its declarations tell, before they ever
+    // run: a component that never becomes active (a hidden tool) would otherwise stay in the scene's
+    // updating list for good. An override that cannot be named from here (a protected one) is taken for
+    // what it is, an override.
+    void MarkWithoutFrameCalls() { _defaultUpdate = _defaultLateUpdate = true; }
+    template <typename T> void NoteInheritedFrameCalls() {
+        if constexpr (requires { &T::Update; }) {
+            _defaultUpdate = _defaultUpdate || std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            _defaultLateUpdate =
+                _defaultLateUpdate || std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        }
+    }
 
     GameObject* _gameObject = nullptr;
     LifeToken _life;

@@ -69,6 +69,7 @@ public:
         static_assert(!std::is_base_of_v<Transform, T>, "every object has exactly one Transform");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.template NoteInheritedFrameCalls<T>();
         Attach(std::move(component));
         return added;
     }

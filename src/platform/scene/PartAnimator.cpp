@@ -2,6 +2,7 @@
 
 #include "platform/common/Log.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +12,14 @@
 
 namespace Platform::Scene {
 namespace {
+
+// How much farther than at rest a posed part may reach, with the part's own size: the sphere a camera
+// is asked about holds the whole posed model.
+constexpr float PoseRoom = 2.5f;
+
+float MaxComponent(const Vector3& v) {
+    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+}
 
 PartKey Mix(const PartKey& from, const PartKey& to, float t) {
     return {0.0f, from.Rotation + (to.Rotation - from.Rotation) * t,
@@ -120,6 +129,7 @@ int PartAnimator::BindingOf(const std::string& part) {
         }
     }
     _bindings.push_back({found, found->LocalPosition(), found->LocalRotation(), {}});
+    _reach = std::max(_reach, glm::length(transform().InverseTransformPoint(found->Position())) + PoseRoom);
     return static_cast<int>(_bindings.size() - 1);
 }
 
@@ -146,19 +156,34 @@ float PartAnimator::LayerWeight(std::size_t layer) const {
 }
 
 void PartAnimator::LateUpdate() {
-    Step(gameObject().GetScene().GetClock().DeltaTime());
+    Advance(gameObject().GetScene().GetClock().DeltaTime());
+    if (InView()) {
+        Pose();
+    }
 }
 
 void PartAnimator::Step(float dt) {
-    for (Binding& binding : _bindings) {
-        binding.Pose = {};
-    }
-    PoseLocomotion(dt);
-    PoseLayers(dt);
-    Apply();
+    Advance(dt);
+    Pose();
 }
 
-void PartAnimator::PoseLocomotion(float dt) {
+bool PartAnimator::InView() const {
+    const Vector3 pivot = transform().Position();
+    const float radius = _reach * MaxComponent(transform().LossyScale());
+    for (const Camera* camera : gameObject().GetScene().RoleList<Camera>()) {
+        if (camera->IsActiveAndEnabled() && camera->MaySee(pivot, radius)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PartAnimator::Advance(float dt) {
+    AdvanceLocomotion(dt);
+    AdvanceLayers(dt);
+}
+
+void PartAnimator::AdvanceLocomotion(float dt) {
     if (Locomotion.empty()) {
         return;
     }
@@ -174,26 +199,12 @@ void PartAnimator::PoseLocomotion(float dt) {
     const auto rateOf = [this](int clip) { return clip < 0 ? 0.0f : 1.0f / Clips[clip].Length; };
     const float rate = Lerp(rateOf(_locomotionClips[lower]), rateOf(_locomotionClips[upper]), weight);
     _phase = std::fmod(_phase + dt * rate, 1.0f);
-
-    const auto pose = [this](int clip, float clipWeight) {
-        if (clip < 0 || clipWeight <= 0.0f) {
-            return;
-        }
-        const PartClip& source = Clips[clip];
-        for (std::size_t track = 0; track < source.Tracks.size(); ++track) {
-            if (const int binding = _trackBindings[clip][track]; binding >= 0) {
-                AddWeighted(_bindings[binding].Pose, source.Tracks[track].Sample(_phase * source.Length),
-                            clipWeight);
-            }
-        }
-    };
-    pose(_locomotionClips[lower], lower == upper ? 1.0f : 1.0f - weight);
-    if (lower != upper) {
-        pose(_locomotionClips[upper], weight);
-    }
+    _lower = lower;
+    _upper = upper;
+    _upperWeight = weight;
 }
 
-void PartAnimator::PoseLayers(float dt) {
+void PartAnimator::AdvanceLayers(float dt) {
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         LayerState& state = _layers[i];
         if (state.Clip < 0) {
@@ -217,9 +228,46 @@ void PartAnimator::PoseLayers(float dt) {
         }
         const float step = FadeTime > 0.0f ? dt / FadeTime : 1.0f;
         state.Weight = std::clamp(state.Weight + (wanted ? step : -step), 0.0f, 1.0f);
-        if (state.Weight <= 0.0f) {
+    }
+}
+
+void PartAnimator::Pose() {
+    for (Binding& binding : _bindings) {
+        binding.Pose = {};
+    }
+    PoseLocomotion();
+    PoseLayers();
+    Apply();
+}
+
+void PartAnimator::PoseLocomotion() {
+    if (Locomotion.empty()) {
+        return;
+    }
+    const auto pose = [this](int clip, float clipWeight) {
+        if (clip < 0 || clipWeight <= 0.0f) {
+            return;
+        }
+        const PartClip& source = Clips[clip];
+        for (std::size_t track = 0; track < source.Tracks.size(); ++track) {
+            if (const int binding = _trackBindings[clip][track]; binding >= 0) {
+                AddWeighted(_bindings[binding].Pose, source.Tracks[track].Sample(_phase * source.Length),
+                            clipWeight);
+            }
+        }
+    };
+    pose(_locomotionClips[_lower], _lower == _upper ? 1.0f : 1.0f - _upperWeight);
+    if (_lower != _upper) {
+        pose(_locomotionClips[_upper], _upperWeight);
+    }
+}
+
+void PartAnimator::PoseLayers() {
+    for (const LayerState& state : _layers) {
+        if (state.Clip < 0 || state.Weight <= 0.0f) {
             continue;
         }
+        const PartClip& clip = Clips[state.Clip];
         const float time = ClipTime(clip, state.Time);
         for (std::size_t track = 0; track < clip.Tracks.size(); ++track) {
             if (const int binding = _trackBindings[state.Clip][track]; binding >= 0) {

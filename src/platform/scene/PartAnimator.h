@@ -46,7 +46,10 @@ struct PartClip {
 //   - layers over it: a bool parameter plays its clip in a loop while it is true, a trigger parameter
 //     plays its clip once when set (and consumes it). A layer fades in and out over `FadeTime` and
 //     replaces the locomotion pose of the parts its clip moves.
-// Poses are applied in LateUpdate, after the behaviours set the parameters in Update.
+// Poses are applied in LateUpdate, after the behaviours set the parameters in Update. A model no camera
+// of the scene may see keeps its clocks, fades and triggers running but is not posed: the pose is a
+// function of those alone, so the first frame a camera may see it again poses it exactly as if it had
+// been posed all along.
 class PartAnimator : public Component {
 public:
     struct BlendPoint {
@@ -68,8 +71,11 @@ public:
 
     // How much of a layer shows now, 0 to 1; 0 for an unknown index.
     float LayerWeight(std::size_t layer) const;
-    // Runs one step of `dt` seconds (what LateUpdate does with the frame time).
+    // Runs one step of `dt` seconds and poses the model (what LateUpdate does with the frame time for a
+    // model a camera may see).
     void Step(float dt);
+    // Whether a camera of the scene may see the model now.
+    bool InView() const;
 
     std::string TypeName() const override { return "PartAnimator"; }
 
@@ -104,8 +110,12 @@ private:
     int FindClip(const std::string& name) const;
     int BindingOf(const std::string& part);
     void Bind();
-    void PoseLocomotion(float dt);
-    void PoseLayers(float dt);
+    void Advance(float dt);
+    void AdvanceLocomotion(float dt);
+    void AdvanceLayers(float dt);
+    void Pose();
+    void PoseLocomotion();
+    void PoseLayers();
     void Apply();
 
     Animator* _animator = nullptr;
@@ -119,6 +129,12 @@ private:
     int _blendId = 0;
     // The shared cycle of the locomotion clips, 0 to 1.
     float _phase = 0.0f;
+    // The locomotion clips around the blend value and the upper one's weight, from the last step.
+    std::size_t _lower = 0;
+    std::size_t _upper = 0;
+    float _upperWeight = 0.0f;
+    // How far from the model's pivot its parts reach at rest, with room for the poses.
+    float _reach = 0.0f;
 };
 
 } // namespace Platform::Scene

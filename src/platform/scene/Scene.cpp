@@ -68,6 +68,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent, std::uniqu
         }
         object.RefreshActiveState();
     }
+    object._transform->MarkWithoutFrameCalls();
     OnComponentAttached(*object._transform);
     return object;
 }
@@ -453,7 +454,9 @@ void Scene::OnComponentAttached(Component& component) {
         component._destroyPending = true;
     } else {
         _roles.Offer(component);
-        AddToUpdating(component);
+        if (!component.WithoutFrameCalls()) {
+            AddToUpdating(component);
+        }
     }
     component._awaitingStart = true;
     _unstarted.push_back({component.Handle(), component._attachOrder});

@@ -115,6 +115,10 @@ public:
     std::string TypeName() const override { return "Transform"; }
 
 protected:
+    // Transforms have no frame calls, and the scene never lists them for any.
+    void Update() final {}
+    void LateUpdate() final {}
+
     // Marks this transform (and so every descendant) changed. Derived transforms call it from setters of
     // values their own cached results depend on.
     void MarkChanged();

@@ -1,6 +1,7 @@
 #include "platform/scene/PartAnimator.h"
 
 #include "platform/scene/Animator.h"
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -109,6 +110,45 @@ TEST(PartAnimatorTest, ATriggerPlaysItsClipOnceAndIsConsumed) {
     EXPECT_NEAR(Arm().LocalPosition().y, 1.2f, 1e-5f);
     Parts->Step(1.0f);
     EXPECT_FLOAT_EQ(Parts->LayerWeight(1), 0.0f) << "played once";
+}
+
+// A model no camera may see keeps its clocks, fades and triggers but is left as it stands; the first
+// frame a camera may see it, it takes the pose it would have had if it had been posed all along.
+TEST(PartAnimatorTest, AModelOutOfViewIsPosedExactlyAgainWhenACameraMaySeeIt) {
+    AnimatedBody watched;
+    AnimatedBody hidden;
+    const auto aim = [](AnimatedBody& body, const Vector3& at) -> Platform::Scene::Transform& {
+        auto& eye = body.World.CreateObject("Camera");
+        eye.AddComponent<Platform::Scene::Camera>();
+        eye.transform().SetPosition({0, 1, -6});
+        eye.transform().LookAt(at);
+        return eye.transform();
+    };
+    aim(watched, {0, 1, 0});
+    Platform::Scene::Transform& away = aim(hidden, {0, 1, -12});
+    for (AnimatedBody* body : {&watched, &hidden}) {
+        body->Parameters->SetFloat("Speed", 0.5f);
+        body->Parameters->SetBool("Chop", true);
+        body->Parameters->SetTrigger("Collect");
+    }
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            watched.World.RunFrame(0.07f);
+            hidden.World.RunFrame(0.07f);
+        }
+    };
+    frames(4);
+    EXPECT_FLOAT_EQ(hidden.LegAngle(), 0.0f) << "not posed while out of view";
+    EXPECT_EQ(hidden.Arm().LocalPosition(), Vector3(0.3f, 1.2f, 0.0f));
+    EXPECT_FALSE(hidden.Parameters->GetTrigger("Collect")) << "the trigger is consumed all the same";
+    EXPECT_FLOAT_EQ(hidden.Parts->LayerWeight(0), watched.Parts->LayerWeight(0));
+    EXPECT_NE(watched.LegAngle(), 0.0f);
+
+    away.LookAt({0, 1, 0});
+    frames(1);
+    EXPECT_NEAR(hidden.LegAngle(), watched.LegAngle(), 1e-4f);
+    EXPECT_NEAR(glm::distance(hidden.Arm().LocalPosition(), watched.Arm().LocalPosition()), 0.0f, 1e-5f);
+    EXPECT_NEAR(hidden.Arm().LocalEulerAngles().x, watched.Arm().LocalEulerAngles().x, 1e-3f);
 }
 
 } // namespace

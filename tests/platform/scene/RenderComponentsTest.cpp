@@ -47,6 +47,38 @@ TEST_F(RenderComponentsTest, MainCameraPrefersTheTaggedOneAndSkipsInactiveCamera
     EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+TEST_F(RenderComponentsTest, ACameraMaySeeWhatItsViewOnTheWidestScreenHolds) {
+    // At the origin looking along +z with a 90-degree view: on a screen three times as wide as high the
+    // view reaches three units aside per unit ahead; a square texture, one.
+    Camera& screen = scene.CreateObject("Screen").AddComponent<Camera>();
+    screen.FieldOfView = 90.0f;
+    screen.FarClip = 100.0f;
+    Camera& texture = scene.CreateObject("Texture").AddComponent<Camera>();
+    texture.FieldOfView = 90.0f;
+    texture.FarClip = 100.0f;
+    texture.TargetTexture = "minimap";
+    struct Case {
+        const char* Label;
+        Vector3 Center;
+        float Radius;
+        bool OnScreen;
+        bool InTexture;
+    };
+    for (const Case& c : {
+             Case{"ahead", {0, 0, 10}, 0.5f, true, true},
+             Case{"behind", {0, 0, -10}, 0.5f, false, false},
+             Case{"behind, but reaching past the eye", {0, 0, -0.4f}, 0.5f, true, true},
+             Case{"far to the side, inside the wide screen only", {25, 0, 10}, 0.5f, true, false},
+             Case{"beyond the widest screen", {40, 0, 10}, 0.5f, false, false},
+             Case{"beside the wide view, its edge reaching in", {40, 0, 10}, 9.0f, true, false},
+             Case{"past the far plane", {0, 0, 101}, 0.5f, false, false},
+             Case{"across the far plane", {0, 0, 100.3f}, 0.5f, true, true},
+         }) {
+        EXPECT_EQ(screen.MaySee(c.Center, c.Radius), c.OnScreen) << c.Label;
+        EXPECT_EQ(texture.MaySee(c.Center, c.Radius), c.InTexture) << c.Label;
+    }
+}
+
 TEST_F(RenderComponentsTest, FirstActiveLightAndEnvironmentWin) {
     GameObject& off = scene.CreateObject("Off");
     off.AddComponent<Light>();
