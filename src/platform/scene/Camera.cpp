@@ -18,10 +18,25 @@ Camera* Camera::Main(const Scene& scene) {
     auto tagged = [active](const Camera& camera) {
         return active(camera) && camera.gameObject().CompareTag(MainCameraTag);
     };
-    if (Camera* main = FirstInObjectOrder(cameras, tagged)) {
+    // The deepest of the accepted cameras, the first in object order among equals.
+    auto deepest = [&cameras](auto accept) -> Camera* {
+        Camera* best = nullptr;
+        for (Camera* camera : cameras) {
+            if (!accept(*camera)) {
+                continue;
+            }
+            if (best == nullptr || camera->Depth > best->Depth ||
+                (camera->Depth == best->Depth &&
+                 camera->gameObject().InstanceId() < best->gameObject().InstanceId())) {
+                best = camera;
+            }
+        }
+        return best;
+    };
+    if (Camera* main = deepest(tagged)) {
         return main;
     }
-    return FirstInObjectOrder(cameras, active);
+    return deepest(active);
 }
 
 Ray Camera::ScreenPointToRay(Vector2 point, Vector2 screenSize) const {
@@ -57,6 +72,7 @@ void Camera::RegisterTemplateType(ComponentRegistry& registry) {
         camera.FieldOfView = fieldOfView;
         camera.NearClip = nearClip;
         camera.FarClip = farClip;
+        camera.Depth = fields.Int("depth", 0);
     });
 }
 

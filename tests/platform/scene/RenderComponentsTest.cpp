@@ -47,6 +47,29 @@ TEST_F(RenderComponentsTest, MainCameraPrefersTheTaggedOneAndSkipsInactiveCamera
     EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+TEST_F(RenderComponentsTest, TheDeepestActiveTaggedCameraIsTheMainOneWhileItIsActive) {
+    GameObject& usual = scene.CreateObject("Usual");
+    usual.SetTag(Camera::MainCameraTag);
+    Camera& orbit = usual.AddComponent<Camera>();
+    Camera& untaggedDeep = scene.CreateObject("Untagged").AddComponent<Camera>();
+    untaggedDeep.Depth = 5;
+    GameObject& field = Make(R"({"name": "Field", "tag": "MainCamera",
+                                 "components": [{"type": "Camera", "depth": 1}]})");
+    Camera& battle = *field.GetComponent<Camera>();
+    GameObject& later = scene.CreateObject("Later");
+    later.SetTag(Camera::MainCameraTag);
+    later.AddComponent<Camera>().Depth = 1;
+
+    EXPECT_EQ(battle.Depth, 1);
+    EXPECT_EQ(Camera::Main(scene), &battle) << "deeper than the usual one, earlier than its equal";
+    field.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), later.GetComponent<Camera>());
+    later.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &orbit) << "a tagged camera beats a deeper untagged one";
+    usual.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &untaggedDeep);
+}
+
 TEST_F(RenderComponentsTest, FirstActiveLightAndEnvironmentWin) {
     GameObject& off = scene.CreateObject("Off");
     off.AddComponent<Light>();
