@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Platform::Scene {
 
@@ -52,6 +53,22 @@ Ray Camera::ScreenPointToRay(Vector2 point, Vector2 screenSize) const {
     const Vector3 local{ndcX * halfHeight * aspect, ndcY * halfHeight, 1.0f};
     const Vector3 through = eye.Rotation() * local;
     return {eye.Position() + through * NearClip, glm::normalize(through)};
+}
+
+std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const {
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+        return std::nullopt;
+    }
+    const Transform& eye = transform();
+    const Vector3 local = glm::inverse(eye.Rotation()) * (world - eye.Position());
+    if (!(local.z > 0.0f)) {
+        return std::nullopt;
+    }
+    const float halfHeight = std::tan(glm::radians(FieldOfView) * 0.5f);
+    const float aspect = screenSize.x / screenSize.y;
+    const float ndcX = local.x / (local.z * halfHeight * aspect);
+    const float ndcY = local.y / (local.z * halfHeight);
+    return Vector2((ndcX + 1.0f) * 0.5f * screenSize.x, (1.0f - ndcY) * 0.5f * screenSize.y);
 }
 
 void Camera::RegisterTemplateType(ComponentRegistry& registry) {

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
+#include <optional>
 #include <string>
 
 namespace Platform::Scene {
@@ -43,6 +44,10 @@ public:
     // y down from the top, as pointer positions are), with the view the renderer draws for that screen.
     // A screen without area gives the ray along the camera's forward axis.
     Ray ScreenPointToRay(Vector2 point, Vector2 screenSize) const;
+    // Where the world point `world` shows on a screen `screenSize` pixels wide and high (x right, y down
+    // from the top), the inverse of ScreenPointToRay; nothing for a point not in front of the camera or
+    // a screen without area.
+    std::optional<Vector2> WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const;
 
     std::string TypeName() const override { return "Camera"; }
 
