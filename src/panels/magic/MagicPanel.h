@@ -1,7 +1,10 @@
 #pragma once
 
+#include "network/IntPoint.h"
 #include "panels/components/PanelComponent.h"
+#include "platform/common/Event.h"
 
+#include <functional>
 #include <string>
 
 namespace Platform::Scene {
@@ -27,6 +30,20 @@ public:
     Platform::UI::Button* MagicButton = nullptr;
     Platform::UI::Button* BattleMagicButton = nullptr;
     Platform::UI::Button* MagicBookButton = nullptr;
+
+    // A spell cast in battle that waits for its target offers the callback that casts it.
+    using CellCallback = std::function<void(Network::IntPoint)>;
+    using EnemyCallback = std::function<void(const std::string&)>;
+    using TacticCallback = std::function<void(int)>;
+
+    // A spell aimed at a cell of the battle field.
+    Platform::Event<CellCallback> SelectCellToCast;
+    // A spell aimed at another fighter, by id.
+    Platform::Event<EnemyCallback> SelectEnemyToCast;
+    // A tactic spell: the callback takes the tactic 0 .. 3.
+    Platform::Event<TacticCallback> SelectTactic;
+    // A spell that lifts the turn's hit limit, block limit or both.
+    Platform::Event<bool, bool> TurnConfigCast;
 
     std::string TypeName() const override { return "MagicPanel"; }
 };
