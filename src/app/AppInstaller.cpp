@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/BattleFieldInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
 #include "app/PicturesInstaller.h"
@@ -10,6 +11,7 @@
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
+#include "battle/BattleController.h"
 #include "characters/CharacterFactory.h"
 #include "characters/LocalPlayerController.h"
 #include "characters/MapNavigationProvider.h"
@@ -19,6 +21,7 @@
 #include "characters/cameras/MinimapCamera.h"
 #include "characters/cameras/MinimapDisplay.h"
 #include "characters/cameras/OrbitCamera.h"
+#include "characters/effects/VisualEffectFactory.h"
 #include "characters/sailing/SailingController.h"
 #include "characters/selector/ActionSelector.h"
 #include "core/ScreenSleepControl.h"
@@ -33,6 +36,7 @@
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/chat/ChatPanel.h"
+#include "panels/magic/MagicPanel.h"
 #include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
@@ -216,6 +220,38 @@ void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::
     bindings.Camera = &camera;
 }
 
+// The screen taps and drags are measured on: the overlay's canvas, whose window size is the screen's.
+std::function<Platform::Scene::Vector2()> ScreenSizeOf(UI::UIOverlay& overlay) {
+    const auto* canvas = overlay.gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    return
+        [canvas] { return canvas != nullptr ? canvas->WindowSize() : Platform::UI::Canvas::ReferenceSize; };
+}
+
+// The battle: its controller over the session and the magic panel, and the field in the world when the
+// launcher's choice bound it.
+Battle::BattleController& InstallBattle(GameScene& scene, ClientBindings& bindings, UI::UIInstaller& panels,
+                                        IInputSource& taps, const AppConfig& config, const WorldParts& world,
+                                        CharacterParts& characters) {
+    auto& battle = scene.Make<Battle::BattleController>(
+        Battle::BattleController::Dependencies{.Session = *bindings.Session,
+                                               .MagicPanel = panels.Resolve<UI::MagicPanel>(),
+                                               .ApplicationFsm = *bindings.Fsm,
+                                               .BattleState = bindings.States->Battle,
+                                               .DisableBattle = config.DisableBattle});
+    BattleFieldInstaller::ConstructWorldField(
+        panels, {.BattleController = battle,
+                 .Input = taps,
+                 .CharacterFactory = characters.Factory,
+                 .Effects = scene.Make<Gameplay::VisualEffectFactory>(
+                     world.Templates.Library(), world.GameplaySettings.VfxFactoryConfig),
+                 .Templates = world.Templates.Library(),
+                 .Controller = *bindings.Controller,
+                 .Pointer = *bindings.Input,
+                 .Events = bindings.Events,
+                 .ScreenSize = ScreenSizeOf(panels.Resolve<UI::UIOverlay>())});
+    return battle;
+}
+
 // The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
 void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
     Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
@@ -253,7 +289,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     auto& localPlayer = characters.LocalPlayer;
     bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
-    BindGamePanels(panels);
+    BindGamePanels(panels, BattleFieldInstaller::Choice(services.BattleType, templates.Library()));
     bindings.PanelTable = &scene.Make<AppFSM::PanelTable>(MakePanelTable(panels));
     bindings.States = &scene.Make<AppFSM::AppStates>(*bindings.PanelTable, autoMove, localPlayer);
     auto& input =
@@ -273,6 +309,10 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                         {templates, resources, services.Logger, async, settings, weather, mountains,
                          gameplaySettings, services.ScreenSaver},
                         characters);
+    InstallBattle(scene, bindings, panels, input, services.Config,
+                  {templates, resources, services.Logger, async, settings, weather, mountains,
+                   gameplaySettings, services.ScreenSaver},
+                  characters);
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
