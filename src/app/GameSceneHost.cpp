@@ -4,7 +4,9 @@
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
 #include "app/driver/PlayersSection.h"
+#include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
+#include "battle/world/WorldSpaceBattleVisualizer.h"
 #include "characters/CharacterLabel.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
@@ -121,6 +123,10 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     AddPlayerSections(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
+    }
+    if (_bindings.Panels->IsMade<WorldSpaceBattle::WorldSpaceBattleVisualizer>()) {
+        snapshot.Sections.push_back(std::make_shared<WorldFieldSection>(WorldFieldSection::Of(
+            _bindings.Panels->Resolve<WorldSpaceBattle::WorldSpaceBattleVisualizer>())));
     }
     snapshot.Sections.push_back(std::make_shared<LightSection>(SunOf(World())));
     snapshot.Sections.push_back(

@@ -87,6 +87,7 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    },
                    [&](const C::Tap& c) { DoubleTap([at = Vector2(c.X, c.Y)] { return at; }); },
                    [&](const C::TapWorld& c) { TapWorld(c.X, c.Z); },
+                   [&](const C::TapObject& c) { TapObject(c.Path); },
                    [&](const C::Drag& c) {
                        Drag({c.Dx, c.Dy});
                    },
@@ -211,6 +212,19 @@ void ScriptRunner::TapWorld(float x, float z) {
     }
     const Platform::Scene::Scene& world = _host.World();
     DoubleTap([&world, x, z] { return GroundPointOnScreen(world, x, z).value_or(Vector2(-1.0f)); });
+}
+
+// A tap where the object shows, found again at each press (the field's fighters walk, the camera follows).
+void ScriptRunner::TapObject(const std::string& path) {
+    Platform::Scene::GameObject& object = Find(path);
+    if (!ObjectOnScreen(object)) {
+        throw Failure{"'" + path + "' is not on the screen (no camera, or behind it)"};
+    }
+    const Platform::Scene::ObjectHandle handle = object.Handle();
+    DoubleTap([handle] {
+        const Platform::Scene::GameObject* target = handle.Get();
+        return target == nullptr ? Vector2(-1.0f) : ObjectOnScreen(*target).value_or(Vector2(-1.0f));
+    });
 }
 
 void ScriptRunner::Click(const std::string& path) {

@@ -5,8 +5,9 @@
 #include <optional>
 
 namespace Platform::Scene {
+class GameObject;
 class Scene;
-}
+} // namespace Platform::Scene
 
 namespace TuvraClient::Launcher {
 
@@ -15,5 +16,13 @@ namespace TuvraClient::Launcher {
 // no tile lies). Nothing when the scene has no camera or the point lies behind it.
 std::optional<Platform::Scene::Vector2> GroundPointOnScreen(const Platform::Scene::Scene& scene, float x,
                                                             float z);
+
+// Where the world point shows in the window through the scene's main camera, as above.
+std::optional<Platform::Scene::Vector2> WorldPointOnScreen(const Platform::Scene::Scene& scene,
+                                                           const Platform::Scene::Vector3& point);
+
+// Where the middle of what `object` and its children draw shows in the window (the object's position
+// when it draws nothing): a tap there meets the object first, unless something stands in front of it.
+std::optional<Platform::Scene::Vector2> ObjectOnScreen(const Platform::Scene::GameObject& object);
 
 } // namespace TuvraClient::Launcher

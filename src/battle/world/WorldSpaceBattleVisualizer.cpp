@@ -355,6 +355,14 @@ CharController* WorldSpaceBattleVisualizer::FighterOf(const std::string& id) con
     return nullptr;
 }
 
+std::vector<WorldSpaceBattleVisualizer::FighterView> WorldSpaceBattleVisualizer::Fighters() const {
+    std::vector<FighterView> fighters;
+    for (const PlacedFighter& placed : _players) {
+        fighters.push_back({placed.Record, placed.Character.Get()});
+    }
+    return fighters;
+}
+
 std::vector<WorldBattleObstacle*> WorldSpaceBattleVisualizer::Obstacles() const {
     std::vector<WorldBattleObstacle*> alive;
     for (const auto& obstacle : _obstacles) {

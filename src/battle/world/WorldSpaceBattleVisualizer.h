@@ -109,6 +109,12 @@ public:
     // The fighter of user `id` on the field, or null.
     Gameplay::CharController* FighterOf(const std::string& id) const;
     std::vector<WorldBattleObstacle*> Obstacles() const;
+    // The fighters on the field in the state's order: their records and characters.
+    struct FighterView {
+        const Fighter& Record;
+        Gameplay::CharController* Character;
+    };
+    std::vector<FighterView> Fighters() const;
     const std::optional<std::string>& PrevSelectedPlayerId() const { return _prevSelectedPlayerId; }
 
     std::string TypeName() const override { return "WorldSpaceBattleVisualizer"; }
