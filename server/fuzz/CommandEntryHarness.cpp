@@ -58,7 +58,8 @@ MapItems SmallMap() {
     return MapItems(table, ItemPlacer(1, 0));
 }
 
-// Short crafts and returns, so they end within the inputs of one run, and a ship at the origin.
+// Short crafts and returns, so they end within the inputs of one run, a ship at the origin, and
+// weapons that end a battle in a few rounds.
 ServerSettings HarnessSettings() {
     ServerSettings settings;
     std::vector<MapItems> maps;
@@ -68,6 +69,9 @@ ServerSettings HarnessSettings() {
     rules.Gathering.Seconds = {{"w", 3}, {"k", 5}};
     rules.Gathering.Reach = 4.0f;
     rules.Ships.Ships = {ShipBerth{1, 0.0f, 0.0f, 5.0f, 0.0f}};
+    rules.Battle.Weapons = {{"sword", BattleWeapon{"weapon_sword", 40}}};
+    rules.Battle.PlayerHands = BattleHands{"sword", "sword"};
+    rules.Battle.Robber.Hands = BattleHands{"sword", "sword"};
     settings.Rules = std::make_shared<const GameRules>(std::move(rules));
     return settings;
 }

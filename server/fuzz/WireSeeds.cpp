@@ -57,6 +57,23 @@ void AddWorldActions(std::vector<std::string>& seeds) {
     seeds.push_back(R"({"cmd":"attack","tid":"101","ch":"1"})");
 }
 
+// A battle's requests with the id the first battle gets and slots that pass or just miss the limits.
+void AddBattleActions(std::vector<std::string>& seeds) {
+    for (const char* slots : {R"("at00":"1","bl10":"2","bl11":"3")", R"("at00":"5","at10":"4")",
+                              R"("bl00":"1","bl01":"2","bl10":"3","bl11":"4")",
+                              R"("at00":"1","at01":"2","bl00":"3")", R"("at00":"0")", R"("at11":"12")"}) {
+        seeds.push_back(R"({"cmd":"turn","bid":"b1","enemy":"robber",)" + std::string(slots) +
+                        R"(,"ch":"1"})");
+    }
+    for (const char* cell :
+         {R"("x":"3","y":"2")", R"("x":"2","y":"1")", R"("x":"-1","y":"9")", R"("x":"a","y":"")"}) {
+        seeds.push_back(R"({"cmd":"move","bid":"b1",)" + std::string(cell) + R"(,"ch":"1"})");
+    }
+    seeds.push_back(R"({"cmd":"capitulate","bid":"b1","ch":"1"})");
+    seeds.push_back(R"({"cmd":"status_battle","bid":"b1","ch":"1"})");
+    seeds.push_back(R"({"cmd":"status_battle","bid":"b2","ch":"1"})");
+}
+
 } // namespace
 
 std::vector<std::string> WireSeeds() {
@@ -79,6 +96,7 @@ std::vector<std::string> WireSeeds() {
     seeds.push_back(Login("alice", "alice-pw", ""));
     seeds.push_back(Login("bob", "bob-pw", "4321"));
     AddWorldActions(seeds);
+    AddBattleActions(seeds);
     return seeds;
 }
 

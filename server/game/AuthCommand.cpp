@@ -48,7 +48,11 @@ AuthResponse Welcome(const ServerState& server, const Account& account) {
     AuthResponse answer;
     answer.r = "1";
     answer.uid = account.Uid;
-    answer.bid = account.BattleId;
+    // A battle under way on this server comes first; the account may name one an older server ran.
+    answer.bid = server.Battles.BattleOf(account.Uid);
+    if (!answer.bid) {
+        answer.bid = account.BattleId;
+    }
     answer.pos = std::vector<std::string>{std::to_string(account.Spawn.Map), DecimalText(account.Spawn.X),
                                           DecimalText(account.Spawn.Y), DecimalText(account.Spawn.Z)};
     answer.walk = std::vector<std::string>{DecimalText(account.MaxRunTime.value_or(movement.MaxRunSeconds)),

@@ -10,7 +10,9 @@ void AddSessionCommands(CommandTable& table);   // "room", "ping", "list", "logo
 void AddMessageCommand(CommandTable& table);    // "msg": chat lines and relayed user messages
 void AddWorldCommands(CommandTable& table);     // "map", "get"
 void AddGatheringCommands(CommandTable& table); // "start_craft", "scan"
-void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out", "start_robbery", "attack"
+void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out"
+void AddBattleCommands(
+    CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 
 void AddDefaultCommands(CommandTable& table);
 

@@ -44,6 +44,7 @@ GameServer::GameServer(AccountStore& accounts, ChatHistory& chat, IClientLink& l
         _state.Items = settings.Items;
     }
     _state.Store = settings.Store;
+    _state.Inventory = settings.Inventory;
     if (settings.Rules) {
         _state.Rules = settings.Rules;
     }

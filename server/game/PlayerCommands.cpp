@@ -10,14 +10,11 @@ namespace TuvraServer {
 
 namespace {
 
-using TuvraClient::Network::Requests::AttackRequest;
 using TuvraClient::Network::Requests::ShipEnterRequest;
 using TuvraClient::Network::Requests::ShipExitRequest;
 
 constexpr std::string_view NoSuchShip = "Такого корабля нет";
 constexpr std::string_view ShipTooFar = "Корабль слишком далеко";
-constexpr std::string_view TargetOffline = "Игрок не в сети";
-constexpr std::string_view NotYourself = "Нельзя напасть на себя";
 
 void LogPlayer(CommandContext& context, const std::string& what) {
     Platform::Log::Info("players: " + context.Session().Player->Login + " " + what);
@@ -94,37 +91,12 @@ void HandleShipOut(CommandContext& context) {
     context.Succeed();
 }
 
-// The fight itself is not run yet: the request is accepted and logged.
-void HandleStartRobbery(CommandContext& context) {
-    LogPlayer(context, "is attacked by the robber");
-    context.Succeed();
-}
-
-// Accepted when the target is another player who is online; the fight itself is not run yet.
-void HandleAttack(CommandContext& context) {
-    const AttackRequest request = context.Read<AttackRequest>();
-    const std::string target = request.tid.value_or("");
-    const ClientSession* other = context.Server().Players.FindByUid(target);
-    if (other == nullptr) {
-        context.Fail(TargetOffline);
-        return;
-    }
-    if (other->Connection == context.Connection()) {
-        context.Fail(NotYourself);
-        return;
-    }
-    LogPlayer(context, "attacks " + other->Player->Login + " (uid " + target + ")");
-    context.Succeed();
-}
-
 } // namespace
 
 void AddPlayerCommands(CommandTable& table) {
     table.Add("heal", CommandAccess::LoggedIn, HandleHeal);
     table.Add("ship_in", CommandAccess::LoggedIn, HandleShipIn);
     table.Add("ship_out", CommandAccess::LoggedIn, HandleShipOut);
-    table.Add("start_robbery", CommandAccess::LoggedIn, HandleStartRobbery);
-    table.Add("attack", CommandAccess::LoggedIn, HandleAttack);
 }
 
 } // namespace TuvraServer

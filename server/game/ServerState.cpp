@@ -2,6 +2,7 @@
 
 #include "network/responses/ListResponse.h"
 #include "platform/common/Log.h"
+#include "server/game/BattleMessages.h"
 #include "server/game/WorldMessages.h"
 #include "server/players/PlayerPlaces.h"
 
@@ -136,15 +137,17 @@ std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {
 void ServerState::RunDueTimers() {
     ReturnDueItems();
     FinishDueCrafts();
+    FinishDueRounds(*this);
 }
 
 std::optional<std::chrono::system_clock::time_point> ServerState::NextTimer() const {
-    const auto items = Items->NextReturn();
-    const auto crafts = Crafts.NextDue();
-    if (items && crafts) {
-        return std::min(*items, *crafts);
+    std::optional<std::chrono::system_clock::time_point> next;
+    for (const auto due : {Items->NextReturn(), Crafts.NextDue(), Battles.NextDue()}) {
+        if (due && (!next || *due < *next)) {
+            next = due;
+        }
     }
-    return items ? items : crafts;
+    return next;
 }
 
 void ServerState::FinishDueCrafts() {

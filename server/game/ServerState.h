@@ -2,12 +2,14 @@
 
 #include "platform/json/Record.h"
 #include "server/accounts/AccountStore.h"
+#include "server/battle/BattleRoster.h"
 #include "server/chat/ChatHistory.h"
 #include "server/game/ClientLink.h"
 #include "server/game/LoginThrottle.h"
 #include "server/game/OnlinePlayers.h"
 #include "server/game/RepeatedWarnings.h"
 #include "server/game/ServerClock.h"
+#include "server/inventory/InventoryStore.h"
 #include "server/rules/GameRules.h"
 #include "server/storage/WorldStore.h"
 #include "server/world/Gathering.h"
@@ -34,6 +36,8 @@ struct ServerSettings {
     // The game's rules as the data files give them; none: the built-in values, under which nothing can be
     // gathered.
     std::shared_ptr<const GameRules> Rules;
+    // What players hold (battle rewards); none: rewards are logged and not kept.
+    std::shared_ptr<InventoryStore> Inventory;
 };
 
 // Everything the command handlers share. It lives on the server's one state thread, so nothing here is
@@ -53,6 +57,8 @@ struct ServerState {
     // Never null once the game server has started.
     std::shared_ptr<const GameRules> Rules = std::make_shared<GameRules>();
     Gathering Crafts;
+    BattleRoster Battles;
+    std::shared_ptr<InventoryStore> Inventory;
 
     template <class T> void Send(ConnectionId to, const T& record) {
         Link.Send(to, Platform::Json::ToJson(record));
@@ -68,7 +74,7 @@ struct ServerState {
     // The connection is gone; its player, if any, leaves.
     void Disconnected(ConnectionId connection);
 
-    // Does what is due at the clock's time: items coming back, crafts ending.
+    // Does what is due at the clock's time: items coming back, crafts ending, battle rounds running out.
     void RunDueTimers();
     // When RunDueTimers next has something to do, if ever.
     std::optional<std::chrono::system_clock::time_point> NextTimer() const;

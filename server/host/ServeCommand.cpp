@@ -11,6 +11,7 @@
 #include "server/host/SignalWatcher.h"
 #include "server/http/WebClock.h"
 #include "server/http/WebSite.h"
+#include "server/inventory/InventoryStore.h"
 #include "server/rules/RulesLoader.h"
 #include "server/storage/WalCheckpointer.h"
 #include "server/storage/WorldStore.h"
@@ -143,6 +144,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
             hostOptions.Settings.Store->ImportPlaces(accounts.Accounts());
         }
         hostOptions.Settings.Store->RestoreTaken(*hostOptions.Settings.Items);
+        hostOptions.Settings.Inventory = std::make_shared<InventoryStore>(folder.File(WorldStore::FileName));
     } catch (const StoreError& failure) {
         return Fail(err, failure.what());
     }

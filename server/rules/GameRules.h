@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/battle/BattleRules.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +67,7 @@ struct GameRules {
     MovementRules Movement;
     HealingRules Healing;
     ShipRules Ships;
+    BattleRules Battle;
 };
 
 } // namespace TuvraServer

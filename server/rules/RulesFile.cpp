@@ -72,4 +72,13 @@ int RulesFile::Integer(const Platform::Json::Value& object, std::string_view whe
     return static_cast<int>(value);
 }
 
+std::string RulesFile::Text(const Platform::Json::Value& object, std::string_view where,
+                            std::string_view key) const {
+    const Platform::Json::Value member = Member(object, where, key);
+    if (!member.IsText() || member.AsText().empty()) {
+        Fail(Path(where, key), "expected a text that is not empty");
+    }
+    return member.AsText();
+}
+
 } // namespace TuvraServer

@@ -25,6 +25,8 @@ public:
                   double min, double max) const;
     int Integer(const Platform::Json::Value& object, std::string_view where, std::string_view key, int min,
                 int max) const;
+    // A text that is not empty.
+    std::string Text(const Platform::Json::Value& object, std::string_view where, std::string_view key) const;
 
     [[noreturn]] void Fail(std::string_view field, std::string_view why) const;
 

@@ -1,5 +1,6 @@
 #include "server/rules/RulesLoader.h"
 
+#include "server/battle/BattleRulesReader.h"
 #include "server/rules/RulesFile.h"
 
 #include <string>
@@ -113,6 +114,7 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Movement = ReadMovement(folder);
     rules.Healing = ReadHealing(folder);
     rules.Ships = ReadShips(folder);
+    rules.Battle = BattleRulesReader::Read(folder);
     return rules;
 }
 

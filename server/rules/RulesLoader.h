@@ -15,8 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads the game's rules from the data folder: gathering.json, scan.json, movement.json, healing.json
-// and ships.json. Every field must be present; nothing falls back to a built-in value.
+// Reads the game's rules from the data folder: gathering.json, scan.json, movement.json, healing.json,
+// ships.json and battle.json. Every field must be present; nothing falls back to a built-in value.
 class RulesLoader {
 public:
     // Throws RulesError.

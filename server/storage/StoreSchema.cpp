@@ -92,6 +92,12 @@ void CreateCounterTable(SqliteDatabase& database, std::optional<std::int64_t> ne
     }
 }
 
+// IF NOT EXISTS: a database put back to an older version by hand may still hold the table.
+void CreateInventoryTable(SqliteDatabase& database) {
+    database.Execute("CREATE TABLE IF NOT EXISTS inventory (login TEXT NOT NULL, resource TEXT NOT NULL, "
+                     "count INTEGER NOT NULL, PRIMARY KEY (login, resource))");
+}
+
 } // namespace
 
 bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path& file) {
@@ -127,6 +133,9 @@ bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path&
     }
     if (stored < 4) {
         CreateCounterTable(database, nextUid);
+    }
+    if (stored < 5) {
+        CreateInventoryTable(database);
     }
     database.SetUserVersion(Version);
     transaction.Commit();

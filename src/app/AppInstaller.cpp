@@ -3,6 +3,7 @@
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
 #include "app/BattleFieldInstaller.h"
+#include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
 #include "app/PicturesInstaller.h"
@@ -227,29 +228,26 @@ std::function<Platform::Scene::Vector2()> ScreenSizeOf(UI::UIOverlay& overlay) {
         [canvas] { return canvas != nullptr ? canvas->WindowSize() : Platform::UI::Canvas::ReferenceSize; };
 }
 
-// The battle: its controller over the session and the magic panel, and the field in the world when the
-// launcher's choice bound it.
-Battle::BattleController& InstallBattle(GameScene& scene, ClientBindings& bindings, UI::UIInstaller& panels,
-                                        IInputSource& taps, const AppConfig& config, const WorldParts& world,
-                                        CharacterParts& characters) {
-    auto& battle = scene.Make<Battle::BattleController>(
-        Battle::BattleController::Dependencies{.Session = *bindings.Session,
-                                               .MagicPanel = panels.Resolve<UI::MagicPanel>(),
-                                               .ApplicationFsm = *bindings.Fsm,
-                                               .BattleState = bindings.States->Battle,
-                                               .DisableBattle = config.DisableBattle});
-    BattleFieldInstaller::ConstructWorldField(
-        panels, {.BattleController = battle,
-                 .Input = taps,
-                 .CharacterFactory = characters.Factory,
-                 .Effects = scene.Make<Gameplay::VisualEffectFactory>(
-                     world.Templates.Library(), world.GameplaySettings.VfxFactoryConfig),
-                 .Templates = world.Templates.Library(),
-                 .Controller = *bindings.Controller,
-                 .Pointer = *bindings.Input,
-                 .Events = bindings.Events,
-                 .ScreenSize = ScreenSizeOf(panels.Resolve<UI::UIOverlay>())});
-    return battle;
+// What the field in the world is handed once the battle controller exists (when the launcher chose it).
+std::function<void(Battle::BattleController&)> WorldFieldHook(GameScene& scene, ClientBindings& bindings,
+                                                              UI::UIInstaller& panels, IInputSource& taps,
+                                                              const WorldParts& world,
+                                                              CharacterParts& characters) {
+    auto& effects = scene.Make<Gameplay::VisualEffectFactory>(world.Templates.Library(),
+                                                              world.GameplaySettings.VfxFactoryConfig);
+    return [&bindings, &panels, &taps, &world = world.Templates, &characters = characters.Factory,
+            &effects](Battle::BattleController& battle) {
+        BattleFieldInstaller::ConstructWorldField(
+            panels, {.BattleController = battle,
+                     .Input = taps,
+                     .CharacterFactory = characters,
+                     .Effects = effects,
+                     .Templates = world.Library(),
+                     .Controller = *bindings.Controller,
+                     .Pointer = *bindings.Input,
+                     .Events = bindings.Events,
+                     .ScreenSize = ScreenSizeOf(panels.Resolve<UI::UIOverlay>())});
+    };
 }
 
 // The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
@@ -309,13 +307,15 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                         {templates, resources, services.Logger, async, settings, weather, mountains,
                          gameplaySettings, services.ScreenSaver},
                         characters);
-    InstallBattle(scene, bindings, panels, input, services.Config,
-                  {templates, resources, services.Logger, async, settings, weather, mountains,
-                   gameplaySettings, services.ScreenSaver},
-                  characters);
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
+    BattleInstaller::Install({scene, bindings, panels, async, services.Logger, services.Config,
+                              templates.Library().Palette(),
+                              WorldFieldHook(scene, bindings, panels, input,
+                                             {templates, resources, services.Logger, async, settings, weather,
+                                              mountains, gameplaySettings, services.ScreenSaver},
+                                             characters)});
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

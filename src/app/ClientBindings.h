@@ -12,6 +12,9 @@ class EventSystem;
 namespace TuvraClient::Network {
 class SessionController;
 }
+namespace TuvraClient::Battle {
+class BattleController;
+}
 namespace TuvraClient::Gameplay {
 class ILocalPlayerController;
 class OrbitCamera;
@@ -53,6 +56,8 @@ struct ClientBindings {
     AppFSM::PanelTable* PanelTable = nullptr;
     // Downloads, picture decoding and the day and night clock.
     PictureServices Pictures;
+    // The battle the player is in, if any.
+    Battle::BattleController* Battle = nullptr;
 };
 
 } // namespace TuvraClient::Base

@@ -1,11 +1,14 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/BattleSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
 #include "app/driver/PlayersSection.h"
 #include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
+#include "battle/BattlePanel.h"
+#include "battle/UIBattleVisualizer.h"
 #include "battle/world/WorldSpaceBattleVisualizer.h"
 #include "characters/CharacterLabel.h"
 #include "characters/ILocalPlayerController.h"
@@ -121,6 +124,7 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     }
     snapshot.Time = World().GetClock().Time();
     AddPlayerSections(snapshot);
+    AddBattleSection(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
@@ -147,6 +151,20 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .Coordinates = overlay.BuildNumberLabel != nullptr ? overlay.BuildNumberLabel->Text() : "",
         .ScanPanel = panels.Resolve<UI::ProgressVisualizerPanel>().IsShown(),
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
+}
+
+// Only while the battle screen shows.
+void GameSceneHost::AddBattleSection(ClientSnapshot& snapshot) const {
+    const auto& panel = _bindings.Panels->Resolve<Battle::BattlePanel>();
+    if (_bindings.Battle == nullptr || !panel.IsShown()) {
+        return;
+    }
+    // The flat field is made only when it is the battle view.
+    const Battle::UIBattleVisualizer* field = _bindings.Panels->IsMade<Battle::UIBattleVisualizer>()
+                                                  ? &_bindings.Panels->Resolve<Battle::UIBattleVisualizer>()
+                                                  : nullptr;
+    snapshot.Sections.push_back(
+        std::make_shared<BattleSection>(BattleSection::Describe(panel, *_bindings.Battle, field)));
 }
 
 } // namespace TuvraClient::Launcher

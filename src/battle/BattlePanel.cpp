@@ -1,160 +1,265 @@
 #include "battle/BattlePanel.h"
 
+#include "battle/BattleController.h"
+#include "battle/BattleLog.h"
+#include "battle/BattlePanelLayout.h"
+#include "battle/FighterInfo.h"
+#include "core/fsm/ApplicationFSM.h"
 #include "panels/components/PanelWidgets.h"
-#include "panels/components/WidgetBuilder.h"
+#include "panels/magic/MagicPanel.h"
+#include "platform/input/InputState.h"
+#include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/WeakRef.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
 
+#include <algorithm>
+#include <array>
+
 namespace TuvraClient::Battle {
 namespace {
 
-using Platform::Scene::Color;
 using Platform::Scene::GameObject;
 using Platform::Scene::Vector2;
-using Platform::UI::RectTransform;
-using TuvraClient::UI::Components::PanelWidgets;
-using TuvraClient::UI::Components::WidgetBuilder;
+using Platform::Scene::WeakRef;
+using Platform::UI::ScrollRect;
 
-// The fighters stand left (0) and right (1) of the field, which takes the middle of the screen.
-constexpr float StatsPanelX = 700.0f;
-constexpr Vector2 StatsPanelSize{440.0f, 560.0f};
-constexpr Vector2 BarSize{400.0f, 26.0f};
-constexpr Vector2 BodyPartSize{100.0f, 52.0f};
-const Color HealthColor{0.75f, 0.15f, 0.15f, 1.0f};
-const Color ManaColor{0.20f, 0.35f, 0.85f, 1.0f};
+constexpr int NoSurrenderBattleType = 12;
+constexpr const char* VictoryText = "Победа!";
+constexpr const char* DefeatText = "Поражение!";
 
-// A scroll view whose content is the log label itself, so the label grows with the log.
-Platform::UI::RichText& BuildLog(GameObject& parent, Platform::UI::ScrollRect*& view, std::string name,
-                                 std::string labelName, Vector2 center, Vector2 size) {
-    view = &PanelWidgets::ScrollView(parent, std::move(name), std::move(labelName), center, size);
-    auto& label = view->Content()->gameObject().AddComponent<Platform::UI::RichText>();
-    label.SetFontSize(PanelWidgets::TextFontSize);
-    return label;
-}
-
-PlayerBodyPartsConfig BuildBodyParts(GameObject& stats) {
-    GameObject& area = WidgetBuilder::Rect(stats, "BodyParts", {140.0f, 60.0f}, {BodyPartSize.x, 300.0f});
-    PlayerBodyPartsConfig config;
-    for (std::size_t i = 0; i < config.Parts.size(); ++i) {
-        const float y = 120.0f - static_cast<float>(i) * 60.0f;
-        config.Parts[i] = &PanelWidgets::Picture(area, std::to_string(i + 1), {0.0f, y}, BodyPartSize);
-    }
-    return config;
-}
-
-// A bar with its value written over it.
-Platform::UI::RichText& BuildValueBar(GameObject& stats, Platform::UI::Image*& bar, const std::string& name,
-                                      float y, const Color& color) {
-    bar = &PanelWidgets::Bar(stats, name, {0.0f, y}, BarSize, color);
-    return PanelWidgets::Text(stats, name + "Label", "", {0.0f, y}, BarSize, 22.0f);
-}
-
-void BuildFighter(GameObject& root, BattlePanel& panel, std::size_t i) {
-    const float x = i == 0 ? -StatsPanelX : StatsPanelX;
-    GameObject& stats =
-        PanelWidgets::Box(root, "PlayerStatsPanel" + std::to_string(i), {x, 160.0f}, StatsPanelSize);
-    panel.PlayerStatsPanel[i] = &stats;
-    panel.Username[i] = &PanelWidgets::Text(stats, "Username", "", {0.0f, 240.0f}, {400.0f, 50.0f});
-    panel.Picture[i] = &PanelWidgets::Picture(stats, "Picture", {-70.0f, 60.0f}, {220.0f, 300.0f});
-    panel.BodyParts[i] = BuildBodyParts(stats);
-    panel.LHandPic[i] = &PanelWidgets::Picture(stats, "LHandPic", {-125.0f, -140.0f}, {90.0f, 90.0f});
-    panel.RHandPic[i] = &PanelWidgets::Picture(stats, "RHandPic", {-15.0f, -140.0f}, {90.0f, 90.0f});
-    panel.PlayerInfoButton[i] =
-        &WidgetBuilder::Button(stats, "PlayerInfoButton", "Инфо", {140.0f, -140.0f}, {100.0f, 90.0f});
-    panel.HealthLabel[i] = &BuildValueBar(stats, panel.Health[i], "Health", -210.0f, HealthColor);
-    panel.ManaLabel[i] = &BuildValueBar(stats, panel.Mana[i], "Mana", -248.0f, ManaColor);
-}
-
-void BuildActions(GameObject& root, BattlePanel& panel) {
-    PanelWidgets::ButtonRow(root,
-                            {{"BagButton", "Сумка", &panel.BagButton},
-                             {"MagicButton", "Магия", &panel.MagicButton},
-                             {"AbilsButton", "Умения", &panel.AbilsButton},
-                             {"PartSelectorButton", "Удар и блок", &panel.PartSelectorButton},
-                             {"AcceptTurnButton", "Ход", &panel.AcceptTurnButton},
-                             {"CapitulateButton", "Сдаться", &panel.CapitulateButton}},
-                            {0.0f, -465.0f}, PanelWidgets::ButtonSize, 40.0f);
-}
-
-void BuildPartSelector(GameObject& root, BattlePanel& panel) {
-    panel.TurnTargetSelector = &TurnTargetSelector::Create(root, {0.0f, 60.0f});
-    panel.ClosePartSelectorButton =
-        &WidgetBuilder::Button(panel.TurnTargetSelector->gameObject(), "ClosePartSelectorButton", "Готово",
-                               {0.0f, -265.0f}, PanelWidgets::ButtonSize);
-}
-
-void BuildTacticSelector(GameObject& root, BattlePanel& panel) {
-    GameObject& box = PanelWidgets::Box(root, "TacticSelectorPanel", {0.0f, 60.0f}, {600.0f, 440.0f});
-    box.SetActive(false);
-    panel.TacticSelectorPanel = RectTransform::Of(box);
-    PanelWidgets::Title(box, "Тактика");
-    // Tactics 0 .. 3, top down.
-    const std::array<PanelWidgets::ButtonEntry, 4> tactics{
-        {{"TacticStandardButton", "Обычная", &panel.TacticStandardButton},
-         {"TacticDefenceButton", "Защитная", &panel.TacticDefenceButton},
-         {"TacticAttackButton", "Атакующая", &panel.TacticAttackButton},
-         {"TacticAgressiveButton", "Агрессивная", &panel.TacticAgressiveButton}}};
-    float y = 60.0f;
-    for (const PanelWidgets::ButtonEntry& tactic : tactics) {
-        *tactic.Into = &WidgetBuilder::Button(box, tactic.Name, tactic.Caption, {0.0f, y}, {400.0f, 60.0f});
-        y -= 80.0f;
+// Both logs show their end once the frame has laid the new text out.
+Platform::Scene::Routine ScrollToEnd(WeakRef<BattlePanel> panel) {
+    co_await Platform::Scene::WaitForEndOfFrame();
+    if (BattlePanel* shown = panel.Get()) {
+        shown->ScrollLogsToEnd();
     }
 }
 
-// Covers the panel, so nothing can be pressed while the accepted turn waits for the next state.
-void BuildBlockingOverlay(GameObject& root, BattlePanel& panel) {
-    GameObject& overlay = WidgetBuilder::Stretched(root, "BlockingOverlay");
-    WidgetBuilder::Background(overlay, {0.0f, 0.0f, 0.0f, 0.35f});
-    overlay.SetActive(false);
-    panel.BlockingOverlay = &overlay;
+// The label is the scroll view's content: it grows to its text's height, at least the view's.
+void FitAndScrollToEnd(ScrollRect& view, const Platform::UI::RichText& label) {
+    if (Platform::UI::RectTransform* content = view.Content()) {
+        const float viewHeight = Platform::UI::RectTransform::Of(view.gameObject())->Rect().Height;
+        content->SetHeight(std::max(viewHeight, label.Bounds().Height));
+    }
+    view.SetNormalizedPosition(Vector2(0.0f));
 }
 
-void BuildCompletePanel(GameObject& root, BattlePanel& panel) {
-    GameObject& box = PanelWidgets::Box(root, "CompletePanel", Vector2(0.0f), {1200.0f, 800.0f});
-    box.SetActive(false);
-    panel.CompletePanel = &box;
-    panel.CompleteMessage = &PanelWidgets::Text(box, "CompleteMessage", "", {0.0f, 320.0f}, {1100.0f, 60.0f},
-                                                PanelWidgets::TitleFontSize);
-    panel.CompleteLog = &BuildLog(box, panel.CompleteLogScrollRect, "CompleteLogScrollRect", "CompleteLog",
-                                  {0.0f, 10.0f}, {1100.0f, 520.0f});
-    panel.CompletePanelCloseButton = &WidgetBuilder::Button(box, "CompletePanelCloseButton", "Закрыть",
-                                                            {0.0f, -330.0f}, PanelWidgets::ButtonSize);
+bool HasPlayer(const std::optional<std::vector<Network::Responses::Player>>& players,
+               const std::string& uid) {
+    return players && std::ranges::any_of(*players, [&uid](const auto& player) { return player.id == uid; });
 }
 
-// The info text of a fighter on a button as large as the text: a press anywhere on it closes it.
-void BuildPlayerInfo(GameObject& root, BattlePanel& panel) {
-    panel.PlayerInfoPanel =
-        &WidgetBuilder::Button(root, "PlayerInfoPanel", "", Vector2(0.0f), {900.0f, 600.0f});
-    panel.PlayerInfoPanel->gameObject().SetActive(false);
-    panel.PlayerInfoText = &PanelWidgets::Text(panel.PlayerInfoPanel->gameObject(), "PlayerInfoText", "",
-                                               Vector2(0.0f), {840.0f, 540.0f});
+float Fill(int value, int max) {
+    return static_cast<float>(value) / static_cast<float>(max);
+}
+
+std::string WithHttps(const std::string& address) {
+    return address.find("https://") != std::string::npos ? address : std::string();
 }
 
 } // namespace
 
 BattlePanel& BattlePanel::Create(GameObject& parent) {
     // Transparent: the battle field shows through the middle.
-    GameObject& root = PanelWidgets::Screen(parent, "BattlePanel", false);
+    GameObject& root = UI::Components::PanelWidgets::Screen(parent, "BattlePanel", false);
     auto& panel = root.AddComponent<BattlePanel>();
-    panel.RoundInfo = &PanelWidgets::Text(root, "RoundInfo", "", {0.0f, 490.0f}, {800.0f, 60.0f},
-                                          PanelWidgets::TitleFontSize);
-    for (std::size_t i = 0; i < FighterCount; ++i) {
-        BuildFighter(root, panel, i);
-    }
-    panel.LogText =
-        &BuildLog(root, panel.LogScrollRect, "LogScrollRect", "LogText", {0.0f, -300.0f}, {1840.0f, 200.0f});
-    BuildActions(root, panel);
-    // The pop-ups last, so they are drawn over the rest.
-    BuildPartSelector(root, panel);
-    BuildTacticSelector(root, panel);
-    BuildBlockingOverlay(root, panel);
-    BuildCompletePanel(root, panel);
-    BuildPlayerInfo(root, panel);
+    BattlePanelLayout::Build(root, panel);
     return panel;
+}
+
+void BattlePanel::Construct(const Dependencies& dependencies) {
+    _dependencies.emplace(dependencies);
+    _pictures.emplace(dependencies.ResourceProvider, dependencies.GifProvider);
+    BattleController& controller = dependencies.Controller;
+    _states =
+        controller.UpdateState.SubscribeScoped([this](const BattleState& state) { OnUpdateState(state); });
+    _turns = controller.TurnSent.SubscribeScoped([this](bool accepted) {
+        if (accepted) {
+            BlockingOverlay->SetActive(true);
+        }
+    });
+    _selections = controller.PlayerSelected.SubscribeScoped([this](const Fighter& player) {
+        if (player.id != LocalUid()) {
+            UpdateStats(1, player);
+        }
+    });
+    WireButtons();
+    WireTactics();
+    WireSpells(dependencies.MagicPanel);
+    PlayerStatsPanel[1]->SetActive(false);
+}
+
+// The buttons are children of the panel and live exactly as long as it: plain subscriptions suffice.
+void BattlePanel::WireButtons() {
+    BattleController& controller = _dependencies->Controller;
+    Base::AppFSM::ApplicationFSM& fsm = _dependencies->ApplicationFsm;
+    AcceptTurnButton->OnClick.Subscribe(
+        [this, &controller] { controller.Turn(TurnTargetSelector->GetTurnData()); });
+    PartSelectorButton->OnClick.Subscribe([this] { TurnTargetSelector->Show(true); });
+    ClosePartSelectorButton->OnClick.Subscribe([this] { TurnTargetSelector->Show(false); });
+    const std::array<std::pair<Platform::UI::Button*, Base::AppFSM::IAppState*>, 4> screens{
+        {{BagButton, &_dependencies->BagState},
+         {MagicButton, &_dependencies->MagicState},
+         {AbilsButton, &_dependencies->AbilsState},
+         {CompletePanelCloseButton, &_dependencies->GameplayState}}};
+    for (const auto& [button, state] : screens) {
+        button->OnClick.Subscribe([&fsm, state] { fsm.ChangeState(*state); });
+    }
+    CapitulateButton->OnClick.Subscribe([&controller] { controller.Capitulate(); });
+    PlayerInfoPanel->OnClick.Subscribe([this] { PlayerInfoPanel->gameObject().SetActive(false); });
+    for (std::size_t slot = 0; slot < FighterCount; ++slot) {
+        PlayerInfoButton[slot]->OnClick.Subscribe([this, slot] { ShowPlayerInfo(slot); });
+    }
+}
+
+// A tactic button hands its tactic to the tactic spell's callback, which stays for a later choice.
+void BattlePanel::WireTactics() {
+    const std::array<Platform::UI::Button*, 4> tactics{TacticStandardButton, TacticDefenceButton,
+                                                       TacticAttackButton, TacticAgressiveButton};
+    for (std::size_t tactic = 0; tactic < tactics.size(); ++tactic) {
+        tactics[tactic]->OnClick.Subscribe([this, tactic] {
+            if (_selectTactic) {
+                _selectTactic(static_cast<int>(tactic));
+            }
+            TacticSelectorPanel->gameObject().SetActive(false);
+        });
+    }
+}
+
+void BattlePanel::WireSpells(UI::MagicPanel& magicPanel) {
+    _tactics = magicPanel.SelectTactic.SubscribeScoped([this](std::function<void(int)> select) {
+        _selectTactic = std::move(select);
+        TacticSelectorPanel->gameObject().SetActive(true);
+    });
+    _limits = magicPanel.TurnConfigCast.SubscribeScoped([this](bool disableHitLimit, bool disableBlockLimit) {
+        TurnTargetSelector->SetLimits(disableHitLimit, disableBlockLimit);
+    });
+}
+
+void BattlePanel::OnUpdateState(const BattleState& state) {
+    if (_currentRound < state.round) {
+        TurnTargetSelector->Clear();
+    }
+    TurnTargetSelector->Show(false);
+    CompletePanel->SetActive(false);
+    CapitulateButton->gameObject().SetActive(state.type != NoSurrenderBattleType);
+    BlockingOverlay->SetActive(false);
+    _currentRound = state.round;
+    _roundTime = state.timer;
+    const std::string localUid = LocalUid();
+    ShowResult(state, localUid);
+    if (state.unbs) {
+        for (const Fighter& player : *state.unbs) {
+            if (player.id == localUid) {
+                UpdateStats(0, player);
+            }
+        }
+    }
+    ShowLog(state);
+}
+
+void BattlePanel::ShowResult(const BattleState& state, const std::string& localUid) {
+    if (state.cmd != "battle_end") {
+        return;
+    }
+    CompleteMessage->SetText(HasPlayer(state.deads, localUid) ? DefeatText : VictoryText);
+    CompletePanel->SetActive(true);
+}
+
+void BattlePanel::ShowLog(const BattleState& state) {
+    const std::string text = BattleLog::Text(state.log.value_or(BattleLog::Entries{}));
+    LogText->SetText(text);
+    CompleteLog->SetText(text);
+    _dependencies->AsyncProvider.StartAsync(ScrollToEnd(Handle().As<BattlePanel>()));
+}
+
+void BattlePanel::ScrollLogsToEnd() {
+    FitAndScrollToEnd(*LogScrollRect, *LogText);
+    FitAndScrollToEnd(*CompleteLogScrollRect, *CompleteLog);
+}
+
+void BattlePanel::UpdateStats(std::size_t slot, const Fighter& player) {
+    PlayerStatsPanel[slot]->SetActive(true);
+    Username[slot]->SetText(player.nk.value_or(""));
+    Health[slot]->SetFillAmount(Fill(player.hp, player.mhp));
+    Mana[slot]->SetFillAmount(Fill(player.mp, player.mmp));
+    ColorBodyParts(slot, player.inj.value_or(std::vector<int>{}));
+    HealthLabel[slot]->SetText(std::to_string(player.hp));
+    ManaLabel[slot]->SetText(std::to_string(player.mp));
+    ShowPictures(slot, player);
+    _playerInfo[slot] = FighterInfo::Text(player);
+}
+
+void BattlePanel::ColorBodyParts(std::size_t slot, const std::vector<int>& injuries) {
+    if (InjStateColors.empty()) {
+        return;
+    }
+    const std::size_t parts = std::min(injuries.size(), BodyParts[slot].Parts.size());
+    for (std::size_t i = 0; i < parts; ++i) {
+        const auto state = static_cast<std::size_t>(std::max(injuries[i], 0));
+        BodyParts[slot].Parts[i]->SetColor(InjStateColors[std::min(state, InjStateColors.size() - 1)]);
+    }
+}
+
+void BattlePanel::ShowPictures(std::size_t slot, const Fighter& player) {
+    const PictureSites& sites = _dependencies->Sites;
+    const std::string pic = player.pic.value_or("");
+    const std::string fighterUrl = WithHttps(pic).empty() ? sites.SiteAddress + pic : pic;
+    _pictures->SetImage(fighterUrl, *Picture[slot]);
+    _pictures->SetImage(sites.UploadAddress + player.lpc.value_or(""), *LHandPic[slot]);
+    _pictures->SetImage(sites.UploadAddress + player.rpc.value_or(""), *RHandPic[slot]);
+}
+
+void BattlePanel::ShowPlayerInfo(std::size_t slot) {
+    PlayerInfoText->SetText(_playerInfo[slot]);
+    PlayerInfoPanel->gameObject().SetActive(true);
+}
+
+void BattlePanel::Update() {
+    if (!_dependencies) {
+        return;
+    }
+    HidePopupsPressedOutside();
+    RefreshRoundInfo();
+}
+
+void BattlePanel::HidePopupsPressedOutside() {
+    const Platform::Input::InputState* input = _dependencies->Input;
+    if (input == nullptr || !input->PointerWentDown()) {
+        return;
+    }
+    const auto* canvas = gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    const Vector2 screen = input->PointerPosition();
+    const Vector2 point = canvas != nullptr ? canvas->ScreenToCanvas(screen) : screen;
+    if (!TurnTargetSelector->ScreenRect().Contains(point)) {
+        TurnTargetSelector->Show(false);
+    }
+    if (!TacticSelectorPanel->Rect().Contains(point)) {
+        TacticSelectorPanel->gameObject().SetActive(false);
+    }
+}
+
+// The time keeps counting below zero until the next state replaces it.
+void BattlePanel::RefreshRoundInfo() {
+    const double now = gameObject().GetScene().GetClock().Time();
+    if (now - _roundInfoUpdateTime < 1.0) {
+        return;
+    }
+    _roundInfoUpdateTime = now;
+    RoundInfo->SetText("Раунд: " + std::to_string(_currentRound) + " Время: " + std::to_string(_roundTime));
+    --_roundTime;
+}
+
+std::string BattlePanel::LocalUid() const {
+    return _dependencies->LocalPlayerUid ? _dependencies->LocalPlayerUid() : std::string();
 }
 
 } // namespace TuvraClient::Battle

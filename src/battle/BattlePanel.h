@@ -1,15 +1,26 @@
 #pragma once
 
+#include "battle/RemotePicture.h"
 #include "battle/TurnTargetSelector.h"
+#include "network/responses/BattleStateResponse.h"
 #include "panels/components/PanelComponent.h"
+#include "platform/common/Event.h"
+#include "platform/scene/Math.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace Platform::Scene {
-class GameObject;
+namespace Platform::Input {
+class InputState;
 }
+namespace Platform::Scene {
+class AsyncProvider;
+class GameObject;
+} // namespace Platform::Scene
 namespace Platform::UI {
 class Button;
 class Image;
@@ -17,8 +28,21 @@ class RectTransform;
 class RichText;
 class ScrollRect;
 } // namespace Platform::UI
+namespace TuvraClient::Base::AppFSM {
+class ApplicationFSM;
+class IAppState;
+} // namespace TuvraClient::Base::AppFSM
+namespace TuvraClient::Services {
+class IGifProvider;
+class IResourceProvider;
+} // namespace TuvraClient::Services
+namespace TuvraClient::UI {
+class MagicPanel;
+}
 
 namespace TuvraClient::Battle {
+
+class BattleController;
 
 // One fighter's wound pictures, element i for body part i + 1.
 struct PlayerBodyPartsConfig {
@@ -41,6 +65,40 @@ public:
     // contents of their scroll views: "LogScrollRect/LogText", "CompletePanel/CompleteLogScrollRect/
     // CompleteLog".
     static BattlePanel& Create(Platform::Scene::GameObject& parent);
+
+    // Where the fighters' pictures come from: a fighter picture named by a path lies under the game's
+    // web site, weapon pictures under the resource server's upload folder.
+    struct PictureSites {
+        std::string SiteAddress;
+        std::string UploadAddress;
+    };
+
+    struct Dependencies {
+        BattleController& Controller;
+        UI::MagicPanel& MagicPanel;
+        Base::AppFSM::ApplicationFSM& ApplicationFsm;
+        Base::AppFSM::IAppState& BagState;
+        Base::AppFSM::IAppState& MagicState;
+        Base::AppFSM::IAppState& AbilsState;
+        Base::AppFSM::IAppState& GameplayState;
+        Platform::Scene::AsyncProvider& AsyncProvider;
+        // The pointer whose presses outside the pop-ups close them; null: they stay open.
+        const Platform::Input::InputState* Input = nullptr;
+        // Null providers show no pictures.
+        Services::IResourceProvider* ResourceProvider = nullptr;
+        Services::IGifProvider* GifProvider = nullptr;
+        // The local player's uid, read whenever a state arrives (it is known only after login).
+        std::function<std::string()> LocalPlayerUid;
+        PictureSites Sites;
+    };
+
+    // Wires the controls, the battle controller's three events and the magic panel's tactic and limit
+    // spells. Once, by the composition root.
+    void Construct(const Dependencies& dependencies);
+
+    void Update() override;
+    // Grows both log labels to their text and scrolls their views to the end of the log.
+    void ScrollLogsToEnd();
 
     Platform::Scene::GameObject* BlockingOverlay = nullptr;
     Platform::Scene::GameObject* CompletePanel = nullptr;
@@ -78,8 +136,47 @@ public:
     PerFighter<Platform::UI::Button*> PlayerInfoButton{};
     Platform::UI::Button* PlayerInfoPanel = nullptr;
     Platform::UI::RichText* PlayerInfoText = nullptr;
+    // The colour of a body part by its wound state; states past the end take the last colour.
+    std::vector<Platform::Scene::Color> InjStateColors;
+
+    // The round and the seconds left in it, as counted down here.
+    int CurrentRound() const { return _currentRound; }
+    int RoundTime() const { return _roundTime; }
+    const std::string& PlayerInfo(std::size_t slot) const { return _playerInfo.at(slot); }
 
     std::string TypeName() const override { return "BattlePanel"; }
+
+private:
+    using BattleState = Network::Responses::BattleStateResponse;
+    using Fighter = Network::Responses::Player;
+
+    void WireButtons();
+    void WireTactics();
+    void WireSpells(UI::MagicPanel& magicPanel);
+    void OnUpdateState(const BattleState& state);
+    void ShowResult(const BattleState& state, const std::string& localUid);
+    void ShowLog(const BattleState& state);
+    void UpdateStats(std::size_t slot, const Fighter& player);
+    void ShowPictures(std::size_t slot, const Fighter& player);
+    void ColorBodyParts(std::size_t slot, const std::vector<int>& injuries);
+    void ShowPlayerInfo(std::size_t slot);
+    void HidePopupsPressedOutside();
+    void RefreshRoundInfo();
+    std::string LocalUid() const;
+
+    std::optional<Dependencies> _dependencies;
+    std::optional<RemotePicture> _pictures;
+    std::function<void(int)> _selectTactic;
+    PerFighter<std::string> _playerInfo{};
+    int _currentRound = 0;
+    int _roundTime = 0;
+    double _roundInfoUpdateTime = 0.0;
+    std::vector<Platform::Event<>::Subscription> _subscriptions;
+    Platform::Event<const BattleState&>::Subscription _states;
+    Platform::Event<bool>::Subscription _turns;
+    Platform::Event<const Fighter&>::Subscription _selections;
+    Platform::Event<std::function<void(int)>>::Subscription _tactics;
+    Platform::Event<bool, bool>::Subscription _limits;
 };
 
 } // namespace TuvraClient::Battle

@@ -1,5 +1,7 @@
 #include "server/ServerTestSupport.h"
+#include "server/battle/BattleRulesReader.h"
 #include "server/http/PictureFolder.h"
+#include "server/rules/RulesLoader.h"
 #include "server/world/ChestContents.h"
 #include "tools/picgen/GifWriter.h"
 #include "tools/picgen/PictureBook.h"
@@ -102,6 +104,26 @@ TEST(GeneratedPicturesTest, EveryPictureTheServerNamesIsThere) {
     ASSERT_GT(named.size(), 2u);
     for (const std::string& name : named) {
         EXPECT_TRUE(built.Find(name)) << name;
+    }
+}
+
+// Fighters and obstacles are fetched from the site under "pics/", weapons under /upload/ by bare name.
+TEST(GeneratedPicturesTest, EveryPictureTheBattleRulesNameIsThere) {
+    const PictureFolder built(BuiltPictures);
+    const BattleRules rules = BattleRulesReader::Read(RulesLoader::FindFolder(TUVRA_BIN_DIR));
+    std::vector<std::string> sitePictures{rules.Robber.Picture};
+    for (const auto& [sex, picture] : rules.PlayerPictures) {
+        sitePictures.push_back(picture);
+    }
+    for (const BattleObstacle& obstacle : rules.Obstacles) {
+        sitePictures.push_back(obstacle.Picture);
+    }
+    for (const std::string& picture : sitePictures) {
+        ASSERT_EQ(picture.rfind("pics/", 0), 0u) << picture;
+        EXPECT_TRUE(built.Find(picture.substr(5))) << picture;
+    }
+    for (const auto& [name, weapon] : rules.Weapons) {
+        EXPECT_TRUE(built.Find(weapon.Picture)) << name << ": " << weapon.Picture;
     }
 }
 

@@ -115,25 +115,6 @@ TEST_F(PlayerCommandsTest, LeavingAShipPutsThePlayerOnItsLandingPointForTheNextL
     EXPECT_EQ(*again.pos, (std::vector<std::string>{"0", "-470.0", "0.0", "-395.0"}));
 }
 
-TEST_F(PlayerCommandsTest, TheRobberyIsAcceptedAndAnAttackNeedsAnotherPlayerOnline) {
-    LogIn(Alice, "alice", "alice-pw");
-    LogIn(Bob, "bob", "bob-pw", "4321");
-    EXPECT_EQ(Ask(Alice, R"({"cmd":"start_robbery","ch":"1"})").first, "1");
-
-    const std::pair<std::string, std::string> cases[] = {
-        {R"({"cmd":"attack","tid":"101","ch":"1"})", "1"},
-        {R"({"cmd":"attack","tid":"102","ch":"1"})", "Игрок не в сети"}, // Carol's account, offline
-        {R"({"cmd":"attack","tid":"999","ch":"1"})", "Игрок не в сети"},
-        {R"({"cmd":"attack","ch":"1"})", "Игрок не в сети"},
-        {R"({"cmd":"attack","tid":"100","ch":"1"})", "Нельзя напасть на себя"},
-    };
-    for (const auto& [request, outcome] : cases) {
-        SCOPED_TRACE(request);
-        const auto [r, err] = Ask(Alice, request);
-        EXPECT_EQ(outcome == "1" ? r : err, outcome);
-    }
-}
-
 TEST_F(PlayerCommandsTest, TheRunningLimitComesFromTheRulesUnlessTheAccountSetsOne) {
     Send(Carol, AuthText("carol", "carol-pw"));
     const auto carol = APIResponse::GetResponseOfType<AuthResponse>(link.Take(Carol).at(0));

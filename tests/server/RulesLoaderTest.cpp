@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace TuvraServer {
@@ -90,6 +91,16 @@ TEST(RulesLoaderTest, TheSecondsOfATypeComeBeforeThoseOfItsKind) {
     EXPECT_EQ(rules.SecondsFor(""), std::nullopt);
 }
 
+// The packaged battle.json with one piece of text replaced: `from` is the piece, else the start cells.
+std::string BattleText(const std::string& to, const std::string& from = R"("startCells": [[2, 2], [4, 2]])") {
+    std::string text = *Platform::Storage::AtomicFile::Read(PackagedRules() / "battle.json");
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        throw std::runtime_error("battle.json has no " + from);
+    }
+    return text.replace(at, from.size(), to);
+}
+
 // A copy of the packaged rules with one file replaced.
 class BadRulesTest : public ::testing::Test {
 protected:
@@ -105,11 +116,11 @@ protected:
 TEST_F(BadRulesTest, ABadFileFailsNamingTheFileAndTheField) {
     struct Case {
         const char* File;
-        const char* Text; // nullptr: the file is removed
+        std::optional<std::string> Text; // none: the file is removed
         std::string Error;
     };
     const Case cases[] = {
-        {"scan.json", nullptr, "scan.json: cannot be read"},
+        {"scan.json", std::nullopt, "scan.json: cannot be read"},
         {"scan.json", "{", "scan.json: not JSON"},
         {"scan.json", "[]", "scan.json: expected a JSON object"},
         {"scan.json", R"({"seconds":3,"radius":30})", "scan.json: field 'halfAngle': missing"},
@@ -131,15 +142,27 @@ TEST_F(BadRulesTest, ABadFileFailsNamingTheFileAndTheField) {
          R"({"map":0,"boardingRadius":60,"ships":[{"id":1,"pos":[1,0,2],"landing":[1,0,2]},)"
          R"({"id":1,"pos":[1,0,2],"landing":[1,0,2]}]})",
          "ships.json: field 'ships[1].id': repeats ship 1"},
+        {"battle.json", std::nullopt, "battle.json: cannot be read"},
+        {"battle.json", R"({"roundSeconds":0})", "battle.json: field 'roundSeconds': must be from"},
+        {"battle.json", BattleText(R"("startCells": [[2, 2], [3, 0]])"),
+         "battle.json: field 'startCells[1]': lies under"},
+        {"battle.json", BattleText(R"("startCells": [[2, 2], [7, 0]])"),
+         "battle.json: field 'startCells[1]': lies off"},
+        {"battle.json", BattleText(R"("startCells": [[2, 2]])"),
+         "battle.json: field 'startCells': expected two"},
+        {"battle.json", BattleText(R"("right": "bow")", R"("right": "sword")"),
+         "battle.json: field 'players.right': no weapon 'bow'"},
+        {"battle.json", BattleText(R"("bodyParts": ["голову", )", R"("bodyParts": [)"),
+         "battle.json: field 'bodyParts': expected 5 names"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.File) + ": " + (c.Text != nullptr ? c.Text : "removed"));
+        SCOPED_TRACE(std::string(c.File) + ": " + c.Text.value_or("removed"));
         std::filesystem::remove_all(Rules());
         std::filesystem::copy(PackagedRules(), Rules(), std::filesystem::copy_options::recursive);
-        if (c.Text == nullptr) {
+        if (!c.Text) {
             std::filesystem::remove(Rules() / c.File);
         } else {
-            ASSERT_TRUE(Platform::Storage::AtomicFile::Write(Rules() / c.File, c.Text));
+            ASSERT_TRUE(Platform::Storage::AtomicFile::Write(Rules() / c.File, *c.Text));
         }
         try {
             RulesLoader::Load(Rules());

@@ -13,9 +13,37 @@
 
 namespace TuvraServer::Testing {
 
+// Battles of 30-second rounds on a 7 x 5 field with a rock at (2, 1), the sides starting at (2, 2) and
+// (4, 2); players hit for 4 with the left hand and 10 with the right, wounds go up to 3; attacks reach 20
+// units; an absent player loses after 2 missed rounds; the robber (30 health, hits for 5 and 7) fights in
+// battles of type 12; the winner gets 10 gold.
+inline BattleRules TestBattleRules() {
+    BattleRules rules;
+    rules.RoundSeconds = 30;
+    rules.FieldWidth = 7;
+    rules.FieldHeight = 5;
+    rules.Obstacles = {BattleObstacle{"pics/obstacle_rock", BattleCell{2, 1}}};
+    rules.StartCells = {BattleCell{2, 2}, BattleCell{4, 2}};
+    rules.PartNames = {"голову", "грудь", "живот", "пояс", "ноги"};
+    rules.WorstWound = 3;
+    rules.Weapons = {{"dagger", BattleWeapon{"weapon_dagger", 4}},
+                     {"sword", BattleWeapon{"weapon_sword", 10}},
+                     {"knife", BattleWeapon{"weapon_dagger", 5}},
+                     {"axe", BattleWeapon{"weapon_axe", 7}}};
+    rules.PlayerHands = BattleHands{"dagger", "sword"};
+    rules.PlayerPictures = {{"m", "pics/fighter_m"}, {"f", "pics/fighter_f"}};
+    rules.PlayerBattleType = 0;
+    rules.AttackDistance = 20.0f;
+    rules.MissedRoundsToLose = 2;
+    rules.Robber =
+        RobberRules{"Разбойник", "pics/fighter_robber", 99, 3, 30, 0, BattleHands{"knife", "axe"}, 12};
+    rules.Reward = BattleReward{"gold", 10};
+    return rules;
+}
+
 // Rules with round numbers the tests can see: trees 10 s ("w1" 20 s), stones 15 s, reach 3, scans of
-// 4 s over 20 units and 30 degrees either side, healing to 150 from account level 8, and ship 1 at
-// (-490, -395) on map 0 landing at (-470, -395).
+// 4 s over 20 units and 30 degrees either side, healing to 150 from account level 8, ship 1 at
+// (-490, -395) on map 0 landing at (-470, -395), and the battles above.
 inline GameRules TestRules() {
     GameRules rules;
     rules.Gathering.Seconds = {{"w", 10}, {"w1", 20}, {"k", 15}};
@@ -26,6 +54,7 @@ inline GameRules TestRules() {
     rules.Ships.Map = 0;
     rules.Ships.BoardingRadius = 60.0f;
     rules.Ships.Ships = {ShipBerth{1, -490.0f, -395.0f, -470.0f, -395.0f}};
+    rules.Battle = TestBattleRules();
     return rules;
 }
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 
@@ -124,9 +126,31 @@ void ServerProcess::MakeCertificate() {
                "openssl req (making a test certificate)", (_root / "openssl.log").string());
 }
 
+std::filesystem::path ServerProcess::MakeRules() const {
+    if (!_options.BattleRoundSeconds) {
+        return {};
+    }
+    const std::filesystem::path rules = _root / "rules";
+    std::filesystem::copy(std::filesystem::path(TUVRA_BIN_DIR) / "server-data", rules,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path battle = rules / "battle.json";
+    std::stringstream text;
+    text << std::ifstream(battle, std::ios::binary).rdbuf();
+    const std::regex roundSeconds(R"re("roundSeconds"\s*:\s*[0-9]+)re");
+    if (!std::regex_search(text.str(), roundSeconds)) {
+        throw std::runtime_error("no roundSeconds to change in " + battle.string());
+    }
+    std::ofstream(battle, std::ios::binary | std::ios::trunc) << std::regex_replace(
+        text.str(), roundSeconds, "\"roundSeconds\": " + std::to_string(*_options.BattleRoundSeconds));
+    return rules;
+}
+
 void ServerProcess::Launch() {
     std::vector<std::string> argv{Binary().string(), "--port", "0",         "--data-dir",
                                   _dataDir.string(), "--key",  _options.Key};
+    if (const std::filesystem::path rules = MakeRules(); !rules.empty()) {
+        argv.insert(argv.end(), {"--rules-dir", rules.string()});
+    }
     if (_options.Tls) {
         argv.insert(argv.end(), {"--tls-cert", _certificate.string(), "--tls-key", _privateKey.string()});
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
         bool Tls = false;
         // Passed on to the server, e.g. {"--min-version", "0.2"}.
         std::vector<std::string> ExtraArguments;
+        // Battle rounds of this length instead of the packaged rules' own: the server is given a copy of
+        // the packaged rules folder with battle.json changed (--rules-dir).
+        std::optional<int> BattleRoundSeconds;
     };
 
     // Returns once the server has printed its listening line. Throws std::runtime_error when anything
@@ -72,6 +76,8 @@ public:
 private:
     void MakeFolders();
     void MakeCertificate();
+    // The rules folder to start the server with; empty: the packaged one.
+    std::filesystem::path MakeRules() const;
     void Launch();
     void ReadListeningLine();
 
