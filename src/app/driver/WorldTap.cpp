@@ -14,14 +14,13 @@
 #include <limits>
 
 namespace TuvraClient::Launcher {
-namespace {
 
 using Platform::Scene::Vector2;
 using Platform::Scene::Vector3;
 using Platform::Scene::Vector4;
 
 // Every canvas is told the window's size; before that the window counts as the canvas reference size.
-Vector2 WindowSize(const Platform::Scene::Scene& scene) {
+Vector2 WindowSizeOf(const Platform::Scene::Scene& scene) {
     for (const auto* root : scene.RootObjects()) {
         if (const auto* canvas = root->GetComponent<Platform::UI::Canvas>()) {
             return canvas->WindowSize();
@@ -29,8 +28,6 @@ Vector2 WindowSize(const Platform::Scene::Scene& scene) {
     }
     return Platform::UI::Canvas::ReferenceSize;
 }
-
-} // namespace
 
 std::optional<Vector2> GroundPointOnScreen(const Platform::Scene::Scene& scene, float x, float z) {
     Vector3 point(x, 0.0f, z);
@@ -55,7 +52,7 @@ std::optional<Vector2> WorldPointOnScreen(const Platform::Scene::Scene& scene, c
     if (camera == nullptr) {
         return std::nullopt;
     }
-    const Vector2 window = WindowSize(scene);
+    const Vector2 window = WindowSizeOf(scene);
     const auto viewProjection = Platform::Render::SceneRenderer::ViewProjection(*camera, window.x / window.y);
     const Vector4 clip = viewProjection * Vector4(point, 1.0f);
     if (clip.w <= 0.0f) {

@@ -11,6 +11,9 @@ class Scene;
 
 namespace TuvraClient::Launcher {
 
+// The window's size in pixels as the canvases know it (the canvas reference size before they are told).
+Platform::Scene::Vector2 WindowSizeOf(const Platform::Scene::Scene& scene);
+
 // Where the world point (x, ground height, z) appears in the window through the scene's main camera,
 // in window pixels with y down from the top. The ground height is the map tile's under the point (0 where
 // no tile lies). Nothing when the scene has no camera or the point lies behind it.
