@@ -153,30 +153,15 @@ void WorldSpaceBattleVisualizer::BuildGrid(int width, int height) {
 }
 
 void WorldSpaceBattleVisualizer::PlaceFighters(const std::optional<std::vector<Fighter>>& fighters) {
-    std::map<std::string, IntPoint> previousCells;
-    for (const PlacedFighter& placed : _players) {
-        if (placed.Record.id) {
-            previousCells[*placed.Record.id] = {placed.Record.x, placed.Record.y};
-        }
-        if (CharController* character = placed.Character.Get()) {
-            gameObject().GetScene().Destroy(character->gameObject());
-        }
-    }
-    _players.clear();
+    const std::map<std::string, IntPoint> previousCells = TakeFightersOff();
     if (!fighters) {
         return;
     }
     _players.reserve(fighters->size());
-    std::optional<std::size_t> chosen;
     const std::string playerUid = _playerUid ? _playerUid() : std::string();
+    std::optional<std::size_t> chosen;
     for (const Fighter& record : *fighters) {
-        const IntPoint cellPoint{record.x, record.y};
-        const HexCell* cell = Cell(cellPoint);
-        if (cell == nullptr) {
-            Platform::Log::Warning("No cell at point " + CellText(cellPoint));
-            continue;
-        }
-        CharController* character = MakeFighter(record);
+        CharController* character = PlaceFighter(record, previousCells);
         if (character == nullptr) {
             continue;
         }
@@ -184,15 +169,8 @@ void WorldSpaceBattleVisualizer::PlaceFighters(const std::optional<std::vector<F
         if (!id.empty() && id == playerUid) {
             _battleCamera->SetTarget(&character->gameObject());
         }
-        const auto previous = previousCells.find(id);
-        const HexCell* previousCell = previous == previousCells.end() ? nullptr : Cell(previous->second);
-        if (previousCell != nullptr) {
-            character->transform().SetLocalPosition(previousCell->transform().LocalPosition());
-            character->SetTarget(cell->transform().Position(), Gameplay::TargetAction::Move, true);
-        } else {
-            character->transform().SetLocalPosition(cell->transform().LocalPosition());
-        }
         _players.push_back({Platform::Scene::MakeWeak(*character), record});
+        // The opponent selected before wins; failing that, the first enemy.
         if ((_prevSelectedPlayerId && id == *_prevSelectedPlayerId) || (!chosen && record.sd != 0)) {
             chosen = _players.size() - 1;
         }
@@ -200,6 +178,45 @@ void WorldSpaceBattleVisualizer::PlaceFighters(const std::optional<std::vector<F
     if (chosen) {
         SelectFighter(_players[*chosen]);
     }
+}
+
+std::map<std::string, IntPoint> WorldSpaceBattleVisualizer::TakeFightersOff() {
+    std::map<std::string, IntPoint> cells;
+    for (const PlacedFighter& placed : _players) {
+        if (placed.Record.id) {
+            cells[*placed.Record.id] = {placed.Record.x, placed.Record.y};
+        }
+        if (CharController* character = placed.Character.Get()) {
+            gameObject().GetScene().Destroy(character->gameObject());
+        }
+    }
+    _players.clear();
+    return cells;
+}
+
+// A fighter seen before stands on its previous cell and walks to its new one; a new one stands on its cell.
+CharController*
+WorldSpaceBattleVisualizer::PlaceFighter(const Fighter& record,
+                                         const std::map<std::string, IntPoint>& previousCells) {
+    const IntPoint point{record.x, record.y};
+    const HexCell* cell = Cell(point);
+    if (cell == nullptr) {
+        Platform::Log::Warning("No cell at point " + CellText(point));
+        return nullptr;
+    }
+    CharController* character = MakeFighter(record);
+    if (character == nullptr) {
+        return nullptr;
+    }
+    const auto previous = previousCells.find(record.id.value_or(""));
+    const HexCell* previousCell = previous == previousCells.end() ? nullptr : Cell(previous->second);
+    if (previousCell != nullptr) {
+        character->transform().SetLocalPosition(previousCell->transform().LocalPosition());
+        character->SetTarget(cell->transform().Position(), Gameplay::TargetAction::Move, true);
+    } else {
+        character->transform().SetLocalPosition(cell->transform().LocalPosition());
+    }
+    return character;
 }
 
 CharController* WorldSpaceBattleVisualizer::MakeFighter(const Fighter& record) {

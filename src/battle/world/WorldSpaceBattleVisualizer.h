@@ -136,6 +136,10 @@ private:
     void OnTap(const Platform::Scene::Vector3& screenPosition);
     void RemoveMarker();
     void PlaceFighters(const std::optional<std::vector<Fighter>>& fighters);
+    // Destroys every fighter's character and returns the cells the fighters stood on, by user id.
+    std::map<std::string, Network::IntPoint> TakeFightersOff();
+    Gameplay::CharController* PlaceFighter(const Fighter& record,
+                                           const std::map<std::string, Network::IntPoint>& previousCells);
     Gameplay::CharController* MakeFighter(const Fighter& record);
     void Freeze(Gameplay::CharController& character);
     void PlaceObstacles(const std::vector<Network::Responses::Obstacle>& obstacles);
