@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the battle screenshots of docs/screenshots: the flat field, the body-part selector and the result
-# panel. Two clients log in to a local tuvra-server: "mage", headless, walks six units east and waits;
-# "shots", in an offscreen window, taps it, attacks it through the action selector, and takes the
-# pictures while the mage gives up in the second round.
+# panel. Two clients log in to a local tuvra-server: "shots", in an offscreen window, steps four units
+# west; "mage", headless, comes in after it and walks six units east (a player is known to the others
+# once it moves). "shots" turns east, taps the mage, attacks it through the action selector and takes
+# the pictures while the mage gives up.
 #   bash scripts/battle-screenshots.sh BIN_DIR OUT_DIR [PORT]
 set -euo pipefail
 
@@ -43,8 +44,12 @@ type LoginPanel/LoginInput shots
 type LoginPanel/PasswordInput shots123
 click LoginPanel/LoginButton
 until GameplayState 40
-wait 10
-drag 180 0
+wait 2
+drag -180 0
+wait 0.5
+tapworld -4 0
+wait 22
+drag 360 0
 wait 0.5
 tapworld 6 0
 wait 0.5
@@ -71,12 +76,14 @@ state
 SCRIPT
 
 start_server
+SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$WORK/client-shots" \
+  --script "$WORK/shots.txt" >"$WORK/shots.state" 2>"$WORK/shots.err" &
+SHOTS_PID=$!
+sleep 12
 "$BIN/tuvra" --headless --config "$WORK/app_config.json" --data-dir "$WORK/client-mage" --script "$WORK/mage.txt" \
   >"$WORK/mage.state" 2>"$WORK/mage.err" &
 MAGE_PID=$!
-SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$WORK/client-shots" \
-  --script "$WORK/shots.txt" >"$WORK/shots.state" 2>"$WORK/shots.err" ||
-  { echo "battle-screenshots.sh: the attacker failed:" >&2; tail -n 5 "$WORK/shots.err" >&2; }
+wait "$SHOTS_PID" || { echo "battle-screenshots.sh: the attacker failed:" >&2; tail -n 5 "$WORK/shots.err" >&2; }
 wait "$MAGE_PID" || { echo "battle-screenshots.sh: the mage failed:" >&2; tail -n 5 "$WORK/mage.err" >&2; }
 stop_server
 grep -o '"battle":{"battleId[^}]*' "$WORK/shots.state" || true

@@ -61,8 +61,9 @@ float Fill(int value, int max) {
     return static_cast<float>(value) / static_cast<float>(max);
 }
 
-std::string WithHttps(const std::string& address) {
-    return address.find("https://") != std::string::npos ? address : std::string();
+// A full secure address is kept; anything else is a path on the game's web site.
+std::string FighterPictureUrl(const std::string& pic, const std::string& site) {
+    return pic.find("https://") != std::string::npos ? pic : site + pic;
 }
 
 } // namespace
@@ -211,9 +212,7 @@ void BattlePanel::ColorBodyParts(std::size_t slot, const std::vector<int>& injur
 
 void BattlePanel::ShowPictures(std::size_t slot, const Fighter& player) {
     const PictureSites& sites = _dependencies->Sites;
-    const std::string pic = player.pic.value_or("");
-    const std::string fighterUrl = WithHttps(pic).empty() ? sites.SiteAddress + pic : pic;
-    _pictures->SetImage(fighterUrl, *Picture[slot]);
+    _pictures->SetImage(FighterPictureUrl(player.pic.value_or(""), sites.SiteAddress), *Picture[slot]);
     _pictures->SetImage(sites.UploadAddress + player.lpc.value_or(""), *LHandPic[slot]);
     _pictures->SetImage(sites.UploadAddress + player.rpc.value_or(""), *RHandPic[slot]);
 }

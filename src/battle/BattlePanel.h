@@ -171,7 +171,6 @@ private:
     int _currentRound = 0;
     int _roundTime = 0;
     double _roundInfoUpdateTime = 0.0;
-    std::vector<Platform::Event<>::Subscription> _subscriptions;
     Platform::Event<const BattleState&>::Subscription _states;
     Platform::Event<bool>::Subscription _turns;
     Platform::Event<const Fighter&>::Subscription _selections;

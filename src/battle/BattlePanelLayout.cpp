@@ -1,6 +1,7 @@
 #include "battle/BattlePanelLayout.h"
 
 #include "battle/BattlePanel.h"
+#include "battle/FieldArt.h"
 #include "panels/components/PanelWidgets.h"
 #include "panels/components/WidgetBuilder.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +10,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
+
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace TuvraClient::Battle {
 namespace {
@@ -27,6 +32,11 @@ constexpr Vector2 BarSize{400.0f, 26.0f};
 constexpr Vector2 BodyPartSize{100.0f, 52.0f};
 const Color HealthColor{0.75f, 0.15f, 0.15f, 1.0f};
 const Color ManaColor{0.20f, 0.35f, 0.85f, 1.0f};
+// Unhurt, scratched, wounded, badly wounded.
+const std::vector<Color> WoundColors{{0.55f, 0.78f, 0.45f, 1.0f},
+                                     {0.93f, 0.80f, 0.30f, 1.0f},
+                                     {0.90f, 0.50f, 0.20f, 1.0f},
+                                     {0.78f, 0.20f, 0.18f, 1.0f}};
 
 // A scroll view whose content is the log label itself, so the label grows with the log.
 Platform::UI::RichText& BuildLog(GameObject& parent, Platform::UI::ScrollRect*& view, std::string name,
@@ -37,12 +47,26 @@ Platform::UI::RichText& BuildLog(GameObject& parent, Platform::UI::ScrollRect*& 
     return label;
 }
 
+// A small figure: head, chest, belly, waist and legs from the top, each tinted by its wound state.
 PlayerBodyPartsConfig BuildBodyParts(GameObject& stats) {
     GameObject& area = WidgetBuilder::Rect(stats, "BodyParts", {140.0f, 60.0f}, {BodyPartSize.x, 300.0f});
+    struct Place {
+        Vector2 Center;
+        Vector2 Size;
+    };
+    constexpr std::array<Place, TurnTargetSelector::BodyPartCount> places{{{{0.0f, 118.0f}, {50.0f, 50.0f}},
+                                                                           {{0.0f, 62.0f}, {96.0f, 58.0f}},
+                                                                           {{0.0f, 12.0f}, {76.0f, 42.0f}},
+                                                                           {{0.0f, -19.0f}, {80.0f, 20.0f}},
+                                                                           {{0.0f, -80.0f}, {80.0f, 96.0f}}}};
+    const std::shared_ptr<const FieldArt> art = FieldArt::Default();
     PlayerBodyPartsConfig config;
     for (std::size_t i = 0; i < config.Parts.size(); ++i) {
-        const float y = 120.0f - static_cast<float>(i) * 60.0f;
-        config.Parts[i] = &PanelWidgets::Picture(area, std::to_string(i + 1), {0.0f, y}, BodyPartSize);
+        Platform::UI::Image& part =
+            PanelWidgets::Picture(area, std::to_string(i + 1), places[i].Center, places[i].Size);
+        part.SetPicture(Platform::UI::Picture::FromImage(art->BodyPart(i)));
+        part.SetColor(WoundColors.front());
+        config.Parts[i] = &part;
     }
     return config;
 }
@@ -152,6 +176,7 @@ void BattlePanelLayout::Build(GameObject& root, BattlePanel& panel) {
     BuildBlockingOverlay(root, panel);
     BuildCompletePanel(root, panel);
     BuildPlayerInfo(root, panel);
+    panel.InjStateColors = WoundColors;
 }
 
 } // namespace TuvraClient::Battle

@@ -217,6 +217,54 @@ FieldArt::TexturePtr DrawFrostMark(const FieldArt::Colors& colors) {
     return sketch.Texture();
 }
 
+// Lit from above: white at the top fading to light grey, so the tint reads as a rounded shape.
+Color BodyShade(Vector2 unit) {
+    return Shade(Color(1.0f), 1.0f - 0.22f * unit.y);
+}
+
+FieldArt::TexturePtr DrawHead() {
+    Sketch sketch(64, 64);
+    sketch.Fill([&](Vector2 p) { return CircleDistance(sketch.Pixels({0.5f, 0.5f}), 29.0f, p); }, BodyShade);
+    return sketch.Texture();
+}
+
+// Broad shoulders narrowing to the ribs.
+FieldArt::TexturePtr DrawChest() {
+    Sketch sketch(100, 60);
+    const std::vector<Vector2> torso = ToPixels(
+        sketch,
+        {{0.04f, 0.28f}, {0.16f, 0.04f}, {0.84f, 0.04f}, {0.96f, 0.28f}, {0.80f, 0.97f}, {0.20f, 0.97f}});
+    sketch.Fill([&](Vector2 p) { return ConvexDistance(torso, p) - 1.0f; }, BodyShade);
+    return sketch.Texture();
+}
+
+FieldArt::TexturePtr DrawBelly() {
+    Sketch sketch(80, 46);
+    const std::vector<Vector2> belly =
+        ToPixels(sketch, {{0.02f, 0.05f}, {0.98f, 0.05f}, {0.92f, 0.95f}, {0.08f, 0.95f}});
+    sketch.Fill([&](Vector2 p) { return ConvexDistance(belly, p) - 1.0f; }, BodyShade);
+    return sketch.Texture();
+}
+
+FieldArt::TexturePtr DrawWaist() {
+    Sketch sketch(84, 24);
+    const std::vector<Vector2> belt =
+        ToPixels(sketch, {{0.04f, 0.06f}, {0.96f, 0.06f}, {0.96f, 0.94f}, {0.04f, 0.94f}});
+    sketch.Fill([&](Vector2 p) { return ConvexDistance(belt, p) - 1.0f; }, BodyShade);
+    return sketch.Texture();
+}
+
+// Two legs apart, widest at the hips.
+FieldArt::TexturePtr DrawLegs() {
+    Sketch sketch(84, 100);
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector2 hip = sketch.Pixels({0.5f + side * 0.2f, 0.1f});
+        const Vector2 foot = sketch.Pixels({0.5f + side * 0.3f, 0.9f});
+        sketch.Fill([&](Vector2 p) { return SegmentDistance(hip, foot, 12.0f, p); }, BodyShade);
+    }
+    return sketch.Texture();
+}
+
 void Take(const Platform::Scene::ColorPalette& palette, std::string_view name, Color& into) {
     if (const Color* color = palette.Find(name)) {
         into = *color;
@@ -250,6 +298,8 @@ std::shared_ptr<const FieldArt> FieldArt::Default() {
 FieldArt::FieldArt(const Colors& colors)
     : _colors(colors), _cell(DrawCell()), _ownToken(DrawToken(colors, colors.Own)),
       _enemyToken(DrawToken(colors, colors.Enemy)), _rock(DrawRock(colors)),
-      _stepMarker(DrawStepMarker(colors)), _frostMark(DrawFrostMark(colors)) {}
+      _stepMarker(DrawStepMarker(colors)),
+      _frostMark(DrawFrostMark(colors)), _bodyParts{DrawHead(), DrawChest(), DrawBelly(), DrawWaist(),
+                                                    DrawLegs()} {}
 
 } // namespace TuvraClient::Battle

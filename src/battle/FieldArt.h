@@ -2,6 +2,8 @@
 
 #include "platform/scene/Math.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 
 namespace Platform::Render {
@@ -13,8 +15,9 @@ class ColorPalette;
 
 namespace TuvraClient::Battle {
 
-// The pictures of the flat battle field, drawn once at start in the colours of the game's palette:
-// the hexagonal cell, the fighter tokens of both sides, the rock, the step marker and the frost mark.
+// The pictures of the battle screen, drawn once at start in the colours of the game's palette: the
+// flat field's hexagonal cell, the fighter tokens of both sides, the rock, the step marker, the frost
+// mark, and the body parts of the fighters' wound figure.
 // Every picture is soft-edged RGBA; the cell is grey so that its image tint gives it its colour.
 class FieldArt {
 public:
@@ -53,6 +56,9 @@ public:
     const TexturePtr& Rock() const { return _rock; }
     const TexturePtr& StepMarker() const { return _stepMarker; }
     const TexturePtr& FrostMark() const { return _frostMark; }
+    // The body parts 1 .. 5 of the fighters' wound figure, white so that the wound colour tints them:
+    // head, chest, belly, waist and legs, each filling its own picture.
+    const TexturePtr& BodyPart(std::size_t index) const { return _bodyParts.at(index); }
 
 private:
     Colors _colors;
@@ -62,6 +68,7 @@ private:
     TexturePtr _rock;
     TexturePtr _stepMarker;
     TexturePtr _frostMark;
+    std::array<TexturePtr, 5> _bodyParts;
 };
 
 } // namespace TuvraClient::Battle

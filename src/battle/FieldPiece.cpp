@@ -13,13 +13,20 @@ using Platform::UI::RectTransform;
 
 // The pivot lies where the cell's top-left corner falls in the piece's own rectangle, so the anchored
 // position of every piece on a cell is the cell's.
-Platform::UI::Button& FieldPiece::Create(GameObject& parent, std::string name, Vector2 cellSize,
-                                         Vector2 size) {
+Platform::UI::Button& FieldPiece::Create(GameObject& parent, std::string name, Vector2 cellSize, Vector2 size,
+                                         const FieldArt::TexturePtr& face) {
     GameObject& piece = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
     RectTransform& rect = *RectTransform::Of(piece);
     rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect.SetPivot({0.5f - cellSize.x / (2.0f * size.x), 0.5f + cellSize.y / (2.0f * size.y)});
     rect.SetSizeDelta(size);
+    // A button without an image of its own would get the plain face of the interface's buttons.
+    auto& image = piece.AddComponent<Platform::UI::Image>();
+    if (face != nullptr) {
+        image.SetPicture(Platform::UI::Picture::FromImage(face));
+    } else {
+        image.SetColor(Platform::Scene::Color(0.0f));
+    }
     return piece.AddComponent<Platform::UI::Button>();
 }
 

@@ -21,9 +21,11 @@ namespace TuvraClient::Battle {
 // beside a small piece reaches the cell below.
 class FieldPiece {
 public:
-    // A button of `size` centred in a cell of `cellSize`.
+    // A button of `size` centred in a cell of `cellSize`, whose face is `face` (null: an invisible face
+    // that only lightens under the pointer).
     static Platform::UI::Button& Create(Platform::Scene::GameObject& parent, std::string name,
-                                        Platform::Scene::Vector2 cellSize, Platform::Scene::Vector2 size);
+                                        Platform::Scene::Vector2 cellSize, Platform::Scene::Vector2 size,
+                                        const FieldArt::TexturePtr& face);
     // A picture of `size` centred in `piece`, offset by `offset`; it takes no presses of its own.
     static Platform::UI::Image& Picture(Platform::Scene::GameObject& piece, std::string name,
                                         const FieldArt::TexturePtr& texture, Platform::Scene::Vector2 size,

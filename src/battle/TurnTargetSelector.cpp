@@ -7,6 +7,7 @@
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TuvraClient::Battle {
 namespace {
@@ -21,6 +22,9 @@ constexpr Vector2 ColumnSize{220.0f, 480.0f};
 constexpr Vector2 ToggleSize{200.0f, 60.0f};
 constexpr float ColumnStep = 250.0f;
 constexpr float RowStep = 80.0f;
+// Body parts 1 .. 5.
+constexpr std::array<const char*, TurnTargetSelector::BodyPartCount> PartNames{"Голова", "Грудь", "Живот",
+                                                                               "Пояс", "Ноги"};
 
 // A captioned column of the five part toggles, part 1 at the top.
 TurnTargetSelector::PartToggles BuildColumn(GameObject& selector, std::string name, std::string caption,
@@ -32,7 +36,7 @@ TurnTargetSelector::PartToggles BuildColumn(GameObject& selector, std::string na
     for (std::size_t i = 0; i < toggles.size(); ++i) {
         const std::string part = std::to_string(i + 1);
         const float y = 130.0f - static_cast<float>(i) * RowStep;
-        toggles[i] = &WidgetBuilder::Toggle(area, part, part, {0.0f, y}, ToggleSize);
+        toggles[i] = &WidgetBuilder::Toggle(area, part, PartNames[i], {0.0f, y}, ToggleSize);
     }
     return toggles;
 }

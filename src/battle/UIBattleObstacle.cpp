@@ -12,9 +12,8 @@ namespace TuvraClient::Battle {
 UIBattleObstacle& UIBattleObstacle::Create(Platform::Scene::GameObject& parent, const FieldArt& art,
                                            Platform::Scene::Vector2 cellSize) {
     const Platform::Scene::Vector2 size(std::min(cellSize.x, cellSize.y) * 0.9f);
-    Platform::UI::Button& button = FieldPiece::Create(parent, "Obstacle", cellSize, size);
+    Platform::UI::Button& button = FieldPiece::Create(parent, "Obstacle", cellSize, size, art.Rock());
     auto& obstacle = button.gameObject().AddComponent<UIBattleObstacle>();
-    FieldPiece::Picture(button.gameObject(), "Rock", art.Rock(), size);
     button.OnClick.Subscribe([&obstacle] { obstacle.Clicked.Raise(); });
     return obstacle;
 }

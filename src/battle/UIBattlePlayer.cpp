@@ -12,10 +12,10 @@ using Platform::Scene::Vector2;
 UIBattlePlayer& UIBattlePlayer::Create(Platform::Scene::GameObject& parent, const FieldArt& art,
                                        Vector2 cellSize, bool enemy) {
     const Vector2 side(std::min(cellSize.x, cellSize.y) * 0.8f);
-    Platform::Scene::GameObject& object =
-        FieldPiece::Create(parent, enemy ? "Enemy" : "Player", cellSize, side).gameObject();
+    Platform::Scene::GameObject& object = FieldPiece::Create(parent, enemy ? "Enemy" : "Player", cellSize,
+                                                             side, enemy ? art.EnemyToken() : art.OwnToken())
+                                              .gameObject();
     auto& player = object.AddComponent<UIBattlePlayer>();
-    FieldPiece::Picture(object, "Token", enemy ? art.EnemyToken() : art.OwnToken(), side);
     player.FrozenIcon =
         &FieldPiece::Picture(object, "FrozenIcon", art.FrostMark(), side * 0.42f, side * 0.38f).gameObject();
     player.FrozenIcon->SetActive(false);

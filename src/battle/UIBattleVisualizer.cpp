@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -57,6 +58,10 @@ UIBattleVisualizer& UIBattleVisualizer::Create(GameObject& parent) {
     view.GridScrollRect =
         &PanelWidgets::ScrollView(root, "GridScrollRect", "GridContent", {0.0f, 100.0f}, {880.0f, 520.0f});
     view.GridScrollRect->SetHorizontal(true);
+    // A dark board under the field, the interface's panel colour.
+    if (auto* board = view.GridScrollRect->gameObject().GetComponent<Platform::UI::Image>()) {
+        board->SetColor({0.17f, 0.15f, 0.13f, 0.85f});
+    }
     view.GridContent = view.GridScrollRect->Content();
     // The field's origin is the content's top-left corner, where the pieces are anchored.
     view.GridContent->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -77,8 +82,8 @@ void UIBattleVisualizer::UseDefaultTemplates() {
     };
     StepsMarkerPrefab = [this](GameObject& parent) -> Platform::UI::Button& {
         const Vector2 size(std::min(CellSize.x, CellSize.y) * 0.7f);
-        Platform::UI::Button& marker = FieldPiece::Create(parent, "StepsMarker", CellSize, size);
-        FieldPiece::Picture(marker.gameObject(), "Ring", _art->StepMarker(), size);
+        Platform::UI::Button& marker =
+            FieldPiece::Create(parent, "StepsMarker", CellSize, size, _art->StepMarker());
         return marker;
     };
     Player = [this](GameObject& parent) -> UIBattlePlayer& {

@@ -11,7 +11,7 @@ namespace TuvraClient::Battle {
 UIHexGridCell& UIHexGridCell::Create(Platform::Scene::GameObject& parent, const FieldArt& art,
                                      Platform::Scene::Vector2 size, const Platform::Scene::Color& ground) {
     Platform::Scene::GameObject& object =
-        FieldPiece::Create(parent, "Cell", size, {size.x, size.y * 2.0f / 3.0f}).gameObject();
+        FieldPiece::Create(parent, "Cell", size, {size.x, size.y * 2.0f / 3.0f}, nullptr).gameObject();
     auto& cell = object.AddComponent<UIHexGridCell>();
     cell._size = size;
     cell.Face = &FieldPiece::Picture(object, "Hex", art.Cell(), size);
