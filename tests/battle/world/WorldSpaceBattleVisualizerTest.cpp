@@ -134,6 +134,9 @@ TEST_F(WorldSpaceBattleVisualizerTest, AFreeCellShowsTheMarkerAndATapOnTheMarker
     State(Fighter(LocalPlayer, {1, 1}, 0) + "," + Fighter("9", {3, 1}, 1));
     Frames(1);
     SentSteps();
+    // Beside the fighter's feet, on its own cell: a fighter's cell is no step.
+    TapAt(view.Cell({3, 1})->transform().Position() + Vector3(0.35f, 0.0f, 0.0f));
+    EXPECT_EQ(view.Marker(), nullptr);
     TapCell({0, 2});
     ASSERT_NE(view.Marker(), nullptr);
     EXPECT_EQ(view.Marker()->Point, (IntPoint{0, 2}));
