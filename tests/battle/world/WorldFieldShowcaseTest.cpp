@@ -5,9 +5,12 @@
 #include "battle/world/CellMarker.h"
 #include "battle/world/WorldFieldFixture.h"
 #include "platform/render/DesktopFrontEnd.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Environment.h"
 #include "platform/scene/Light.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -88,6 +91,40 @@ TEST_F(WorldFieldShowcaseTest, TwoFightersAnObstacleAndTheStepMarkerOnTheDais) {
                                                 static_cast<int>(player.y * after->Height / window.y)),
                                Testing::ToBytes(sky.r, sky.g, sky.b), 10))
         << "the player's fighter is drawn";
+}
+
+// A world of 400 posts on the ground round the origin, seen by its own camera: while the field is
+// shown, its camera is the one drawn through and none of the world is drawn; hidden, the world is back.
+TEST_F(WorldFieldShowcaseTest, WhileTheFieldIsShownNothingOfTheWorldIsDrawn) {
+    for (int i = 0; i < 400; ++i) {
+        Platform::Scene::GameObject& post = scene.CreateObject("Post");
+        post.transform().SetPosition(
+            {static_cast<float>(i % 20 - 10) * 3.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
+        post.AddComponent<Platform::Scene::MeshFilter>().Mesh = {Platform::Scene::PrimitiveType::Box,
+                                                                 Vector3(1.0f, 2.0f, 1.0f)};
+        post.AddComponent<Platform::Scene::MeshRenderer>();
+    }
+    Platform::Scene::GameObject& eye = scene.CreateObject("World Camera");
+    eye.SetTag(Platform::Scene::Camera::MainCameraTag);
+    eye.transform().SetPosition({0.0f, 12.0f, -20.0f});
+    eye.transform().SetEulerAngles({30.0f, 0.0f, 0.0f});
+    eye.AddComponent<Platform::Scene::Camera>();
+    State(Fighter(LocalPlayer, {2, 2}, 0) + "," + Fighter("9", {4, 2}, 1));
+    Frames(3);
+    const int arenaParts =
+        static_cast<int>(view.gameObject().GetComponentsInChildren<Platform::Scene::MeshRenderer>().size());
+
+    Draw("battle_world_field_over_the_world");
+    const Platform::Render::SceneDrawStats shown = _frontEnd->SceneStats();
+    EXPECT_GT(shown.Drawn, 0);
+    EXPECT_LE(shown.Drawn, arenaParts) << "only the field's own parts are drawn";
+    EXPECT_GE(shown.Culled, 400) << "every post of the world lies beyond the field camera's far plane";
+
+    view.Show(false);
+    Frames(1);
+    Draw("battle_world_field_hidden");
+    const Platform::Render::SceneDrawStats hidden = _frontEnd->SceneStats();
+    EXPECT_GT(hidden.Drawn, 100) << "the world's camera draws the world again";
 }
 
 } // namespace
