@@ -175,8 +175,30 @@ void WorldSpaceBattleVisualizer::PlaceFighters(const std::optional<std::vector<F
             chosen = _players.size() - 1;
         }
     }
+    FaceOpponents();
     if (chosen) {
         SelectFighter(_players[*chosen]);
+    }
+}
+
+// Fighters standing on their cells turn towards the first fighter of another side (a walking one turns
+// along its way by itself).
+void WorldSpaceBattleVisualizer::FaceOpponents() {
+    for (const PlacedFighter& placed : _players) {
+        CharController* character = placed.Character.Get();
+        if (character == nullptr || character->CurrentAction() == Gameplay::TargetAction::Move) {
+            continue;
+        }
+        for (const PlacedFighter& other : _players) {
+            const HexCell* own = Cell({placed.Record.x, placed.Record.y});
+            const HexCell* theirs = Cell({other.Record.x, other.Record.y});
+            if (other.Record.sd == placed.Record.sd || own == nullptr || theirs == nullptr || own == theirs) {
+                continue;
+            }
+            const Vector3 towards = theirs->transform().Position() - own->transform().Position();
+            character->transform().SetEulerAngles({0.0f, Platform::Scene::Heading(towards), 0.0f});
+            break;
+        }
     }
 }
 

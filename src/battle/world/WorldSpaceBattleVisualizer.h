@@ -138,6 +138,7 @@ private:
     void PlaceFighters(const std::optional<std::vector<Fighter>>& fighters);
     // Destroys every fighter's character and returns the cells the fighters stood on, by user id.
     std::map<std::string, Network::IntPoint> TakeFightersOff();
+    void FaceOpponents();
     Gameplay::CharController* PlaceFighter(const Fighter& record,
                                            const std::map<std::string, Network::IntPoint>& previousCells);
     Gameplay::CharController* MakeFighter(const Fighter& record);

@@ -61,6 +61,10 @@ TEST_F(WorldSpaceBattleVisualizerTest, AFighterWalksFromItsPreviousCellAndANewOn
     EXPECT_EQ(newcomer.CurrentAction(), Gameplay::TargetAction::None);
     EXPECT_EQ(view.FighterOf("9"), nullptr);
     EXPECT_EQ(view.BattleCamera().Target(), &walker.gameObject());
+    // Standing on its cell, the newcomer looks at the first fighter of the other side.
+    const Vector3 towards =
+        glm::normalize(view.Cell({2, 1})->transform().Position() - view.Cell({0, 0})->transform().Position());
+    EXPECT_GT(glm::dot(newcomer.transform().Forward(), towards), 0.999f);
 
     Frames(40);
     const Vector3 cell = view.Cell({2, 1})->transform().Position();
