@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/BattleFieldInstaller.h"
 #include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
@@ -11,6 +12,7 @@
 #include "app/WorldInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
+#include "battle/BattleController.h"
 #include "characters/CharacterFactory.h"
 #include "characters/LocalPlayerController.h"
 #include "characters/MapNavigationProvider.h"
@@ -20,6 +22,7 @@
 #include "characters/cameras/MinimapCamera.h"
 #include "characters/cameras/MinimapDisplay.h"
 #include "characters/cameras/OrbitCamera.h"
+#include "characters/effects/VisualEffectFactory.h"
 #include "characters/sailing/SailingController.h"
 #include "characters/selector/ActionSelector.h"
 #include "core/ScreenSleepControl.h"
@@ -34,6 +37,7 @@
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/chat/ChatPanel.h"
+#include "panels/magic/MagicPanel.h"
 #include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
@@ -219,6 +223,35 @@ void InstallCamera(Platform::Scene::Scene& world, ClientBindings& bindings, UI::
     bindings.Camera = &camera;
 }
 
+// The screen taps and drags are measured on: the overlay's canvas, whose window size is the screen's.
+std::function<Platform::Scene::Vector2()> ScreenSizeOf(UI::UIOverlay& overlay) {
+    const auto* canvas = overlay.gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    return
+        [canvas] { return canvas != nullptr ? canvas->WindowSize() : Platform::UI::Canvas::ReferenceSize; };
+}
+
+// What the field in the world is handed once the battle controller exists (when the launcher chose it).
+std::function<void(Battle::BattleController&)> WorldFieldHook(GameScene& scene, ClientBindings& bindings,
+                                                              UI::UIInstaller& panels, IInputSource& taps,
+                                                              const WorldParts& world,
+                                                              CharacterParts& characters) {
+    auto& effects = scene.Make<Gameplay::VisualEffectFactory>(world.Templates.Library(),
+                                                              world.GameplaySettings.VfxFactoryConfig);
+    return [&bindings, &panels, &taps, &world = world.Templates, &characters = characters.Factory,
+            &effects](Battle::BattleController& battle) {
+        BattleFieldInstaller::ConstructWorldField(
+            panels, {.BattleController = battle,
+                     .Input = taps,
+                     .CharacterFactory = characters,
+                     .Effects = effects,
+                     .Templates = world.Library(),
+                     .Controller = *bindings.Controller,
+                     .Pointer = *bindings.Input,
+                     .Events = bindings.Events,
+                     .ScreenSize = ScreenSizeOf(panels.Resolve<UI::UIOverlay>())});
+    };
+}
+
 // The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
 void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
     Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
@@ -256,7 +289,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     auto& localPlayer = characters.LocalPlayer;
     bindings.LocalPlayer = &localPlayer;
     auto& autoMove = scene.Make<AutoMoveRelay>();
-    BindGamePanels(panels);
+    BindGamePanels(panels, BattleFieldInstaller::Choice(services.BattleType, templates.Library()));
     bindings.PanelTable = &scene.Make<AppFSM::PanelTable>(MakePanelTable(panels));
     bindings.States = &scene.Make<AppFSM::AppStates>(*bindings.PanelTable, autoMove, localPlayer);
     auto& input =
@@ -279,8 +312,12 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
-    BattleInstaller::Install(
-        {scene, bindings, panels, async, services.Logger, services.Config, templates.Library().Palette()});
+    BattleInstaller::Install({scene, bindings, panels, async, services.Logger, services.Config,
+                              templates.Library().Palette(),
+                              WorldFieldHook(scene, bindings, panels, input,
+                                             {templates, resources, services.Logger, async, settings, weather,
+                                              mountains, gameplaySettings, services.ScreenSaver},
+                                             characters)});
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

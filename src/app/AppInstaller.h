@@ -46,6 +46,9 @@ struct ClientServices {
     const Platform::Storage::ResourceLocator* Resources = nullptr;
     // The window's screen saver, kept off while the game scene lives; null for a headless run.
     Platform::IScreenSaver* ScreenSaver = nullptr;
+    // The launcher's battle view: 1 shows battles on the field in the world, anything else on the flat
+    // field of the battle screen.
+    int BattleType = 0;
 };
 
 // Declares the game scene's object graph: makes each long-lived object once, hands it its

@@ -5,6 +5,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattlePanel.h"
 #include "battle/UIBattleVisualizer.h"
+#include "battle/world/WorldSpaceBattleVisualizer.h"
 #include "core/config/AppConfig.h"
 #include "core/controller/AppController.h"
 #include "core/fsm/AppStates.h"
@@ -42,9 +43,14 @@ void ConstructPanel(const BattleInstaller::Dependencies& dependencies, Battle::B
          .Sites = SitesOf(dependencies.Config)});
 }
 
-// The flat field; the world-space field binds here instead when the launcher asks for it.
+// The field the launcher's choice bound (see BindGamePanels): the one in the world, or the flat one.
 void ConstructFieldView(const BattleInstaller::Dependencies& dependencies,
                         Battle::BattleController& controller) {
+    if (dependencies.Panels.IsMade<WorldSpaceBattle::WorldSpaceBattleVisualizer>() &&
+        dependencies.WorldField) {
+        dependencies.WorldField(controller);
+        return;
+    }
     auto& field = dependencies.Panels.Resolve<Battle::UIBattleVisualizer>();
     field.Dress(dependencies.Palette);
     field.Construct(dependencies.Logger, controller);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Platform::Input {
 class InputState;
 }
@@ -37,6 +39,9 @@ public:
         const AppConfig& Config;
         // The colours the flat field is drawn in.
         const Platform::Scene::ColorPalette& Palette;
+        // Hands the field in the world the controller and the rest it needs; called instead of
+        // constructing the flat field when the launcher's choice bound the field in the world.
+        std::function<void(Battle::BattleController&)> WorldField;
     };
 
     // Needs the bindings' session, states, input, controller and pictures composed already.

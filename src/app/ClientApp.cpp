@@ -99,14 +99,19 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
     };
 }
 
-std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services) {
+std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services,
+                                         std::optional<int> battleType) {
     if (index == SceneDirector::LauncherSceneIndex) {
         return std::make_unique<LauncherScene>(LauncherSettings::Settings(), &LauncherSettings::SaveSettings,
                                                services.AttachFrontEnd, services.ShowPointer,
                                                &services.Settings);
     }
     if (index == SceneDirector::GameSceneIndex) {
-        return std::make_unique<GameSceneHost>(services);
+        // The battle view is the one chosen when the game starts (in the launcher just before), unless
+        // the command line fixed it.
+        Base::ClientServices game = services;
+        game.BattleType = battleType.value_or(LauncherSettings::Settings().BattleType);
+        return std::make_unique<GameSceneHost>(game);
     }
     return nullptr;
 }
@@ -172,12 +177,13 @@ int RunClient(const CommandLineOptions& options) {
             screenSaver.SetEnabled(true);
             services.ScreenSaver = &screenSaver;
         }
-        SceneDirector scenes([&services](int index) { return BuildScene(index, services); },
-                             [&window] {
-                                 if (window) {
-                                     window->Detach();
-                                 }
-                             });
+        SceneDirector scenes(
+            [&services, &options](int index) { return BuildScene(index, services, options.BattleType); },
+            [&window] {
+                if (window) {
+                    window->Detach();
+                }
+            });
         if (window) {
             Platform::Render::DesktopFrontEnd& shown = *window;
             scenes.SetWindowQuit([&shown] { return shown.QuitRequested(); });

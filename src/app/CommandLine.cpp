@@ -46,6 +46,14 @@ const std::map<std::string, ValueSetter>& Options() {
              o.Frames = frames;
              return true;
          }},
+        {"--battle-type",
+         [](CommandLineOptions& o, const std::string& v) {
+             if (v != "0" && v != "1") {
+                 return false;
+             }
+             o.BattleType = v[0] - '0';
+             return true;
+         }},
     };
     return options;
 }
@@ -92,13 +100,16 @@ std::string CommandLineHelp(const std::string& program) {
            "  --frames N         stop after N frames (default: run until interrupted)\n"
            "  --script FILE      run the driver commands in FILE ('-': standard input), one per line:\n"
            "                     wait S, frames N, click PATH, type PATH TEXT, select PATH I,\n"
-           "                     slide PATH V, press X Y, tap X Y, tapworld X Z, drag DX DY,\n"
+           "                     slide PATH V, press X Y, tap X Y, tapworld X Z, tapobject PATH,\n"
+           "                     drag DX DY,\n"
            "                     key escape|1|2|3, until STATE S, expect STATE, state,\n"
            "                     screenshot FILE, quit;\n"
            "                     '#' starts a comment\n"
            "  --data-dir DIR     keep settings and credentials in DIR\n"
            "                     (default $XDG_DATA_HOME/tuvra or ~/.local/share/tuvra)\n"
            "  --config FILE      read FILE in place of the packaged app_config\n"
+           "  --battle-type N    show battles on the flat field (0) or on the field in the world (1) this\n"
+           "                     run, whatever the launcher stored\n"
            "  -h, --help         show this help\n";
 }
 

@@ -17,6 +17,7 @@ struct CommandLineOptions {
     std::optional<int> Frames;             // headless: stop after this many frames
     std::optional<std::string> Script;     // driver script file, or "-" for standard input
     std::optional<std::string> Screenshot; // PNG of the window after the first frames, then quit
+    std::optional<int> BattleType;         // the battle view for this run, in place of the launcher's choice
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error` to a one-line reason.

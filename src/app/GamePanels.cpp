@@ -2,6 +2,7 @@
 
 #include "battle/BattlePanel.h"
 #include "battle/UIBattleVisualizer.h"
+#include "battle/world/WorldSpaceBattleVisualizer.h"
 #include "characters/selector/ActionSelector.h"
 #include "panels/UIInstaller.h"
 #include "panels/bag/BagPanel.h"
@@ -15,6 +16,7 @@
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
+#include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
 
 #include <string>
@@ -47,6 +49,34 @@ template <typename T> constexpr GamePanel Installed(std::string_view name, Panel
     return {name, nullptr, &ResolvePanel<T>, row};
 }
 
+// The battle field view as the choice bound it.
+AppFSM::IPanel& ResolveBattleField(UI::UIInstaller& installer) {
+    return installer.Resolve<Battle::IBattleVisualizer>();
+}
+
+void BindBattleField(UI::UIInstaller& installer, const BattleFieldChoice& field) {
+    BindCreated<Battle::UIBattleVisualizer>(installer, "UIBattleVisualizer");
+    bool inTheWorld = field.BattleType == 1;
+    if (inTheWorld && !field.MakeWorldField) {
+        Platform::Log::Warning("The battle field in the world cannot be made here; the flat field is shown");
+        inTheWorld = false;
+    }
+    if (inTheWorld) {
+        installer.Bind<WorldSpaceBattle::WorldSpaceBattleVisualizer>(
+            "WorldSpaceBattleVisualizer",
+            [make = field.MakeWorldField](Platform::Scene::GameObject&)
+                -> WorldSpaceBattle::WorldSpaceBattleVisualizer& { return make(); });
+    }
+    installer.Bind<Battle::IBattleVisualizer>(
+        std::string(BattleFieldViewName),
+        [&installer, inTheWorld](Platform::Scene::GameObject&) -> Battle::IBattleVisualizer& {
+            if (inTheWorld) {
+                return installer.Resolve<WorldSpaceBattle::WorldSpaceBattleVisualizer>();
+            }
+            return installer.Resolve<Battle::UIBattleVisualizer>();
+        });
+}
+
 // Hidden by every screen state except those named.
 constexpr StateSet ScreensExcept(StateSet kept) {
     return AppFSM::ScreenStates.Except(kept);
@@ -67,9 +97,12 @@ constexpr GamePanel Panels[] = {
     // Chat, magic and abilities opened from a battle lie over the battle screen and leave it up.
     Created<Battle::BattlePanel>("BattlePanel",
                                  {.Owners = {Battle}, .Hides = ScreensExcept({Battle, Chat, Magic, Abils})}),
-    Created<Battle::UIBattleVisualizer>(
-        "UIBattleVisualizer", {.Owners = {Battle}, .Hides = ScreensExcept({Battle, Chat, Magic, Abils})},
-        GamePanel::Layer::Backdrop),
+    // The flat field or the field in the world (see BindBattleField).
+    {BattleFieldViewName,
+     nullptr,
+     &ResolveBattleField,
+     {.Owners = {Battle}, .Hides = ScreensExcept({Battle, Chat, Magic, Abils})},
+     GamePanel::Layer::Backdrop},
     Created<UI::ContainerPanel>("ContainerPanel",
                                 {.Owners = {Container}, .Hides = ScreensExcept({Container})}),
     // Not screens of their own: only the login state, the first one entered, hides them.
@@ -86,12 +119,13 @@ std::span<const GamePanel> GamePanels() {
     return Panels;
 }
 
-void BindGamePanels(UI::UIInstaller& installer) {
+void BindGamePanels(UI::UIInstaller& installer, const BattleFieldChoice& field) {
     for (const GamePanel& panel : Panels) {
         if (panel.Bind != nullptr) {
             panel.Bind(installer, panel.Name);
         }
     }
+    BindBattleField(installer, field);
 }
 
 AppFSM::PanelTable MakePanelTable(UI::UIInstaller& installer) {

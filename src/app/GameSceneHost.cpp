@@ -5,9 +5,11 @@
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
 #include "app/driver/PlayersSection.h"
+#include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
 #include "battle/BattlePanel.h"
 #include "battle/UIBattleVisualizer.h"
+#include "battle/world/WorldSpaceBattleVisualizer.h"
 #include "characters/CharacterLabel.h"
 #include "characters/ILocalPlayerController.h"
 #include "characters/INetworkPlayer.h"
@@ -126,6 +128,10 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
+    if (_bindings.Panels->IsMade<WorldSpaceBattle::WorldSpaceBattleVisualizer>()) {
+        snapshot.Sections.push_back(std::make_shared<WorldFieldSection>(WorldFieldSection::Of(
+            _bindings.Panels->Resolve<WorldSpaceBattle::WorldSpaceBattleVisualizer>())));
+    }
     snapshot.Sections.push_back(std::make_shared<LightSection>(SunOf(World())));
     snapshot.Sections.push_back(
         std::make_shared<ClockSection>(_bindings.Panels->Resolve<UI::UIOverlay>().DateTime));
@@ -153,9 +159,12 @@ void GameSceneHost::AddBattleSection(ClientSnapshot& snapshot) const {
     if (_bindings.Battle == nullptr || !panel.IsShown()) {
         return;
     }
-    const auto& field = _bindings.Panels->Resolve<Battle::UIBattleVisualizer>();
+    // The flat field is made only when it is the battle view.
+    const Battle::UIBattleVisualizer* field = _bindings.Panels->IsMade<Battle::UIBattleVisualizer>()
+                                                  ? &_bindings.Panels->Resolve<Battle::UIBattleVisualizer>()
+                                                  : nullptr;
     snapshot.Sections.push_back(
-        std::make_shared<BattleSection>(BattleSection::Describe(panel, *_bindings.Battle, &field)));
+        std::make_shared<BattleSection>(BattleSection::Describe(panel, *_bindings.Battle, field)));
 }
 
 } // namespace TuvraClient::Launcher

@@ -1,5 +1,6 @@
 #include "app/WorldTemplates.h"
 
+#include "battle/world/WorldBattleTemplateTypes.h"
 #include "characters/CharacterTemplateTypes.h"
 #include "characters/sailing/Ship.h"
 #include "environment/scenery/SceneryComponents.h"
@@ -25,6 +26,7 @@ WithWorldComponents(Platform::Scene::ComponentRegistry& registry, Platform::Scen
     Environment::Map::Mountain::RegisterTemplateType(registry);
     Environment::Map::Object::RegisterMapObjectTypes(registry);
     TuvraClient::Gameplay::Sailing::Ship::RegisterTemplateType(registry);
+    WorldSpaceBattle::RegisterWorldBattleTemplateTypes(registry);
     return registry;
 }
 

@@ -16,7 +16,8 @@ class ResourceLocator;
 
 namespace TuvraClient::Base {
 
-// The templates the world is made from (tiles, mountains, map objects, characters, scenery): the
+// The templates the world is made from (tiles, mountains, map objects, characters, scenery, the battle
+// field in the world): the
 // packaged folder "templates" (then the generated one), with the colours of the packaged palette
 // "art/palette" and the world's component types registered. A palette that is missing or bad is logged;
 // templates naming its colours then fail. The scenery's scattering draws from one seeded source, so the

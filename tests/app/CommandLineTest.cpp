@@ -7,7 +7,7 @@ using TuvraClient::Launcher::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto options = ParseCommandLine({"--headless", "--fast", "--data-dir", "/tmp/d", "--config", "c.json",
-                                     "--frames", "12", "--script", "-"},
+                                     "--frames", "12", "--script", "-", "--battle-type", "1"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->Headless);
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->Config, "c.json");
     EXPECT_EQ(options->Frames, 12);
     EXPECT_EQ(options->Script, "-");
+    EXPECT_EQ(options->BattleType, 1);
     EXPECT_FALSE(options->ShowHelp);
 }
 
@@ -30,6 +31,7 @@ TEST(CommandLine, BadArgumentsGiveAOneLineReason) {
         {{"--frames", "ten"}, "bad value 'ten' for --frames"},
         {{"--frames", "-1"}, "bad value '-1' for --frames"},
         {{"--config", ""}, "bad value '' for --config"},
+        {{"--battle-type", "2"}, "bad value '2' for --battle-type"},
     };
     for (const auto& c : cases) {
         std::string error;

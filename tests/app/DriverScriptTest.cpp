@@ -61,6 +61,15 @@ TEST(DriverScript, TapWorldNamesAGroundPointByXAndZ) {
     EXPECT_EQ(tap.Z, 40.0f);
 }
 
+TEST(DriverScript, TapObjectKeepsTheSpacesOfItsPath) {
+    std::string error;
+    const auto script =
+        DriverScript::Parse("tapobject WorldSpaceBattleVisualizer/User 7\ntapobject Field/Cell_2_1\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(std::get<TapObject>(script->Lines()[0].Command).Path, "WorldSpaceBattleVisualizer/User 7");
+    EXPECT_EQ(std::get<TapObject>(script->Lines()[1].Command).Path, "Field/Cell_2_1");
+}
+
 TEST(DriverScript, TypeMayTypeNothingAndKeepsInnerSpaces) {
     std::string error;
     const auto script = DriverScript::Parse("type A/B\ntype A/B  two  spaces\n", error);
@@ -86,6 +95,7 @@ TEST(DriverScript, ABadLineFailsTheWholeScriptWithItsNumberAndReason) {
         {"key enter\n", "line 1: key: unknown key 'enter' (known: escape, 1, 2, 3)"},
         {"until GameplayState\n", "line 1: until: missing seconds"},
         {"click\n", "line 1: click: missing path"},
+        {"tapobject\n", "line 1: tapobject: missing path"},
         {"select A/B x\n", "line 1: select: bad index 'x'"},
         {"wait nan\n", "line 1: wait: bad seconds 'nan'"},
     };

@@ -4,7 +4,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +66,31 @@ TEST_F(WorldTapTest, APointBehindTheCameraOrNoCameraIsNowhere) {
     EXPECT_FALSE(GroundPointOnScreen(Scene, 0.0f, -30.0f));
     Platform::Scene::Scene empty;
     EXPECT_FALSE(GroundPointOnScreen(empty, 0.0f, 0.0f));
+}
+
+// A tap on an object aims at the middle of what it draws: here a post whose drawn part stands from
+// height 0 to 4 above its origin, so the tap lands where (3, 2, 0) shows; an object drawing nothing is
+// aimed at by its position.
+TEST_F(WorldTapTest, AnObjectIsTappedAtTheMiddleOfWhatItDraws) {
+    auto& post = Scene.CreateObject("post");
+    post.transform().SetPosition({3.0f, 0.0f, 0.0f});
+    auto& shaft = Scene.CreateObject("shaft", &post);
+    shaft.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    shaft.AddComponent<Platform::Scene::MeshFilter>().Mesh = {Platform::Scene::PrimitiveType::Box,
+                                                              {0.5f, 4.0f, 0.5f}};
+    shaft.AddComponent<Platform::Scene::MeshRenderer>();
+    const auto aimed = ObjectOnScreen(post);
+    const auto middle = WorldPointOnScreen(Scene, {3.0f, 2.0f, 0.0f});
+    ASSERT_TRUE(aimed && middle);
+    EXPECT_NEAR(aimed->x, middle->x, 0.01f);
+    EXPECT_NEAR(aimed->y, middle->y, 0.01f);
+
+    auto& bare = Scene.CreateObject("bare");
+    bare.transform().SetPosition({-2.0f, 1.0f, 3.0f});
+    const auto atPosition = ObjectOnScreen(bare);
+    const auto expected = WorldPointOnScreen(Scene, {-2.0f, 1.0f, 3.0f});
+    ASSERT_TRUE(atPosition && expected);
+    EXPECT_NEAR(atPosition->x, expected->x, 0.01f);
 }
 
 } // namespace

@@ -54,12 +54,13 @@ TEST_F(GamePanelsBindingTest, BindsEveryGamePanelWithoutMakingAny) {
                                             "MagicPanel",
                                             "AbilsPanel",
                                             "BattlePanel",
-                                            "UIBattleVisualizer",
                                             "ContainerPanel",
                                             "QuestPanel",
                                             "ProgressVisualizerPanel",
                                             "CraftProgressPanel",
-                                            "ActionSelector"};
+                                            "ActionSelector",
+                                            "UIBattleVisualizer",
+                                            "BattleFieldView"};
     EXPECT_EQ(installer.Bindings(), expected);
     EXPECT_FALSE(installer.IsMade<UIOverlay>());
     EXPECT_FALSE(installer.IsMade<BattlePanel>());

@@ -198,6 +198,110 @@ TEST_F(BattleDriverEndToEndTest, TwoPlayersFightRoundsThroughTheSelectorUntilOne
     EXPECT_EQ(ReadAll(mageRun)[Rounds + 1].ResultMessage, "Поражение!");
 }
 
+// The "worldField" member of one state line: the battle field in the world, when it is the battle view.
+struct WorldFieldSeen {
+    bool Present = false;
+    bool Shown = false;
+    std::vector<int> Cells;
+    std::vector<int> Marker;
+    std::string CameraTarget;
+    // Each fighter's id and cell.
+    std::vector<std::pair<std::string, std::vector<int>>> Fighters;
+};
+
+WorldFieldSeen ReadWorldField(const std::string& line) {
+    const auto document = Platform::Json::Document::Parse(line);
+    WorldFieldSeen seen;
+    const auto field = document.Root().Find("worldField");
+    if (!field) {
+        return seen;
+    }
+    seen.Present = true;
+    seen.Shown = field->Find("shown")->AsBool();
+    seen.Cells = Parts(*field->Find("cells"));
+    if (const auto marker = field->Find("marker"); !marker->IsNull()) {
+        seen.Marker = Parts(*marker);
+    }
+    if (const auto target = field->Find("cameraTarget"); !target->IsNull()) {
+        seen.CameraTarget = target->AsText();
+    }
+    for (const auto& fighter : List(*field->Find("fighters"))) {
+        seen.Fighters.emplace_back(fighter.Find("id")->AsText(), Parts(*fighter.Find("cell")));
+    }
+    return seen;
+}
+
+std::string UidOf(const std::string& line) {
+    const auto document = Platform::Json::Document::Parse(line);
+    return document.Root().Find("player")->Find("uid")->AsText();
+}
+
+// The same fight with the hero's battles shown on the field in the world: the hero steps one cell west
+// on the field (a tap on the cell shows the marker, a tap on the marker sends the step) and then fights
+// the rounds; its fighter stands on the new cell from the next state on.
+TEST_F(BattleDriverEndToEndTest, TheFieldInTheWorldShowsTheFightAndTakesAStep) {
+    ServerProcess server(Options());
+    const std::string field = "WorldSpaceBattleVisualizer/";
+    // The hero starts on (2, 2); (1, 2) is its free neighbour to the west. A press first, away from the
+    // battle screen's buttons, so no control stays selected and the taps count.
+    const std::string step = "press 960 300\nwait 0.5\ntapobject " + field + "Cell_1_2\nwait 0.5\nstate\n" +
+                             "tapobject " + field + "CellMarker\nwait 0.5\nstate\n";
+    const std::string hero =
+        LogIn(Hero) +
+        "drag -180 0\nwait 0.5\ntapworld -4 0\nwait 22\ndrag 360 0\nwait 0.5\ntapworld 6 0\nwait 0.5\n"
+        "click ActionSelector/PlayerBattle\nclick ActionSelector/PlayerBattleAttack\n"
+        "until BattleState 10\nwait 1\nstate\n" +
+        step + Rounds_(Rounds) +
+        "wait 6\nstate\nclick BattlePanel/CompletePanelCloseButton\n"
+        "until GameplayState 10\nstate\n";
+    const std::string mage = LogIn(Mage) +
+                             "drag 180 0\nwait 0.5\ntapworld 6 0\nuntil BattleState 40\nwait 1\nstate\n" +
+                             Rounds_(Rounds) +
+                             "click BattlePanel/CapitulateButton\nwait 2\nstate\n"
+                             "click BattlePanel/CompletePanelCloseButton\nuntil GameplayState 10\nstate\n";
+    ClientRun heroRun;
+    std::thread heroPlays([&] {
+        heroRun = RunScript(server, hero, {.Fast = false, .Arguments = {"--battle-type", "1"}});
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(MageComesAfterSeconds));
+    const ClientRun mageRun = RunScript(server, mage, {.Fast = false});
+    heroPlays.join();
+    ASSERT_EQ(heroRun.Status, 0) << heroRun.Errors;
+    ASSERT_EQ(mageRun.Status, 0) << mageRun.Errors;
+
+    // The hero: entry, the marker shown, the step sent, the rounds, the result, the world again.
+    ASSERT_EQ(heroRun.States.size(), static_cast<std::size_t>(Rounds + 5));
+    const std::string heroUid = UidOf(heroRun.States.front());
+    const WorldFieldSeen opened = ReadWorldField(heroRun.States[0]);
+    ASSERT_TRUE(opened.Present) << "the field in the world is the hero's battle view";
+    EXPECT_TRUE(opened.Shown);
+    EXPECT_EQ(opened.Cells, (std::vector<int>{7, 5}));
+    ASSERT_EQ(opened.Fighters.size(), 2u);
+    EXPECT_EQ(opened.CameraTarget, heroUid) << "the camera orbits the hero's own fighter";
+    const auto own = [&heroUid](const WorldFieldSeen& seen) {
+        for (const auto& [id, cell] : seen.Fighters) {
+            if (id == heroUid) {
+                return cell;
+            }
+        }
+        return std::vector<int>{};
+    };
+    EXPECT_EQ(own(opened), (std::vector<int>{2, 2}));
+    EXPECT_EQ(ReadWorldField(heroRun.States[1]).Marker, (std::vector<int>{1, 2})) << heroRun.States[1];
+    EXPECT_TRUE(ReadWorldField(heroRun.States[2]).Marker.empty()) << "the marker goes with the step";
+    const WorldFieldSeen later = ReadWorldField(heroRun.States[static_cast<std::size_t>(Rounds + 2)]);
+    EXPECT_EQ(own(later), (std::vector<int>{1, 2})) << "the step shows on a later state";
+    const BattleSeen ended = Read(heroRun.States[static_cast<std::size_t>(Rounds + 3)]);
+    EXPECT_TRUE(ended.Result);
+    EXPECT_EQ(ended.ResultMessage, "Победа!");
+    EXPECT_FALSE(ReadWorldField(heroRun.States.back()).Shown) << "back in the world, the field is hidden";
+    EXPECT_EQ(Read(heroRun.States.back()).State, "GameplayState");
+
+    // The mage's flat field sees the hero on its new cell too.
+    EXPECT_FALSE(ReadWorldField(mageRun.States.front()).Present) << "the mage keeps the flat field";
+    EXPECT_EQ(Read(mageRun.States[static_cast<std::size_t>(Rounds + 1)]).ResultMessage, "Поражение!");
+}
+
 // The hero's stored place is put inside the robber's circle on the road south of the castle; coming in
 // there, the robber runs up and the battle starts. The hero turns twice and then lets rounds pass.
 TEST_F(BattleDriverEndToEndTest, TheRobberCatchesThePlayerAndTheFightEndsInAWinOrALoss) {

@@ -138,6 +138,14 @@ const std::map<std::string, Reader>& Readers() {
              const float x = a.Number("x");
              return Finished(a, TapWorld{x, a.Number("z")});
          }},
+        {"tapobject",
+         [](Arguments& a) {
+             std::string path = a.Rest();
+             if (path.empty()) {
+                 a.Fail("missing path");
+             }
+             return DriverCommand(TapObject{std::move(path)});
+         }},
         {"drag",
          [](Arguments& a) {
              const float dx = a.Number("dx");

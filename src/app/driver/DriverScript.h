@@ -43,6 +43,10 @@ struct TapWorld {
     float X;
     float Z;
 };
+// A tap where a scene object shows; its path keeps its spaces ("WorldSpaceBattleVisualizer/User 7").
+struct TapObject {
+    std::string Path;
+};
 struct Drag {
     float Dx;
     float Dy;
@@ -67,9 +71,9 @@ struct Quit {};
 using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
-                 DriverCommands::TapWorld, DriverCommands::Drag, DriverCommands::Key, DriverCommands::Until,
-                 DriverCommands::Expect, DriverCommands::State, DriverCommands::Screenshot,
-                 DriverCommands::Quit>;
+                 DriverCommands::TapWorld, DriverCommands::TapObject, DriverCommands::Drag,
+                 DriverCommands::Key, DriverCommands::Until, DriverCommands::Expect, DriverCommands::State,
+                 DriverCommands::Screenshot, DriverCommands::Quit>;
 
 struct DriverLine {
     int Number;       // 1-based line of the script

@@ -28,8 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float TapGapSeconds = 0.1f;
 constexpr int DragSteps = 10;
-// Where a drag starts: the middle of the screen, where the world is seen.
-constexpr Vector2 DragStart{960.0f, 540.0f};
 
 std::string Decimal(float value) {
     std::ostringstream text;
@@ -87,6 +85,7 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                    },
                    [&](const C::Tap& c) { DoubleTap([at = Vector2(c.X, c.Y)] { return at; }); },
                    [&](const C::TapWorld& c) { TapWorld(c.X, c.Z); },
+                   [&](const C::TapObject& c) { TapObject(c.Path); },
                    [&](const C::Drag& c) {
                        Drag({c.Dx, c.Dy});
                    },
@@ -213,6 +212,19 @@ void ScriptRunner::TapWorld(float x, float z) {
     DoubleTap([&world, x, z] { return GroundPointOnScreen(world, x, z).value_or(Vector2(-1.0f)); });
 }
 
+// A tap where the object shows, found again at each press (the field's fighters walk, the camera follows).
+void ScriptRunner::TapObject(const std::string& path) {
+    Platform::Scene::GameObject& object = Find(path);
+    if (!ObjectOnScreen(object)) {
+        throw Failure{"'" + path + "' is not on the screen (no camera, or behind it)"};
+    }
+    const Platform::Scene::ObjectHandle handle = object.Handle();
+    DoubleTap([handle] {
+        const Platform::Scene::GameObject* target = handle.Get();
+        return target == nullptr ? Vector2(-1.0f) : ObjectOnScreen(*target).value_or(Vector2(-1.0f));
+    });
+}
+
 void ScriptRunner::Click(const std::string& path) {
     Platform::Scene::GameObject& object = Find(path);
     if (const auto* selectable = object.GetComponent<Platform::UI::Selectable>();
@@ -283,15 +295,17 @@ void ScriptRunner::Slide(const std::string& path, float value) {
     }));
 }
 
+// From the middle of the window, where the world (or the battle field in it) is seen.
 void ScriptRunner::Drag(Vector2 delta) {
-    _host.Input().Queue({[](InputState& s) { s.PointerDown(DragStart); }});
+    const Vector2 start = WindowSizeOf(_host.World()) * 0.5f;
+    _host.Input().Queue({[start](InputState& s) { s.PointerDown(start); }});
     Frame();
     for (int i = 1; i <= DragSteps; ++i) {
-        const Vector2 at = DragStart + delta * (static_cast<float>(i) / DragSteps);
+        const Vector2 at = start + delta * (static_cast<float>(i) / DragSteps);
         _host.Input().Queue({[at](InputState& s) { s.PointerMove(at); }});
         Frame();
     }
-    const Vector2 end = DragStart + delta;
+    const Vector2 end = start + delta;
     _host.Input().Queue({[end](InputState& s) { s.PointerUp(end); }});
     Frame();
 }

@@ -46,6 +46,7 @@ private:
 
     void Click(const std::string& path);
     void TapWorld(float x, float z);
+    void TapObject(const std::string& path);
     void Type(const std::string& path, const std::string& text);
     void Select(const std::string& path, int index);
     void Slide(const std::string& path, float value);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Platform::Scene {
 
@@ -18,10 +19,25 @@ Camera* Camera::Main(const Scene& scene) {
     auto tagged = [active](const Camera& camera) {
         return active(camera) && camera.gameObject().CompareTag(MainCameraTag);
     };
-    if (Camera* main = FirstInObjectOrder(cameras, tagged)) {
+    // The deepest of the accepted cameras, the first in object order among equals.
+    auto deepest = [&cameras](auto accept) -> Camera* {
+        Camera* best = nullptr;
+        for (Camera* camera : cameras) {
+            if (!accept(*camera)) {
+                continue;
+            }
+            if (best == nullptr || camera->Depth > best->Depth ||
+                (camera->Depth == best->Depth &&
+                 camera->gameObject().InstanceId() < best->gameObject().InstanceId())) {
+                best = camera;
+            }
+        }
+        return best;
+    };
+    if (Camera* main = deepest(tagged)) {
         return main;
     }
-    return FirstInObjectOrder(cameras, active);
+    return deepest(active);
 }
 
 Ray Camera::ScreenPointToRay(Vector2 point, Vector2 screenSize) const {
@@ -57,6 +73,22 @@ bool Camera::MaySee(const Vector3& center, float radius) const {
     return across * cosine - along * sine <= radius;
 }
 
+std::optional<Vector2> Camera::WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const {
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+        return std::nullopt;
+    }
+    const Transform& eye = transform();
+    const Vector3 local = glm::inverse(eye.Rotation()) * (world - eye.Position());
+    if (!(local.z > 0.0f)) {
+        return std::nullopt;
+    }
+    const float halfHeight = std::tan(glm::radians(FieldOfView) * 0.5f);
+    const float aspect = screenSize.x / screenSize.y;
+    const float ndcX = local.x / (local.z * halfHeight * aspect);
+    const float ndcY = local.y / (local.z * halfHeight);
+    return Vector2((ndcX + 1.0f) * 0.5f * screenSize.x, (1.0f - ndcY) * 0.5f * screenSize.y);
+}
+
 void Camera::RegisterTemplateType(ComponentRegistry& registry) {
     registry.Register("Camera", [](GameObject& object, const TemplateFields& fields) {
         const float fieldOfView = fields.Float("fieldOfView", 60.0f);
@@ -75,6 +107,7 @@ void Camera::RegisterTemplateType(ComponentRegistry& registry) {
         camera.FieldOfView = fieldOfView;
         camera.NearClip = nearClip;
         camera.FarClip = farClip;
+        camera.Depth = fields.Int("depth", 0);
     });
 }
 

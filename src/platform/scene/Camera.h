@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
+#include <optional>
 #include <string>
 
 namespace Platform::Scene {
@@ -30,16 +31,23 @@ public:
     // a camera is never the main one.
     std::string TargetTexture;
     int TargetSize = 256;
+    // Of the cameras that may be the main one, the highest depth wins: a view shown for a while over
+    // the usual one (the battle field's camera) takes over while it is active.
+    int Depth = 0;
 
-    // The first active and enabled camera on an object tagged MainCamera; failing that, the first
-    // active and enabled camera in creation order; nullptr when the scene has none. Cameras drawing into
-    // a texture do not count.
+    // Of the active and enabled cameras on objects tagged MainCamera, the one of the highest Depth, the
+    // first in creation order among equals; failing that, the same among all active and enabled cameras;
+    // nullptr when the scene has none. Cameras drawing into a texture do not count.
     static Camera* Main(const Scene& scene);
 
     // The ray from the near plane through `point` of a screen `screenSize` pixels wide and high (x right,
     // y down from the top, as pointer positions are), with the view the renderer draws for that screen.
     // A screen without area gives the ray along the camera's forward axis.
     Ray ScreenPointToRay(Vector2 point, Vector2 screenSize) const;
+    // Where the world point `world` shows on a screen `screenSize` pixels wide and high (x right, y down
+    // from the top), the inverse of ScreenPointToRay; nothing for a point not in front of the camera or
+    // a screen without area.
+    std::optional<Vector2> WorldToScreenPoint(const Vector3& world, Vector2 screenSize) const;
 
     // The widest screen a camera drawing to the screen is taken to have, width over height; a camera
     // drawing into a texture has a square one.
@@ -52,8 +60,8 @@ public:
 
     std::string TypeName() const override { return "Camera"; }
 
-    // Registers "Camera": {"fieldOfView": 60, "near": 0.3, "far": 1000}. Refuses a field of view outside
-    // (0, 180) and clip planes that are not 0 < near < far.
+    // Registers "Camera": {"fieldOfView": 60, "near": 0.3, "far": 1000, "depth": 0}. Refuses a field of view
+    // outside (0, 180) and clip planes that are not 0 < near < far.
     static void RegisterTemplateType(ComponentRegistry& registry);
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/RendererBounds.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateFields.h"
 #include "platform/scene/Transform.h"
@@ -59,19 +61,43 @@ void ParticleSystem::Simulate(float seconds) {
     }
 }
 
+void ParticleSystem::EmitFromMeshes(const GameObject& source) {
+    _shapeMeshes.clear();
+    for (MeshRenderer* renderer : source.GetComponentsInChildren<MeshRenderer>(true)) {
+        _shapeMeshes.push_back(MakeWeak(*renderer));
+    }
+}
+
 void ParticleSystem::Emit(int count) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
-    const Vector3 origin = transform().Position();
     const int room = std::max(Settings.MaxParticles - static_cast<int>(_particles.size()), 0);
     for (int i = 0; i < std::min(count, room); ++i) {
-        // Uniform over the disc's area: the radius grows with the square root.
-        const float angle = turn(_random);
-        const float distance = Settings.Radius * std::sqrt(std::abs(unit(_random)));
-        const Vector3 offset{std::cos(angle) * distance, 0.0f, std::sin(angle) * distance};
+        const Vector3 position = BirthPoint();
         const Vector3 spread{unit(_random), unit(_random), unit(_random)};
-        _particles.push_back({origin + offset, Settings.Velocity + spread * Settings.VelocitySpread, 0.0f});
+        _particles.push_back({position, Settings.Velocity + spread * Settings.VelocitySpread, 0.0f});
     }
+}
+
+Vector3 ParticleSystem::BirthPoint() {
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    if (const MeshRenderer* mesh = ShapeMesh()) {
+        const WorldBounds bounds = BoundsOf(*mesh);
+        return bounds.Centre + 0.5f * bounds.Size * Vector3(unit(_random), unit(_random), unit(_random));
+    }
+    // Uniform over the disc's area: the radius grows with the square root.
+    std::uniform_real_distribution<float> turn(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float angle = turn(_random);
+    const float distance = Settings.Radius * std::sqrt(std::abs(unit(_random)));
+    return transform().Position() + Vector3{std::cos(angle) * distance, 0.0f, std::sin(angle) * distance};
+}
+
+const MeshRenderer* ParticleSystem::ShapeMesh() {
+    std::erase_if(_shapeMeshes, [](const WeakRef<MeshRenderer>& mesh) { return mesh == nullptr; });
+    if (_shapeMeshes.empty()) {
+        return nullptr;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, _shapeMeshes.size() - 1);
+    return _shapeMeshes[pick(_random)].Get();
 }
 
 float ParticleSystem::LifeFraction(const Particle& particle) const {

@@ -2,6 +2,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/WeakRef.h"
 
 #include <cstdint>
 #include <random>
@@ -11,6 +12,8 @@
 namespace Platform::Scene {
 
 class ComponentRegistry;
+class GameObject;
+class MeshRenderer;
 
 // How a particle system emits and how its particles change over their lives.
 struct ParticleSettings {
@@ -27,7 +30,8 @@ struct ParticleSettings {
     Vector3 VelocitySpread{0.0f};
     // Added to every particle's velocity per second (gravity, a lift).
     Vector3 Acceleration{0.0f};
-    // Particles start on a flat disc of this radius around the object, in the world's x-z plane.
+    // Particles start on a flat disc of this radius around the object, in the world's x-z plane (unless
+    // the system emits from meshes, see ParticleSystem::EmitFromMeshes).
     float Radius = 0.0f;
     // Colour and size at birth and at death, blended linearly over each particle's life.
     Color StartColor{1.0f};
@@ -65,6 +69,13 @@ public:
     Color ColorOf(const Particle& particle) const;
     float SizeOf(const Particle& particle) const;
 
+    // From now on particles start inside the world box of one of the meshes drawn by `source` and its
+    // children (drawn or not), picked at random for each particle, where that part is at the particle's
+    // birth; so an effect on a character sparkles over its body as it moves. Parts destroyed later are
+    // left out; with none left, particles start on the disc again.
+    void EmitFromMeshes(const GameObject& source);
+    bool EmitsFromMeshes() const { return !_shapeMeshes.empty(); }
+
     // Advances the system by `seconds`: ages, moves and removes particles, then emits.
     void Simulate(float seconds);
 
@@ -81,9 +92,12 @@ protected:
 
 private:
     void Emit(int count);
+    Vector3 BirthPoint();
+    const MeshRenderer* ShapeMesh();
     float LifeFraction(const Particle& particle) const;
 
     std::vector<Particle> _particles;
+    std::vector<WeakRef<MeshRenderer>> _shapeMeshes;
     std::minstd_rand _random{1};
     float _playTime = 0.0f;
     // Emission owed but not yet made: rates below one particle per frame add up.

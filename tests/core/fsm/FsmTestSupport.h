@@ -75,9 +75,9 @@ struct View {
 
 // The name the game registers each view under, in the column order of View.
 inline constexpr std::array<std::string_view, View::Count> RegisteredNames{
-    "ChatPanel",          "MapPanel",       "UIOverlay",  "LoginPanel",
-    "BagPanel",           "MagicPanel",     "AbilsPanel", "BattlePanel",
-    "UIBattleVisualizer", "ContainerPanel", "QuestPanel", "ProgressVisualizerPanel",
+    "ChatPanel",         "MapPanel",       "UIOverlay",  "LoginPanel",
+    "BagPanel",          "MagicPanel",     "AbilsPanel", "BattlePanel",
+    "BattleFieldView",   "ContainerPanel", "QuestPanel", "ProgressVisualizerPanel",
     "CraftProgressPanel"};
 
 // Every state made the way the composition makes them, over recording views switched by the game's

@@ -1,6 +1,8 @@
 #include "platform/scene/ParticleSystem.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MeshFilter.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
@@ -99,6 +101,57 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
                                       first.Particles()[i].Position.z + 2.0f)),
                   2.0f + 3.0f * 0.3f * 1.0f + 1e-3f);
     }
+}
+
+// A body of two parts far from the emitter: every particle starts inside one of the parts, where
+// that part is when the particle is born, and both parts get particles.
+TEST_F(ParticleSystemTest, ParticlesStartInsideTheMeshesTheyEmitFrom) {
+    GameObject& body = scene.CreateObject("Body");
+    body.transform().SetPosition({-20.0f, 0.0f, 10.0f});
+    const auto part = [&](const char* name, Vector3 position, Vector3 size) -> GameObject& {
+        GameObject& object = scene.CreateObject(name, &body);
+        object.transform().SetLocalPosition(position);
+        object.AddComponent<MeshFilter>().Mesh = {PrimitiveType::Box, size};
+        object.AddComponent<MeshRenderer>();
+        return object;
+    };
+    GameObject& torso = part("Torso", {0.0f, 1.0f, 0.0f}, {0.6f, 0.8f, 0.4f});
+    part("Head", {0.0f, 1.7f, 0.0f}, {0.3f, 0.3f, 0.3f});
+    auto& system = Make({.Burst = 60, .RatePerSecond = 0.0f, .Lifetime = 5.0f, .Velocity = Vector3(0.0f)});
+    system.EmitFromMeshes(body);
+    EXPECT_TRUE(system.EmitsFromMeshes());
+    Run(1);
+    ASSERT_EQ(system.Particles().size(), 60u);
+    int inTorso = 0;
+    int inHead = 0;
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        const Vector3 p = particle.Position - Vector3(-20.0f, 0.0f, 10.0f);
+        const bool torsoHit = std::abs(p.x) <= 0.3f && std::abs(p.y - 1.0f) <= 0.4f && std::abs(p.z) <= 0.2f;
+        const bool headHit =
+            std::abs(p.x) <= 0.15f && std::abs(p.y - 1.7f) <= 0.15f && std::abs(p.z) <= 0.15f;
+        EXPECT_TRUE(torsoHit || headHit) << p.x << " " << p.y << " " << p.z;
+        inTorso += torsoHit;
+        inHead += headHit;
+    }
+    EXPECT_GT(inTorso, 0);
+    EXPECT_GT(inHead, 0);
+
+    // A part destroyed is left out; with none left the disc at the emitter is used again.
+    scene.Destroy(torso);
+    Run(1);
+    system.Play();
+    Run(1);
+    for (const ParticleSystem::Particle& particle : system.Particles()) {
+        if (particle.Age < 0.15f) {
+            EXPECT_NEAR(particle.Position.y, 1.7f, 0.16f);
+        }
+    }
+    scene.Destroy(body);
+    Run(1);
+    system.Play();
+    EXPECT_FALSE(system.EmitsFromMeshes());
+    EXPECT_NEAR(system.Particles().back().Position.x, 4.0f, 1e-4f)
+        << "born on the emitter's disc of radius 0";
 }
 
 } // namespace

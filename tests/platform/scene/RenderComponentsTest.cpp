@@ -4,7 +4,9 @@
 #include "platform/scene/Light.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateLibrary.h"
+#include "platform/scene/Transform.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -77,6 +79,55 @@ TEST_F(RenderComponentsTest, ACameraMaySeeWhatItsViewOnTheWidestScreenHolds) {
         EXPECT_EQ(screen.MaySee(c.Center, c.Radius), c.OnScreen) << c.Label;
         EXPECT_EQ(texture.MaySee(c.Center, c.Radius), c.InTexture) << c.Label;
     }
+}
+
+TEST_F(RenderComponentsTest, TheDeepestActiveTaggedCameraIsTheMainOneWhileItIsActive) {
+    GameObject& usual = scene.CreateObject("Usual");
+    usual.SetTag(Camera::MainCameraTag);
+    Camera& orbit = usual.AddComponent<Camera>();
+    Camera& untaggedDeep = scene.CreateObject("Untagged").AddComponent<Camera>();
+    untaggedDeep.Depth = 5;
+    GameObject& field = Make(R"({"name": "Field", "tag": "MainCamera",
+                                 "components": [{"type": "Camera", "depth": 1}]})");
+    Camera& battle = *field.GetComponent<Camera>();
+    GameObject& later = scene.CreateObject("Later");
+    later.SetTag(Camera::MainCameraTag);
+    later.AddComponent<Camera>().Depth = 1;
+
+    EXPECT_EQ(battle.Depth, 1);
+    EXPECT_EQ(Camera::Main(scene), &battle) << "deeper than the usual one, earlier than its equal";
+    field.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), later.GetComponent<Camera>());
+    later.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &orbit) << "a tagged camera beats a deeper untagged one";
+    usual.SetActive(false);
+    EXPECT_EQ(Camera::Main(scene), &untaggedDeep);
+}
+
+TEST_F(RenderComponentsTest, AWorldPointShownOnTheScreenLiesOnTheRayThroughThatScreenPoint) {
+    GameObject& eye = scene.CreateObject("Eye");
+    eye.transform().SetPosition({3.0f, 4.0f, -6.0f});
+    eye.transform().SetEulerAngles({30.0f, 20.0f, 0.0f});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.FieldOfView = 50.0f;
+    const Vector2 screen{1280.0f, 720.0f};
+    for (const Vector3 world :
+         {Vector3(3.0f, 1.0f, 2.0f), Vector3(6.0f, 0.0f, 1.0f), Vector3(-1.0f, 2.0f, 4.0f)}) {
+        const std::optional<Vector2> pixel = camera.WorldToScreenPoint(world, screen);
+        ASSERT_TRUE(pixel.has_value());
+        const Ray ray = camera.ScreenPointToRay(*pixel, screen);
+        EXPECT_GT(glm::dot(glm::normalize(world - ray.Origin), ray.Direction), 0.99999f)
+            << world.x << " " << world.y << " " << world.z;
+    }
+    const Vector3 ahead = eye.transform().Position() + eye.transform().Forward() * 10.0f;
+    const std::optional<Vector2> centre = camera.WorldToScreenPoint(ahead, screen);
+    ASSERT_TRUE(centre.has_value());
+    EXPECT_NEAR(centre->x, 640.0f, 1e-2f);
+    EXPECT_NEAR(centre->y, 360.0f, 1e-2f);
+    const Vector3 up = eye.transform().Position() + eye.transform().Forward() * 10.0f + eye.transform().Up();
+    EXPECT_LT(camera.WorldToScreenPoint(up, screen)->y, 360.0f) << "up on the screen is a smaller y";
+    EXPECT_FALSE(camera.WorldToScreenPoint(eye.transform().Position() - eye.transform().Forward(), screen));
+    EXPECT_FALSE(camera.WorldToScreenPoint(ahead, Vector2(0.0f)));
 }
 
 TEST_F(RenderComponentsTest, FirstActiveLightAndEnvironmentWin) {
