@@ -106,7 +106,13 @@ function(tuvra_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TUVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TUVRA_BIN_DIR="${TUVRA_BIN_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # LeakSanitizer's thread stop walks the dynamic TLS blocks it saw handed out; with Mesa's driver
+  # loaded that list can hold a stale block, and the leak check at exit then crashes instead of
+  # reporting. Thread-local roots are still scanned through the static TLS of every thread.
+  if(TUVRA_SANITIZE)
+    set(_environment ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_environment})
 endfunction()
 
 # tuvra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program named bench_NAME.
