@@ -261,14 +261,43 @@ struct CollisionWorld::Impl {
     }
 
     // The broadphase keeps only pairs with a trigger in them, of bodies of different owners: the
-    // candidates of the trigger step.
+    // candidates of the trigger step. It decides from the proxies' filter masks (see ProxyMask) and reads
+    // the bodies only for two large owners of one key, so the pair search touches nothing but the tree.
     struct TriggerPairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
-            const Body* a = BodyOf(static_cast<const btCollisionObject*>(first->m_clientObject));
-            const Body* b = BodyOf(static_cast<const btCollisionObject*>(second->m_clientObject));
-            return (a->IsTrigger || b->IsTrigger) && (a->Owner == 0 || a->Owner != b->Owner);
+            const auto a = static_cast<std::uint32_t>(first->m_collisionFilterMask);
+            const auto b = static_cast<std::uint32_t>(second->m_collisionFilterMask);
+            if (((a | b) & TriggerMaskBit) == 0) {
+                return false;
+            }
+            const std::uint32_t key = a & OwnerKeyBits;
+            if (key == ExactOwnerBit || key != (b & OwnerKeyBits)) {
+                return true;
+            }
+            if ((key & ExactOwnerBit) != 0) {
+                return false;
+            }
+            return BodyOf(static_cast<const btCollisionObject*>(first->m_clientObject))->Owner !=
+                   BodyOf(static_cast<const btCollisionObject*>(second->m_clientObject))->Owner;
         }
     };
+
+    // A proxy's filter mask says which query groups it accepts; queries all come with every group, so
+    // any set bit accepts them, and the mask is free to carry what the pair filter needs: whether the
+    // body is a trigger, and a key of its owner. An owner below 2^29 (0 for none) is its own key, marked
+    // exact; a larger one is reduced to 29 bits, so two of them with one key may still differ.
+    static constexpr std::uint32_t TriggerMaskBit = 1u << 31;
+    static constexpr std::uint32_t AcceptsQueriesBit = 1u << 30;
+    static constexpr std::uint32_t ExactOwnerBit = 1u << 29;
+    static constexpr std::uint32_t OwnerTagBits = ExactOwnerBit - 1;
+    static constexpr std::uint32_t OwnerKeyBits = ExactOwnerBit | OwnerTagBits;
+
+    static int ProxyMask(const Body& body) {
+        const std::uint32_t key = body.Owner <= OwnerTagBits
+                                      ? ExactOwnerBit | static_cast<std::uint32_t>(body.Owner)
+                                      : 1 + static_cast<std::uint32_t>(body.Owner % OwnerTagBits);
+        return static_cast<int>((body.IsTrigger ? TriggerMaskBit : 0) | AcceptsQueriesBit | key);
+    }
 
     Impl() : Dispatcher(&Configuration), Broadphase(&Pairs), World(&Dispatcher, &Broadphase, &Configuration) {
         Pairs.setOverlapFilterCallback(&OnlyTriggerPairs);
@@ -347,10 +376,9 @@ struct CollisionWorld::Impl {
                            body.BoundsMax + threshold, &Dispatcher);
     }
 
-    // Adds the object under its current layer: the layer bit is its filter group.
+    // Adds the object under its current layer (the layer bit is its filter group) and its proxy mask.
     void Insert(Body& body) {
-        World.addCollisionObject(&body.Object, FilterBits(Layers::MaskOf(body.Layer)),
-                                 FilterBits(Layers::All));
+        World.addCollisionObject(&body.Object, FilterBits(Layers::MaskOf(body.Layer)), ProxyMask(body));
     }
 
     static void ApplyTriggerFlag(Body& body) {

@@ -456,5 +456,39 @@ TEST_F(CollisionWorldTest, TriggerPairsNeedATriggerAndCountTwoTriggersOnce) {
     EXPECT_EQ(NamesOf(World.StepTriggers()), (Names{"solid a+left", "solid b+left"}));
 }
 
+TEST_F(CollisionWorldTest, BodiesOfOneOwnerMakeNoTriggerPair) {
+    // Large owners share compact keys: one modulus apart, or small and large with equal low digits.
+    constexpr std::uint64_t Far = (1ull << 29) - 1;
+    struct Case {
+        std::uint64_t TriggerOwner;
+        std::uint64_t SolidOwner;
+        bool Paired;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, true},
+        {7, 7, false},
+        {7, 8, true},
+        {7, 0, true},
+        {0, 7, true},
+        {Far, Far, false},
+        {Far, Far + 1, true},
+        {7, 6 + Far, true},
+        {7 + Far, 7 + Far, false},
+        {1ull << 40, (1ull << 40) + Far * 3, true},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Vector3 at(10.0f * static_cast<float>(i), 0.0f, 0.0f);
+        const BodyHandle trigger =
+            World.Add(BodyDesc{BoxShape{Vector3(0.5f)}, Pose{at}, 0, true, nullptr, c.TriggerOwner});
+        const BodyHandle solid = World.Add(BodyDesc{BoxShape{Vector3(0.5f)}, Pose{at + Vector3(0.5f, 0, 0)},
+                                                    0, false, nullptr, c.SolidOwner});
+        const std::vector<TriggerPair> entered = World.StepTriggers();
+        EXPECT_EQ(entered.size(), c.Paired ? 1u : 0u) << c.TriggerOwner << " and " << c.SolidOwner;
+        World.Remove(trigger);
+        World.Remove(solid);
+    }
+}
+
 } // namespace
 } // namespace Platform::Physics
