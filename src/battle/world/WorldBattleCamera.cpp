@@ -1,10 +1,8 @@
 #include "battle/world/WorldBattleCamera.h"
 
-#include "platform/input/InputState.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/TemplateFields.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/IEventSystem.h"
 
 #include <stdexcept>
 
@@ -43,33 +41,18 @@ Platform::Scene::Ray WorldBattleCamera::ScreenPointToRay(const Vector3& point) c
 
 void WorldBattleCamera::LateUpdate() {
     if (_input != nullptr) {
-        ReadDrag();
+        _drag.Read(*_input, _events);
     }
     if (const Platform::Scene::GameObject* target = _target.Get()) {
         // Placed with the angles from before this frame's input, which therefore shows in the next frame.
         const Quaternion orientation = Platform::Scene::Euler(_y, _x, 0.0f);
         const Vector3 position =
             orientation * Vector3(0.0f, 0.0f, -Distance) + target->transform().LocalPosition();
-        _x += _pointerX * XSpeed * TurnStep;
-        _y -= XSpeed * _pointerY * TurnStep;
-        _y = Platform::Scene::ClampAngle(_y, YMinLimit, YMaxLimit);
+        _drag.Turn(_x, _y, XSpeed, YMinLimit, YMaxLimit);
         transform().SetLocalRotation(orientation);
         transform().SetLocalPosition(position);
     }
-    _pointerX = _pointerY = 0.0f;
-}
-
-void WorldBattleCamera::ReadDrag() {
-    if (_input->PointerWentDown()) {
-        _pressOverUI = _events != nullptr && _events->IsPointerOverUI();
-    }
-    const Vector2 delta = _input->PointerDelta();
-    if (!_input->PointerHeld() || _pressOverUI || (delta.x == 0.0f && delta.y == 0.0f)) {
-        return;
-    }
-    // Pointer pixels grow downwards; the pitch input grows upwards, so dragging down raises the camera.
-    _pointerX = delta.x * DragScale;
-    _pointerY = -delta.y * DragScale;
+    _drag.Forget();
 }
 
 void WorldBattleCamera::RegisterTemplateType(Platform::Scene::ComponentRegistry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/OrbitDrag.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -34,9 +35,9 @@ public:
     float YMaxLimit = 80.0f;
 
     // Pixel movement is scaled by this before the speed applies.
-    static constexpr float DragScale = 0.1f;
+    static constexpr float DragScale = Gameplay::OrbitDrag::DragScale;
     // The turn per frame is speed x input x this (a fixed step, not the frame time).
-    static constexpr float TurnStep = 0.02f;
+    static constexpr float TurnStep = Gameplay::OrbitDrag::TurnStep;
 
     struct Dependencies {
         const Platform::Input::InputState& Input;
@@ -73,8 +74,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void ReadDrag();
-
     const Platform::Input::InputState* _input = nullptr;
     const Platform::UI::IEventSystem* _events = nullptr;
     std::function<Platform::Scene::Vector2()> _screenSize;
@@ -82,10 +81,7 @@ private:
     Platform::Scene::ObjectHandle _target;
     float _x = 0.0f;
     float _y = 0.0f;
-    float _pointerX = 0.0f;
-    float _pointerY = 0.0f;
-    // Whether the press being held began over the UI.
-    bool _pressOverUI = false;
+    Gameplay::OrbitDrag _drag;
 };
 
 } // namespace TuvraClient::WorldSpaceBattle

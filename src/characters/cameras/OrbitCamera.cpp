@@ -2,10 +2,8 @@
 
 #include "characters/ILocalPlayerController.h"
 #include "core/fsm/ApplicationFSM.h"
-#include "platform/input/InputState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/IEventSystem.h"
 
 #include <stdexcept>
 
@@ -55,33 +53,16 @@ Vector3 OrbitCamera::PositionFor(const Quaternion& orientation) const {
 
 void OrbitCamera::LateUpdate() {
     if (_bound.ApplicationFsm == nullptr || !_bound.ApplicationFsm->IsCurrent(*_bound.GameplayState)) {
-        _pointerX = _pointerY = 0.0f;
+        _drag.Forget();
         return;
     }
-    ReadDrag();
+    _drag.Read(*_bound.Input, _bound.Events);
     // Placed with the angles from before this frame's input, which therefore shows in the next frame.
     const Quaternion orientation = Platform::Scene::Euler(_y, _x, 0.0f);
     const Vector3 position = PositionFor(orientation);
-    _x += _pointerX * XSpeed * TurnStep;
-    _y -= XSpeed * _pointerY * TurnStep;
-    _y = Platform::Scene::ClampAngle(_y, YMinLimit, YMaxLimit);
+    _drag.Turn(_x, _y, XSpeed, YMinLimit, YMaxLimit);
     transform().SetRotation(orientation);
     transform().SetPosition(position);
-    _pointerX = _pointerY = 0.0f;
-}
-
-void OrbitCamera::ReadDrag() {
-    const Platform::Input::InputState& input = *_bound.Input;
-    if (input.PointerWentDown()) {
-        _pressOverUI = _bound.Events != nullptr && _bound.Events->IsPointerOverUI();
-    }
-    const Vector2 delta = input.PointerDelta();
-    if (!input.PointerHeld() || _pressOverUI || (delta.x == 0.0f && delta.y == 0.0f)) {
-        return;
-    }
-    // Pointer pixels grow downwards; the pitch input grows upwards, so dragging down raises the camera.
-    _pointerX = delta.x * DragScale;
-    _pointerY = -delta.y * DragScale;
 }
 
 } // namespace TuvraClient::Gameplay

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/OrbitDrag.h"
 #include "characters/cameras/CameraOcclusion.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Component.h"
@@ -40,9 +41,9 @@ public:
     float YMaxLimit = 80.0f;
 
     // Pixel movement is scaled by this before the speed applies.
-    static constexpr float DragScale = 0.1f;
+    static constexpr float DragScale = Gameplay::OrbitDrag::DragScale;
     // The turn per frame is speed x input x this (a fixed step, not the frame time).
-    static constexpr float TurnStep = 0.02f;
+    static constexpr float TurnStep = Gameplay::OrbitDrag::TurnStep;
     // The pivot is this far above the character's position.
     static constexpr float PivotHeight = 1.0f;
 
@@ -80,7 +81,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    void ReadDrag();
     Platform::Scene::Vector3 PositionFor(const Platform::Scene::Quaternion& orientation) const;
 
     struct Bound {
@@ -95,10 +95,7 @@ private:
     Platform::Scene::Camera* _camera = nullptr;
     float _x = 0.0f;
     float _y = 0.0f;
-    float _pointerX = 0.0f;
-    float _pointerY = 0.0f;
-    // Whether the press being held began over the UI (a slider's drag is not an orbit).
-    bool _pressOverUI = false;
+    Gameplay::OrbitDrag _drag;
 };
 
 } // namespace TuvraClient::Gameplay
