@@ -19,7 +19,7 @@ namespace TuvraServer {
 class ChatHistory {
 public:
     static constexpr std::string_view FileName = "chat.json";
-    static constexpr std::size_t DefaultCapacity = 200;
+    static constexpr std::size_t DefaultCapacity = 100;
 
     explicit ChatHistory(std::filesystem::path file, std::size_t capacity = DefaultCapacity);
 

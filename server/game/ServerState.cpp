@@ -47,9 +47,11 @@ void ServerState::SendList(const ClientSession& to) {
     for (const ClientSession* session : Players.LoggedIn()) {
         list.ulist->push_back(PlayerRow(*session).ToNode());
     }
+    // Newest first: the client turns the list round to show the newest line at the bottom.
     list.mlist.emplace();
-    for (const ChatLine& line : Chat.VisibleTo(to.Player->Uid)) {
-        list.mlist->push_back(LineRow(line).ToNode());
+    const std::vector<ChatLine> visible = Chat.VisibleTo(to.Player->Uid);
+    for (auto line = visible.rbegin(); line != visible.rend(); ++line) {
+        list.mlist->push_back(LineRow(*line).ToNode());
     }
     Send(to.Connection, list);
 }

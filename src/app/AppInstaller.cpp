@@ -202,6 +202,19 @@ void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
                                                             *bindings.Input);
 }
 
+// The chat reaches the server, the player's own uid and the downloaded smiles and platform marks.
+void ConstructChat(ClientBindings& bindings, UI::UIInstaller& panels, Platform::Scene::AsyncProvider& async) {
+    AppController& controller = *bindings.Controller;
+    panels.Resolve<UI::ChatPanel>().Construct({.Session = *bindings.Session,
+                                               .AppFsm = *bindings.Fsm,
+                                               .GameplayState = bindings.States->Gameplay,
+                                               .Async = async,
+                                               .PlayerUid = [&controller] { return controller.PlayerUid(); },
+                                               .Input = bindings.Input,
+                                               .Resources = bindings.Pictures.Resources,
+                                               .Gifs = bindings.Pictures.Gifs});
+}
+
 // The main camera orbits the local player; the overlay's zoom slider (which the wheel moves too) sets
 // its distance, and taps are measured on the overlay's canvas, whose window size is the screen's. It
 // comes forward rather than look through a wall.
@@ -312,6 +325,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
+    ConstructChat(bindings, panels, async);
     BattleInstaller::Install({scene, bindings, panels, async, services.Logger, services.Config,
                               templates.Library().Palette(),
                               WorldFieldHook(scene, bindings, panels, input,

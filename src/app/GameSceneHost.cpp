@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/driver/BattleSection.h"
+#include "app/driver/ChatSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
 #include "app/driver/PlayersSection.h"
@@ -21,6 +22,7 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/chat/ChatPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -125,6 +127,9 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Time = World().GetClock().Time();
     AddPlayerSections(snapshot);
     AddBattleSection(snapshot);
+    if (const auto& chat = _bindings.Panels->Resolve<UI::ChatPanel>(); chat.IsShown()) {
+        snapshot.Sections.push_back(std::make_shared<ChatSection>(ChatSection::Describe(chat)));
+    }
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }

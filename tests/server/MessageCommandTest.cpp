@@ -60,8 +60,8 @@ TEST_F(MessageCommandTest, APrivateLineReachesOnlyItsSenderAndRecipient) {
     const std::vector<ChatRow> aliceRows = ChatRowsFor(Alice);
     ASSERT_EQ(aliceRows.size(), 3u);
     EXPECT_EQ(aliceRows[1], (ChatRow{"2", "12:05", "for bob only", "100", "alice", "101", "bob"}));
-    EXPECT_EQ(aliceRows[2].fromnick, "bob");
-    EXPECT_EQ(aliceRows[2].tonick, "alice");
+    EXPECT_EQ(aliceRows[0].fromnick, "bob");
+    EXPECT_EQ(aliceRows[0].tonick, "alice");
     EXPECT_EQ(ChatRowsFor(Bob).size(), 3u);
     const std::vector<ChatRow> carolRows = ChatRowsFor(Carol);
     ASSERT_EQ(carolRows.size(), 1u);
@@ -147,6 +147,33 @@ TEST_F(MessageCommandTest, ChatLinesSurviveAServerRestart) {
     ASSERT_EQ(restarted.Lines().size(), 1u);
     EXPECT_EQ(restarted.Lines().front().Message, "before the restart");
     EXPECT_EQ(restarted.Lines().front().FromNick, "alice");
+}
+
+// The list gives the newest line first; the history keeps the newest hundred, also across a restart.
+TEST_F(MessageCommandTest, TheListHoldsTheNewestHundredLinesNewestFirst) {
+    LogIn(Alice, "alice", "alice-pw");
+    for (int i = 0; i < 105; ++i) {
+        Send(Alice, ChatText("line " + std::to_string(i)));
+    }
+    const std::vector<ChatRow> rows = ChatRowsFor(Alice);
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows.front().message, "line 104");
+    EXPECT_EQ(rows.back().message, "line 5");
+    ChatHistory restarted(folder.Path() / ChatHistory::FileName);
+    ASSERT_TRUE(restarted.Load());
+    ASSERT_EQ(restarted.Lines().size(), 100u);
+    EXPECT_EQ(restarted.Lines().front().Message, "line 5");
+}
+
+// Tags, entity forms and smiles are the client's business: the server keeps and relays them as sent.
+TEST_F(MessageCommandTest, TextIsKeptAndRelayedExactlyAsSent) {
+    LogInAll();
+    const std::string text = R"(&lt;b&gt;жирный&lt;/b&gt; <sprite=3> <color=red>"a\nb" #38;)";
+    Send(Alice, ChatText(text, "101"));
+    EXPECT_EQ(TextOf(link.TakeOne(Bob), "msg"), text);
+    const std::vector<ChatRow> rows = ChatRowsFor(Bob);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].message, text);
 }
 
 TEST_F(MessageCommandTest, UserMessagesAreRelayedAsReceivedToTheOtherPlayersOnly) {

@@ -65,6 +65,9 @@ void PlatformDefault(PictureCanvas& canvas, double phase);
 void PlatformWeb(PictureCanvas& canvas, double phase);
 void PlatformAndroid(PictureCanvas& canvas, double phase);
 
+// The chat's smiles, face 0 to 19 in the order of the chat's sprite numbers.
+void Smile(PictureCanvas& canvas, int face);
+
 // Pictures the client packages: the stand-in for a picture still on its way, and the gold coin.
 void UnknownItem(PictureCanvas& canvas, double phase);
 void GoldIcon(PictureCanvas& canvas, double phase);

@@ -9,6 +9,10 @@ namespace {
 
 using K = PictureKind;
 
+template <int Face> void SmileFace(PictureCanvas& canvas, double) {
+    Art::Smile(canvas, Face);
+}
+
 // Items are named by the ids the server gives them (a chest's finds, the bag's resources); the rest by
 // kind and name. Sizes are the pixel sizes the panels show them at before their own scaling.
 constexpr std::array Pictures{
@@ -56,6 +60,26 @@ constexpr std::array Pictures{
     PictureEntry{"chat_platform_default", K::ChatIcon, 32, 32, 1, Art::PlatformDefault},
     PictureEntry{"chat_platform_web", K::ChatIcon, 32, 32, 1, Art::PlatformWeb},
     PictureEntry{"chat_platform_android", K::ChatIcon, 32, 32, 1, Art::PlatformAndroid},
+    PictureEntry{"smile_00", K::ChatIcon, 64, 64, 1, SmileFace<0>},
+    PictureEntry{"smile_01", K::ChatIcon, 64, 64, 1, SmileFace<1>},
+    PictureEntry{"smile_02", K::ChatIcon, 64, 64, 1, SmileFace<2>},
+    PictureEntry{"smile_03", K::ChatIcon, 64, 64, 1, SmileFace<3>},
+    PictureEntry{"smile_04", K::ChatIcon, 64, 64, 1, SmileFace<4>},
+    PictureEntry{"smile_05", K::ChatIcon, 64, 64, 1, SmileFace<5>},
+    PictureEntry{"smile_06", K::ChatIcon, 64, 64, 1, SmileFace<6>},
+    PictureEntry{"smile_07", K::ChatIcon, 64, 64, 1, SmileFace<7>},
+    PictureEntry{"smile_08", K::ChatIcon, 64, 64, 1, SmileFace<8>},
+    PictureEntry{"smile_09", K::ChatIcon, 64, 64, 1, SmileFace<9>},
+    PictureEntry{"smile_10", K::ChatIcon, 64, 64, 1, SmileFace<10>},
+    PictureEntry{"smile_11", K::ChatIcon, 64, 64, 1, SmileFace<11>},
+    PictureEntry{"smile_12", K::ChatIcon, 64, 64, 1, SmileFace<12>},
+    PictureEntry{"smile_13", K::ChatIcon, 64, 64, 1, SmileFace<13>},
+    PictureEntry{"smile_14", K::ChatIcon, 64, 64, 1, SmileFace<14>},
+    PictureEntry{"smile_15", K::ChatIcon, 64, 64, 1, SmileFace<15>},
+    PictureEntry{"smile_16", K::ChatIcon, 64, 64, 1, SmileFace<16>},
+    PictureEntry{"smile_17", K::ChatIcon, 64, 64, 1, SmileFace<17>},
+    PictureEntry{"smile_18", K::ChatIcon, 64, 64, 1, SmileFace<18>},
+    PictureEntry{"smile_19", K::ChatIcon, 64, 64, 1, SmileFace<19>},
     PictureEntry{"unknown_item", K::Packaged, 64, 64, 1, Art::UnknownItem},
     PictureEntry{"icon_gold", K::Packaged, 64, 64, 1, Art::GoldIcon},
 };

@@ -9,18 +9,34 @@
 namespace Platform::Render {
 namespace {
 
-// A square sitting on the baseline, a little inside the em the layout gave the sprite.
+// The sheet's texture for sprite `index`; 0 when there is none.
+std::uint64_t SpriteTexture(const UI::RichText& label, int index,
+                            const RichTextPainter::TextureOf& textureOf) {
+    const auto& sheet = label.Sprites();
+    if (!textureOf || sheet == nullptr || index < 0 || static_cast<std::size_t>(index) >= sheet->size()) {
+        return 0;
+    }
+    const UI::Picture& picture = (*sheet)[static_cast<std::size_t>(index)];
+    return picture.IsEmpty() ? 0 : textureOf(picture);
+}
+
+// The picture, or a plain square, sitting on the baseline a little inside the em the layout gave the
+// sprite.
 void DrawSprite(UiPainter& painter, float left, float width, float baseline, float emSize,
-                const Scene::Color& color) {
-    const float side = emSize * 0.8f;
+                const Scene::Color& color, std::uint64_t texture) {
+    const float side = emSize * (texture != 0 ? 1.0f : 0.8f);
     const float x = left + (width - side) * 0.5f;
-    const float bottom = baseline - emSize * 0.1f;
+    const float bottom = baseline - emSize * (texture != 0 ? 0.2f : 0.1f);
+    if (texture != 0) {
+        painter.Texture({x, bottom, side, side}, texture, Scene::Color(1.0f));
+        return;
+    }
     painter.FillRect({x, bottom, side, side}, color);
 }
 
 } // namespace
 
-void RichTextPainter::Draw(UiPainter& painter, const UI::RichText& label) {
+void RichTextPainter::Draw(UiPainter& painter, const UI::RichText& label, const TextureOf& textureOf) {
     const UI::RectTransform* rect = UI::RectTransform::Of(label.gameObject());
     if (rect == nullptr || label.Text().empty()) {
         return;
@@ -41,7 +57,8 @@ void RichTextPainter::Draw(UiPainter& painter, const UI::RichText& label) {
             const Scene::Color color = run.Color.value_or(label.Color());
             if (run.Kind == UI::TextRun::RunKind::Sprite) {
                 DrawSprite(painter, left + piece.X, piece.Width, baseline, emSize,
-                           run.Color ? color : UiPalette::Sprite);
+                           run.Color ? color : UiPalette::Sprite,
+                           SpriteTexture(label, run.Sprite, textureOf));
                 continue;
             }
             painter.Text(left + piece.X, baseline, piece.Text,

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 namespace Platform::UI {
 class RichText;
-}
+struct Picture;
+} // namespace Platform::UI
 
 namespace Platform::Render {
 
@@ -11,12 +15,15 @@ class UiPainter;
 // Draws a rich-text label from its own TextLayout, so the text sits exactly where the model measured
 // it: the block's top-left corner at the top-left of the label's rectangle, each piece at the layout's
 // x (not at ImGui's advance, whose metrics differ a little from FreeType's) on its line's baseline.
-// Runs keep their <color> or take the label's colour; <b> runs use the bold face; sprites, which have no
-// sheet yet, are small squares one em wide.
+// Runs keep their <color> or take the label's colour; <b> runs use the bold face; a sprite shows its
+// picture from the label's sprite sheet, one em square, or a small plain square when it has none.
 class RichTextPainter {
 public:
+    // The GL texture of a picture, 0 when it has none.
+    using TextureOf = std::function<std::uint64_t(const UI::Picture&)>;
+
     // Throws FontError when the layout can't be measured (font files missing).
-    static void Draw(UiPainter& painter, const UI::RichText& label);
+    static void Draw(UiPainter& painter, const UI::RichText& label, const TextureOf& textureOf = {});
 };
 
 } // namespace Platform::Render

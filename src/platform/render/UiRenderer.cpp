@@ -138,14 +138,15 @@ void UiRenderer::DrawGraphics(const Scene::GameObject& object, UiPainter& painte
         if (const auto* image = dynamic_cast<const UI::Image*>(component)) {
             widgets.DrawImage(painter, *image);
         } else if (const auto* label = dynamic_cast<const UI::RichText*>(component)) {
-            DrawLabel(painter, *label);
+            DrawLabel(painter, *label, widgets);
         }
     }
 }
 
-void UiRenderer::DrawLabel(UiPainter& painter, const UI::RichText& label) {
+void UiRenderer::DrawLabel(UiPainter& painter, const UI::RichText& label, WidgetPainter& widgets) {
     try {
-        RichTextPainter::Draw(painter, label);
+        RichTextPainter::Draw(painter, label,
+                              [&widgets](const UI::Picture& picture) { return widgets.TextureOf(picture); });
     } catch (const UI::FontError& error) {
         // The same missing file would be reported for every label of every frame.
         if (!_fontErrorLogged) {

@@ -51,7 +51,7 @@ private:
     void DrawTree(const Scene::GameObject& object, UiPainter& painter, WidgetPainter& widgets);
     // Images and labels on `object`, in the order they were added.
     void DrawGraphics(const Scene::GameObject& object, UiPainter& painter, WidgetPainter& widgets);
-    void DrawLabel(UiPainter& painter, const UI::RichText& label);
+    void DrawLabel(UiPainter& painter, const UI::RichText& label, WidgetPainter& widgets);
 
     const UI::EventSystem* _events = nullptr;
     const Input::InputState* _input = nullptr;

@@ -51,10 +51,11 @@ public:
     // The item list of an expanded drop-down, drawn over the rest of its canvas.
     void DrawOpenList(UiPainter& painter, const UI::Dropdown& dropdown);
 
-private:
-    Scene::Color StateTint(const UI::Selectable& widget, const Scene::Color& color) const;
     // The GL texture of a picture; 0 when there is none or it can't be loaded.
     std::uint64_t TextureOf(const UI::Picture& picture);
+
+private:
+    Scene::Color StateTint(const UI::Selectable& widget, const Scene::Color& color) const;
     void DrawPicture(UiPainter& painter, const UI::Rect& rect, const UI::Picture& picture,
                      const Scene::Color& tint);
     // A picture square and a line of text, left-aligned and centred vertically in `rect`.

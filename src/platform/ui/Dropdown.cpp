@@ -72,6 +72,10 @@ Rect Dropdown::ItemRect(int index) const {
     }
     const Rect own = rect->Rect();
     const float height = ItemHeight();
+    if (_opensUpward) {
+        const auto below = static_cast<float>(static_cast<int>(_options.size()) - 1 - index);
+        return {own.X, own.Y + own.Height + below * height, own.Width, height};
+    }
     return {own.X, own.Y - static_cast<float>(index + 1) * height, own.Width, height};
 }
 

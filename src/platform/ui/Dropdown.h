@@ -47,6 +47,10 @@ public:
     // Height of one list item in canvas units; 0 (the default) uses the drop-down's own height.
     float ItemHeight() const;
     void SetItemHeight(float height) { _itemHeight = height; }
+    // Whether the list hangs above the drop-down instead of below it (first item at the top either way),
+    // for a drop-down near the bottom of the screen.
+    bool OpensUpward() const { return _opensUpward; }
+    void SetOpensUpward(bool upward) { _opensUpward = upward; }
     // Where item `index` of the list is drawn and hit, in canvas units.
     Rect ItemRect(int index) const;
     // The item of the open list under `canvasPoint`, or -1.
@@ -65,6 +69,7 @@ private:
     int _value = 0;
     float _itemHeight = 0.0f;
     bool _expanded = false;
+    bool _opensUpward = false;
 };
 
 } // namespace Platform::UI

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/RichTextParser.h"
 #include "platform/ui/TextLayout.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,12 @@ public:
 
     const std::vector<TextRun>& Runs() const { return _runs; }
 
+    // The pictures <sprite=N> shows, by N; shared, so pictures that arrive later show in every label
+    // holding the sheet. A number the sheet lacks (or an empty picture) is drawn as a plain mark.
+    using SpriteSheet = std::vector<Picture>;
+    const std::shared_ptr<const SpriteSheet>& Sprites() const { return _sprites; }
+    void SetSprites(std::shared_ptr<const SpriteSheet> sprites) { _sprites = std::move(sprites); }
+
     HorizontalAlignment Horizontal() const { return _horizontal; }
     VerticalAlignment Vertical() const { return _vertical; }
     void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical) {
@@ -63,6 +71,7 @@ private:
 
     std::string _text;
     std::vector<TextRun> _runs;
+    std::shared_ptr<const SpriteSheet> _sprites;
     float _fontSize = 24.0f;
     bool _wordWrap = true;
     HorizontalAlignment _horizontal = HorizontalAlignment::Left;

@@ -206,6 +206,22 @@ TEST_F(EventSystemTest, ADropdownOpensOnAClickAndAClickOnAnItemChoosesIt) {
     EXPECT_EQ(Clicks("Below"), 0);
 }
 
+// Near the bottom of the screen the list hangs above, its first item at the top, and is hit there.
+TEST_F(EventSystemTest, ADropdownThatOpensUpwardListsItsItemsAboveItself) {
+    Dropdown& dropdown = Place("Dropdown", {100, 50, 300, 50}).AddComponent<Dropdown>();
+    dropdown.SetOpensUpward(true);
+    dropdown.SetOptions({{"Chat", {}}, {"Anna", {}}, {"Boris", {}}});
+    Click({200, 75});
+    ASSERT_TRUE(dropdown.IsExpanded());
+    EXPECT_TRUE((dropdown.ItemRect(0) == Rect{100, 200, 300, 50}));
+    EXPECT_TRUE((dropdown.ItemRect(2) == Rect{100, 100, 300, 50}));
+    Click({200, 225});
+    EXPECT_EQ(dropdown.Value(), 0);
+    Click({200, 75});
+    Click({200, 125});
+    EXPECT_EQ(dropdown.Value(), 2);
+}
+
 TEST_F(EventSystemTest, APressOutsideAnOpenListOnlyClosesIt) {
     Dropdown& dropdown = Place("Dropdown", {100, 800, 300, 50}).AddComponent<Dropdown>();
     dropdown.SetOptions({{"one", {}}, {"two", {}}});
