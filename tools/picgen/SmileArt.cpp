@@ -206,8 +206,9 @@ void DrawExtra(PictureCanvas& c, Extra mark) {
 
 void Smile(PictureCanvas& c, int face) {
     const Face& look = Faces[static_cast<std::size_t>(face) % Faces.size()];
-    c.Facet(PictureCanvas::Round(Centre, Radius, Radius, 16), look.Skin, -0.1);
-    c.Facet(PictureCanvas::Round({Centre.X - 4, Centre.Y - 5}, Radius - 8, Radius - 9, 14), look.Skin, 0.25);
+    c.Facet(PictureCanvas::Round(Centre, Radius, Radius, 16), look.Skin, 0.05);
+    // A shine towards the light.
+    c.Facet(PictureCanvas::Round({19, 18}, 5, 3.5, 8, -0.6), look.Skin, 0.7);
     DrawEyes(c, look.EyeKind);
     DrawMouth(c, look.MouthKind);
     DrawExtra(c, look.Mark);

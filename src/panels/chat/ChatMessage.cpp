@@ -9,7 +9,9 @@ namespace TuvraClient::UI::Chat {
 ChatMessage& ChatMessage::Create(Platform::Scene::GameObject& content, std::string name) {
     Platform::Scene::GameObject& row = ChatRowLayout::Row(content, std::move(name));
     auto& item = row.AddComponent<ChatMessage>();
+    item.Padding = LinePadding;
     item.Text = &ChatRowLayout::Label(row, item.Padding, 0.0f, FontSize);
+    item.Text->SetColor(InkColor);
     return item;
 }
 

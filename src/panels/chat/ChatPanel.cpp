@@ -41,17 +41,31 @@ using Platform::UI::RectTransform;
 constexpr float BottomRowY = -465.0f;
 constexpr Vector2 UsersPopupSize{760.0f, 720.0f};
 // Eight smiles a row, 150 units apart, with a margin round the grid.
-constexpr Vector2 SmilesPopupSize{1280.0f, 560.0f};
+constexpr Vector2 SmilesPopupSize{1250.0f, 500.0f};
 constexpr Vector2 SmileButtonSize{120.0f, 120.0f};
 constexpr Vector2 SmileFaceSize{96.0f, 96.0f};
 
-// A hidden pop-up whose only child is the layout area its rows go into.
-RectTransform& BuildPopup(GameObject& root, GameObject*& popup, std::string name, std::string contentName,
-                          Vector2 center, Vector2 size) {
-    popup = &PanelWidgets::Box(root, std::move(name), center, size);
-    popup->SetActive(false);
-    const Vector2 inner = size - Vector2(2.0f * PanelWidgets::Margin);
-    return PanelWidgets::Area(*popup, std::move(contentName), Vector2(0.0f), inner);
+// A hidden framed pop-up.
+GameObject& BuildPopup(GameObject& root, std::string name, Vector2 center, Vector2 size) {
+    GameObject& popup = PanelWidgets::Box(root, std::move(name), center, size);
+    popup.SetActive(false);
+    return popup;
+}
+
+// A layout area hanging from the top of `parent` inside its margin, as wide as it and as high as its
+// rows make it.
+RectTransform& BuildTopArea(GameObject& parent, std::string name, Vector2 parentSize) {
+    GameObject& area = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
+    RectTransform& rect = *RectTransform::Of(area);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, -PanelWidgets::Margin});
+    rect.SetSizeDelta({-2.0f * PanelWidgets::Margin, parentSize.y - 2.0f * PanelWidgets::Margin});
+    return rect;
+}
+
+Vector2 InnerSize(Vector2 size) {
+    return size - Vector2(2.0f * PanelWidgets::Margin);
 }
 
 void BuildBottomRow(GameObject& root, ChatPanel& panel) {
@@ -117,19 +131,26 @@ ChatPanel& ChatPanel::Create(GameObject& parent) {
     GameObject& root = PanelWidgets::Screen(parent, "ChatPanel", true);
     auto& panel = root.AddComponent<ChatPanel>();
 
-    PanelWidgets::Title(root, "Чат");
+    PanelWidgets::Title(root, "Чат")
+        .SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
     panel.CloseButton = &PanelWidgets::CloseButton(root, "CloseButton");
     panel.UsersButton =
         &WidgetBuilder::Button(root, "UsersButton", "Игроки", {-810.0f, 465.0f}, PanelWidgets::ButtonSize);
     panel.MessagesScrollRect = &PanelWidgets::ScrollView(root, "MessagesScrollRect", "MessagesContent",
                                                          {0.0f, 20.0f}, {1840.0f, 760.0f});
     panel.MessagesContent = panel.MessagesScrollRect->Content();
+    // Light, so that the red, green and blue of the lines read well.
+    panel.MessagesScrollRect->gameObject().GetComponent<Platform::UI::Image>()->SetColor(
+        Chat::ChatMessage::PageColor);
     BuildBottomRow(root, panel);
 
-    panel.UsersContent =
-        &BuildPopup(root, panel.UsersPanel, "UsersPanel", "UsersContent", {-540.0f, 40.0f}, UsersPopupSize);
-    panel.SmileContent = &BuildPopup(root, panel.SmilesPanel, "SmilesPanel", "SmileContent",
-                                     {280.0f, -120.0f}, SmilesPopupSize);
+    // The players scroll when there are more than the pop-up holds: the pop-up is their scroll view.
+    panel.UsersPanel = &BuildPopup(root, "UsersPanel", {-540.0f, 40.0f}, UsersPopupSize);
+    panel.UsersContent = &BuildTopArea(*panel.UsersPanel, "UsersContent", UsersPopupSize);
+    panel.UsersPanel->AddComponent<Platform::UI::ScrollRect>().SetContent(panel.UsersContent);
+    panel.SmilesPanel = &BuildPopup(root, "SmilesPanel", {280.0f, -120.0f}, SmilesPopupSize);
+    panel.SmileContent =
+        &PanelWidgets::Area(*panel.SmilesPanel, "SmileContent", Vector2(0.0f), InnerSize(SmilesPopupSize));
     panel._spriteSheet = std::make_shared<std::vector<Platform::UI::Picture>>();
     return panel;
 }
