@@ -45,17 +45,30 @@ public:
     void Log(std::string_view) override {}
 };
 
-// Downloads answer at once with the address as the bytes; every address but `Missing` is there.
+// Downloads answer with the address as the bytes: at once, or, while held, when released.
 class InstantResources final : public TuvraClient::Services::IResourceProvider {
 public:
-    void GetResource(const std::string& url,
-                     std::function<void(const TuvraClient::Services::ByteArray&)> callback) override {
+    using Callback = std::function<void(const TuvraClient::Services::ByteArray&)>;
+
+    void GetResource(const std::string& url, Callback callback) override {
         Asked.push_back(url);
-        callback(url == Missing ? TuvraClient::Services::ByteArray{}
-                                : TuvraClient::Services::ByteArray(url.begin(), url.end()));
+        if (Hold) {
+            _held.emplace_back(url, std::move(callback));
+            return;
+        }
+        callback(TuvraClient::Services::ByteArray(url.begin(), url.end()));
+    }
+    void Release() {
+        for (auto& [url, callback] : _held) {
+            callback(TuvraClient::Services::ByteArray(url.begin(), url.end()));
+        }
+        _held.clear();
     }
     std::vector<std::string> Asked;
-    std::string Missing;
+    bool Hold = false;
+
+private:
+    std::vector<std::pair<std::string, Callback>> _held;
 };
 
 // Any bytes make a texture as wide as there are bytes, so a test can tell the pictures apart.
@@ -102,8 +115,9 @@ std::string ListText(const std::vector<Node>& users, const std::vector<ChatRow>&
 // pictures that arrive at once; frames are run by hand.
 class ChatPanelTest : public PanelTests::PanelFixture, public testing::Test {
 protected:
-    ChatPanelTest() {
+    explicit ChatPanelTest(bool slowPictures = false) {
         Platform::Log::SetConsoleEnabled(false);
+        Resources.Hold = slowPictures;
         auto socket = std::make_unique<TuvraClient::Network::ScriptedWebSocket>();
         _socket = socket.get();
         Session = std::make_unique<TuvraClient::Network::SessionController>(std::move(socket), "k", Logger);
@@ -508,6 +522,29 @@ TEST_F(ChatPanelTest, ThePlayersPopupClosesOnAPressOutsideAndEveryOpeningStartsC
     Open();
     EXPECT_FALSE(Panel.UsersPanel->ActiveSelf());
     EXPECT_FALSE(Panel.SmilesPanel->ActiveSelf());
+}
+
+class ChatPanelSlowPicturesTest : public ChatPanelTest {
+protected:
+    ChatPanelSlowPicturesTest() : ChatPanelTest(true) {}
+};
+
+// Pictures still on their way when the first list comes: the options and smiles take them on arrival,
+// and the choice stays.
+TEST_F(ChatPanelSlowPicturesTest, PicturesArrivingAfterTheListReachTheOptionsAndSmiles) {
+    ReceiveList({UserNode("101", "mage", "web"), UserNode("102", "rogue", "android")}, {});
+    Panel.UsersDropdown->SetValue(2);
+    EXPECT_TRUE(Panel.UsersDropdown->Options()[1].Picture.IsEmpty());
+    EXPECT_TRUE(FaceOf(*Panel.SmileButtons()[5]).Picture().IsEmpty());
+
+    Resources.Release();
+    const auto& options = Panel.UsersDropdown->Options();
+    EXPECT_FALSE(options[1].Picture.IsEmpty());
+    EXPECT_EQ(options[1].Picture, Panel.PlatformImages[1]);
+    EXPECT_EQ(options[2].Picture, Panel.PlatformImages[2]);
+    EXPECT_EQ(Panel.UsersDropdown->Value(), 2);
+    EXPECT_FALSE(FaceOf(*Panel.SmileButtons()[5]).Picture().IsEmpty());
+    EXPECT_EQ(FaceOf(*Panel.SmileButtons()[5]).Picture(), Panel.SmileSprites[5]);
 }
 
 TEST_F(ChatPanelTest, CloseGoesBackToTheWorld) {

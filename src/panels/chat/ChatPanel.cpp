@@ -374,7 +374,8 @@ void ChatPanel::SendMsg(const std::optional<std::string>& uid) {
 }
 
 // The player the drop-down shows, looked up by the option itself (not by its name, which two players
-// may share); none for the common chat or an option that no longer names a listed player.
+// may share); none, the same request as for the common chat, for option 0 or an option that no longer
+// names a listed player.
 std::optional<std::string> ChatPanel::ChosenRecipient() const {
     const int value = UsersDropdown->Value();
     if (value <= 0 || static_cast<std::size_t>(value) >= _optionUids.size()) {
@@ -384,7 +385,7 @@ std::optional<std::string> ChatPanel::ChosenRecipient() const {
     const auto listed = _users.find(uid);
     const Platform::UI::DropdownOption* shown = UsersDropdown->SelectedOption();
     if (listed == _users.end() || shown == nullptr || listed->second != shown->Text) {
-        return std::string();
+        return std::nullopt;
     }
     return uid;
 }
