@@ -411,6 +411,31 @@ TEST_F(UiDrawListTest, RichTextPiecesSitWhereTheLayoutPutThem) {
     }
 }
 
+// A sprite shows the picture its number names in the label's sheet; a number the sheet lacks, or a
+// label without a sheet, shows the plain mark.
+TEST_F(UiDrawListTest, SpritesShowThePicturesOfTheirSheet) {
+    UiWorld world;
+    GameObject& object = Place(world.Root, "Label", {200, 500, 800, 100});
+    auto& label = object.AddComponent<UI::RichText>();
+    label.SetFontSize(40.0f);
+    label.SetText("a<sprite=1>b<sprite=4>");
+    label.SetSprites(std::make_shared<const UI::RichText::SpriteSheet>(
+        UI::RichText::SpriteSheet{{}, UI::Picture::FromTexture(7)}));
+    const UI::TextLine& line = label.Layout().Lines().at(0);
+    std::vector<Vector2> sprites;
+    for (const UI::TextPiece& piece : line.Pieces) {
+        if (label.Runs()[piece.Run].Kind == UI::TextRun::RunKind::Sprite) {
+            // The middle of the sprite's em, half an em above the baseline.
+            sprites.push_back({200.0f + piece.X + piece.Width * 0.5f, 600.0f - line.Baseline + 20.0f});
+        }
+    }
+    ASSERT_EQ(sprites.size(), 2u);
+    const UiDrawProbe probe = Draw(world);
+    EXPECT_TRUE(probe.TextAt(Pixel(sprites[0]))) << "sprite 1 draws its texture";
+    EXPECT_FALSE(probe.TextAt(Pixel(sprites[1]))) << "the sheet has no sprite 4";
+    EXPECT_GT(probe.ColourAt(Pixel(sprites[1])).a, 0.0f) << "sprite 4 is the plain mark";
+}
+
 TEST_F(UiDrawListTest, FontsHoldCyrillicInBothFaces) {
     int faces = 0;
     for (ImFont* font : ImGui::GetIO().Fonts->Fonts) {
