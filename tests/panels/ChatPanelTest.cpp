@@ -293,6 +293,16 @@ TEST_F(ChatPanelTest, AListWithoutItsArraysCountsAsEmpty) {
     EXPECT_EQ(Options(), std::vector<std::string>{"Чат"});
 }
 
+// A row that cannot be read ends its list there, with a log line: the rows before it are shown.
+TEST_F(ChatPanelTest, ABadRowKeepsTheRowsBeforeIt) {
+    Receive(
+        R"({"cmd":"list","r":"1","ulist":[["101","mage",1,1,1,0,"web"],"broken",["102","rogue",1,1,1,0,""]],)"
+        R"("mlist":[["2","12:06","newer","101","mage","0",""],["1","12:05"]]})");
+    Frames(3);
+    EXPECT_EQ(ShownLines(), std::vector<std::string>{"[12:06] <color=red>mage</color>: newer"});
+    EXPECT_EQ(Options(), (std::vector<std::string>{"Чат", "mage"}));
+}
+
 // The server sends the newest line first; the panel shows the newest at the bottom, scrolled there,
 // each row decoded (an entity-form bold tag shows as bold), stacked 10 apart.
 TEST_F(ChatPanelTest, ALineShowsDecodedWithTheNewestAtTheBottom) {
