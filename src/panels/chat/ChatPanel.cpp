@@ -8,10 +8,9 @@
 #include "panels/chat/ChatMessage.h"
 #include "panels/chat/ChatPictures.h"
 #include "panels/chat/ChatText.h"
+#include "panels/chat/RecipientChoice.h"
 #include "panels/chat/UserListItem.h"
-#include "panels/components/PanelWidgets.h"
 #include "panels/components/StackedListLayout.h"
-#include "panels/components/WidgetBuilder.h"
 #include "platform/common/Log.h"
 #include "platform/input/InputState.h"
 #include "platform/json/JsonError.h"
@@ -20,7 +19,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -32,63 +30,9 @@
 namespace TuvraClient::UI {
 namespace {
 
-using Components::PanelWidgets;
-using Components::WidgetBuilder;
 using Platform::Scene::GameObject;
 using Platform::Scene::Vector2;
 using Platform::UI::RectTransform;
-
-constexpr float BottomRowY = -465.0f;
-constexpr Vector2 UsersPopupSize{760.0f, 720.0f};
-// Eight smiles a row, 150 units apart, with a margin round the grid.
-constexpr Vector2 SmilesPopupSize{1250.0f, 500.0f};
-constexpr Vector2 SmileButtonSize{120.0f, 120.0f};
-constexpr Vector2 SmileFaceSize{96.0f, 96.0f};
-
-// A hidden framed pop-up.
-GameObject& BuildPopup(GameObject& root, std::string name, Vector2 center, Vector2 size) {
-    GameObject& popup = PanelWidgets::Box(root, std::move(name), center, size);
-    popup.SetActive(false);
-    return popup;
-}
-
-// A layout area hanging from the top of `parent` inside its margin, as wide as it and as high as its
-// rows make it.
-RectTransform& BuildTopArea(GameObject& parent, std::string name, Vector2 parentSize) {
-    GameObject& area = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
-    RectTransform& rect = *RectTransform::Of(area);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, -PanelWidgets::Margin});
-    rect.SetSizeDelta({-2.0f * PanelWidgets::Margin, parentSize.y - 2.0f * PanelWidgets::Margin});
-    return rect;
-}
-
-Vector2 InnerSize(Vector2 size) {
-    return size - Vector2(2.0f * PanelWidgets::Margin);
-}
-
-void BuildBottomRow(GameObject& root, ChatPanel& panel) {
-    panel.UsersDropdown =
-        &PanelWidgets::Dropdown(root, "UsersDropdown", {-740.0f, BottomRowY}, {360.0f, 70.0f});
-    // The list opens over the messages: below the bottom row there is no room.
-    panel.UsersDropdown->SetOpensUpward(true);
-    panel.MessageInput = &WidgetBuilder::Input(root, "MessageInput", {-40.0f, BottomRowY}, {960.0f, 70.0f});
-    panel.SmilesButton =
-        &WidgetBuilder::Button(root, "SmilesButton", "Смайлы", {570.0f, BottomRowY}, {180.0f, 70.0f});
-    panel.SendButton = &WidgetBuilder::Button(root, "SendButton", "Отправить", {810.0f, BottomRowY},
-                                              PanelWidgets::ButtonSize);
-}
-
-// Anchored at the top left of the grid area, so a smile's place is its column and row times the step.
-void PlaceSmile(GameObject& button, std::size_t index) {
-    RectTransform& rect = *RectTransform::Of(button);
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    const auto column = static_cast<float>(index % ChatPanel::SmilesPerRow);
-    const auto row = static_cast<float>(index / ChatPanel::SmilesPerRow);
-    rect.SetAnchoredPosition({column * ChatPanel::SmileStep, row * -ChatPanel::SmileStep});
-}
 
 bool Inside(const GameObject& popup, Vector2 canvasPoint) {
     const RectTransform* rect = RectTransform::Of(popup);
@@ -116,6 +60,9 @@ Components::StackedListLayout::Rows AsRows(const std::vector<Platform::Scene::We
 
 } // namespace
 
+ChatPanel::ChatPanel() = default;
+ChatPanel::~ChatPanel() = default;
+
 ChatPanel::Settings ChatPanel::Settings::Packaged() {
     Settings settings;
     for (std::size_t i = 0; i < SmileCount; ++i) {
@@ -125,34 +72,6 @@ ChatPanel::Settings ChatPanel::Settings::Packaged() {
     settings.Platforms = {"pics/chat_platform_default.png", "pics/chat_platform_web.png",
                           "pics/chat_platform_android.png"};
     return settings;
-}
-
-ChatPanel& ChatPanel::Create(GameObject& parent) {
-    GameObject& root = PanelWidgets::Screen(parent, "ChatPanel", true);
-    auto& panel = root.AddComponent<ChatPanel>();
-
-    PanelWidgets::Title(root, "Чат")
-        .SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
-    panel.CloseButton = &PanelWidgets::CloseButton(root, "CloseButton");
-    panel.UsersButton =
-        &WidgetBuilder::Button(root, "UsersButton", "Игроки", {-810.0f, 465.0f}, PanelWidgets::ButtonSize);
-    panel.MessagesScrollRect = &PanelWidgets::ScrollView(root, "MessagesScrollRect", "MessagesContent",
-                                                         {0.0f, 20.0f}, {1840.0f, 760.0f});
-    panel.MessagesContent = panel.MessagesScrollRect->Content();
-    // Light, so that the red, green and blue of the lines read well.
-    panel.MessagesScrollRect->gameObject().GetComponent<Platform::UI::Image>()->SetColor(
-        Chat::ChatMessage::PageColor);
-    BuildBottomRow(root, panel);
-
-    // The players scroll when there are more than the pop-up holds: the pop-up is their scroll view.
-    panel.UsersPanel = &BuildPopup(root, "UsersPanel", {-540.0f, 40.0f}, UsersPopupSize);
-    panel.UsersContent = &BuildTopArea(*panel.UsersPanel, "UsersContent", UsersPopupSize);
-    panel.UsersPanel->AddComponent<Platform::UI::ScrollRect>().SetContent(panel.UsersContent);
-    panel.SmilesPanel = &BuildPopup(root, "SmilesPanel", {280.0f, -120.0f}, SmilesPopupSize);
-    panel.SmileContent =
-        &PanelWidgets::Area(*panel.SmilesPanel, "SmileContent", Vector2(0.0f), InnerSize(SmilesPopupSize));
-    panel._spriteSheet = std::make_shared<std::vector<Platform::UI::Picture>>();
-    return panel;
 }
 
 void ChatPanel::Construct(Dependencies dependencies) {
@@ -192,20 +111,6 @@ void ChatPanel::SetUpOnce() {
     BuildSmiles();
 }
 
-void ChatPanel::BuildSmiles() {
-    for (std::size_t i = 0; i < SmileSprites.size(); ++i) {
-        auto& button = WidgetBuilder::Button(SmileContent->gameObject(), "Smile_" + std::to_string(i), "",
-                                             Vector2(0.0f), SmileButtonSize);
-        PlaceSmile(button.gameObject(), i);
-        Platform::UI::Image& face =
-            PanelWidgets::Picture(button.gameObject(), "Face", Vector2(0.0f), SmileFaceSize);
-        face.SetPicture(SmileSprites[i]);
-        button.OnClick.Subscribe([this, i] { AddSmile(static_cast<int>(i)); });
-        _smileButtons.push_back(&button);
-        _smileFaces.push_back(face.Handle().As<Platform::UI::Image>());
-    }
-}
-
 // Started at once, so the drop-down's marks are there for the first list, and the smiles before the
 // panel is first opened.
 void ChatPanel::LoadPictures() {
@@ -225,7 +130,8 @@ void ChatPanel::LoadPictures() {
     for (std::size_t i = 0; i < platforms.size(); ++i) {
         pictures.Fetch(platforms[i], [self, i](Platform::UI::Picture picture) {
             if (ChatPanel* panel = self.Get()) {
-                panel->ShowPlatform(i, std::move(picture));
+                panel->PlatformImages[i] = picture;
+                panel->_recipients->ShowMark(i, picture);
             }
         });
     }
@@ -239,20 +145,6 @@ void ChatPanel::ShowSmile(std::size_t index, Platform::UI::Picture picture) {
             face->SetPicture(std::move(picture));
         }
     }
-}
-
-// The options already offered take the mark too.
-void ChatPanel::ShowPlatform(std::size_t platform, Platform::UI::Picture picture) {
-    PlatformImages[platform] = picture;
-    std::vector<Platform::UI::DropdownOption> options = UsersDropdown->Options();
-    for (std::size_t i = 1; i < options.size() && i < _optionPlatforms.size(); ++i) {
-        if (_optionPlatforms[i] == platform) {
-            options[i].Picture = picture;
-        }
-    }
-    const int chosen = UsersDropdown->Value();
-    UsersDropdown->SetOptions(std::move(options));
-    UsersDropdown->SetValueWithoutNotify(chosen);
 }
 
 void ChatPanel::Update() {
@@ -298,10 +190,6 @@ void ChatPanel::OnMessageReceived(const Network::IncomingMessage& message) {
 }
 
 void ChatPanel::UpdateMessages(const Network::Responses::ListResponse& list) {
-    const Platform::UI::DropdownOption* selected = UsersDropdown->SelectedOption();
-    _prevSelectedUser = selected != nullptr ? selected->Text : std::string();
-    const auto chosen = static_cast<std::size_t>(UsersDropdown->Value());
-    _prevSelectedUid = chosen < _optionUids.size() ? _optionUids[chosen] : std::string();
     ClearMessages();
     const std::string ownUid = _dependencies->PlayerUid ? _dependencies->PlayerUid() : std::string();
     // A bad row ends the reading there: the rows before it are shown.
@@ -318,42 +206,19 @@ void ChatPanel::UpdateMessages(const Network::Responses::ListResponse& list) {
 }
 
 void ChatPanel::RebuildOptions(const Network::Responses::ListResponse& list, const std::string& ownUid) {
-    std::vector<Platform::UI::DropdownOption> options{{CommonChatOption, {}}};
-    _optionUids.assign(1, std::string());
-    _optionPlatforms.assign(1, 0);
+    std::vector<Chat::RecipientChoice::Player> players;
     try {
         for (const Network::Responses::UserRow& user : list.Users()) {
             if (user.uid == ownUid || _users.contains(user.uid)) {
                 continue;
             }
             _users.emplace(user.uid, user.name);
-            const std::size_t platform = user.platform == "web" ? 1 : user.platform == "android" ? 2 : 0;
-            options.push_back({user.name, PlatformImages[platform]});
-            _optionUids.push_back(user.uid);
-            _optionPlatforms.push_back(platform);
+            players.push_back({user.uid, user.name, Chat::RecipientChoice::PlatformOf(user.platform)});
         }
     } catch (const Platform::Json::JsonError& error) {
         Platform::Log::Warning(std::string("Chat: ") + error.what());
     }
-    UsersDropdown->SetOptions(std::move(options));
-    SelectPrevious();
-}
-
-// The same player when still listed; else the first option of the same name; else the common chat.
-// Never an index the new options lack, and never someone else under the old choice's index.
-void ChatPanel::SelectPrevious() {
-    const auto& options = UsersDropdown->Options();
-    int chosen = 0;
-    const auto sameUid = std::find(_optionUids.begin(), _optionUids.end(), _prevSelectedUid);
-    if (!_prevSelectedUid.empty() && sameUid != _optionUids.end()) {
-        chosen = static_cast<int>(sameUid - _optionUids.begin());
-    } else {
-        const auto sameName = std::find_if(options.begin(), options.end(), [this](const auto& option) {
-            return option.Text == _prevSelectedUser;
-        });
-        chosen = sameName != options.end() ? static_cast<int>(sameName - options.begin()) : 0;
-    }
-    UsersDropdown->SetValueWithoutNotify(chosen);
+    _recipients->Offer(players, PlatformImages);
 }
 
 void ChatPanel::ClearMessages() {
@@ -368,26 +233,9 @@ void ChatPanel::SendMsg(const std::optional<std::string>& uid) {
     }
     Network::Requests::ChatMessageRequest request;
     request.msg = Chat::ChatText::CutToUtf16Units(written);
-    request.tid = uid ? uid : ChosenRecipient();
+    request.tid = uid ? uid : _recipients->Chosen();
     _dependencies->Session.SendMsg(request.ToString());
     MessageInput->SetText("");
-}
-
-// The player the drop-down shows, looked up by the option itself (not by its name, which two players
-// may share); none, the same request as for the common chat, for option 0 or an option that no longer
-// names a listed player.
-std::optional<std::string> ChatPanel::ChosenRecipient() const {
-    const int value = UsersDropdown->Value();
-    if (value <= 0 || static_cast<std::size_t>(value) >= _optionUids.size()) {
-        return std::nullopt;
-    }
-    const std::string& uid = _optionUids[static_cast<std::size_t>(value)];
-    const auto listed = _users.find(uid);
-    const Platform::UI::DropdownOption* shown = UsersDropdown->SelectedOption();
-    if (listed == _users.end() || shown == nullptr || listed->second != shown->Text) {
-        return std::nullopt;
-    }
-    return uid;
 }
 
 void ChatPanel::ItemOnSendPrivate(const std::string& uid) {

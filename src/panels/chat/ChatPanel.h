@@ -49,6 +49,7 @@ namespace TuvraClient::UI {
 
 namespace Chat {
 class ChatMessage;
+class RecipientChoice;
 class UserListItem;
 } // namespace Chat
 
@@ -62,7 +63,6 @@ public:
     static constexpr float SmileStep = 150.0f;
     static constexpr int SmilesPerRow = 8;
     static constexpr std::size_t SmileCount = 20;
-    static constexpr const char* CommonChatOption = "Чат";
 
     // Where the pictures come from: the smiles in the order of the rich-text sprite numbers, and the
     // platform marks ([0] default, [1] web, [2] android), each a path on the game's web site.
@@ -133,6 +133,9 @@ public:
     // "Face".
     const std::vector<Platform::UI::Button*>& SmileButtons() const { return _smileButtons; }
 
+    ChatPanel();
+    ~ChatPanel() override;
+
     std::string TypeName() const override { return "ChatPanel"; }
 
 protected:
@@ -144,12 +147,9 @@ private:
     void BuildSmiles();
     void LoadPictures();
     void ShowSmile(std::size_t index, Platform::UI::Picture picture);
-    void ShowPlatform(std::size_t platform, Platform::UI::Picture picture);
     void OnMessageReceived(const Network::IncomingMessage& message);
     void UpdateMessages(const Network::Responses::ListResponse& list);
     void RebuildOptions(const Network::Responses::ListResponse& list, const std::string& ownUid);
-    void SelectPrevious();
-    std::optional<std::string> ChosenRecipient() const;
     void RearrangeItems();
     Platform::Scene::Routine Rebuild(Platform::Scene::WeakRef<ChatPanel> self);
     void MakeRows();
@@ -165,16 +165,13 @@ private:
     std::vector<Platform::Scene::WeakRef<Chat::UserListItem>> _userItems;
     std::vector<std::string> _messages;
     std::map<std::string, std::string> _users;
-    // The uid behind each drop-down option; empty for option 0, the common chat.
-    std::vector<std::string> _optionUids;
-    // Which platform mark each option shows ([0] for option 0 too).
-    std::vector<std::size_t> _optionPlatforms;
-    std::string _prevSelectedUser;
-    std::string _prevSelectedUid;
+    // The drop-down's options and the player behind each.
+    std::unique_ptr<Chat::RecipientChoice> _recipients;
     std::vector<Platform::UI::Button*> _smileButtons;
     std::vector<Platform::Scene::WeakRef<Platform::UI::Image>> _smileFaces;
     // Shared with every message row's label, so the smiles show in the lines once they arrive.
-    std::shared_ptr<std::vector<Platform::UI::Picture>> _spriteSheet;
+    std::shared_ptr<std::vector<Platform::UI::Picture>> _spriteSheet =
+        std::make_shared<std::vector<Platform::UI::Picture>>();
     Platform::Scene::RoutineHandle _rebuild;
     bool _setUp = false;
 };
