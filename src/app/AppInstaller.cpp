@@ -6,6 +6,7 @@
 #include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
+#include "app/LoginHandover.h"
 #include "app/PicturesInstaller.h"
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
@@ -37,6 +38,7 @@
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/chat/ChatPanel.h"
+#include "panels/magic/AbilsPanel.h"
 #include "panels/magic/MagicPanel.h"
 #include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
@@ -252,6 +254,26 @@ std::function<void(Battle::BattleController&)> WorldFieldHook(GameScene& scene, 
     };
 }
 
+// The magic and abilities panels talk to the server themselves; a teleport reloads the game scene, which
+// logs in again with the login handed over to it.
+void ConstructSpellPanels(GameScene& scene, ClientBindings& bindings, UI::UIInstaller& panels,
+                          LoginHandover* handover) {
+    panels.Resolve<UI::MagicPanel>().Construct(*bindings.Fsm, *bindings.Session);
+    auto& abils = panels.Resolve<UI::AbilsPanel>();
+    abils.Construct(*bindings.Fsm, *bindings.Session);
+    SceneRelogin* relogin =
+        handover != nullptr ? &scene.Make<SceneRelogin>(panels.Login().LoginInit, *handover) : nullptr;
+    abils.SetTeleport(panels.MessageFactory(), [&bindings, relogin] {
+        if (relogin != nullptr) {
+            relogin->HandOver();
+        }
+        bindings.SceneReloadRequested = true;
+    });
+    if (relogin != nullptr) {
+        scene.Objects().OnTick("SceneRelogin", [relogin] { relogin->Tick(); });
+    }
+}
+
 // The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
 void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
     Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
@@ -330,6 +352,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     objects.OnTick("MobileInputManager", [&input] { input.Tick(); });
     objects.OnInitialize("AppController", [&controller] { controller.Initialize(); });
     objects.OnTick("AppController", [&controller] { controller.Tick(); });
+    ConstructSpellPanels(scene, bindings, panels, services.Handover);
     return bindings;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/SceneDirector.h"
 #include "app/driver/BattleSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
@@ -95,6 +96,13 @@ const Platform::Scene::Scene& GameSceneHost::World() const {
 
 std::string GameSceneHost::StateName() const {
     return _bindings.States->NameOf(_bindings.Fsm->CurrentState());
+}
+
+std::optional<int> GameSceneHost::RequestedScene() const {
+    if (_bindings.SceneReloadRequested) {
+        return SceneDirector::GameSceneIndex;
+    }
+    return std::nullopt;
 }
 
 bool GameSceneHost::QuitRequested() const {

@@ -19,7 +19,8 @@ public:
     std::string StateName() const override;
     ClientSnapshot Snapshot() const override;
     bool QuitRequested() const override;
-    std::optional<int> RequestedScene() const override { return std::nullopt; }
+    // The game scene again once a teleport asked for it.
+    std::optional<int> RequestedScene() const override;
 
     Base::ClientBindings& Bindings() { return _bindings; }
 

@@ -4,7 +4,7 @@
 #include "network/IncomingMessage.h"
 #include "network/requests/BattleRequests.h"
 #include "network/session/SessionController.h"
-#include "panels/magic/MagicPanel.h"
+#include "panels/magic/SpellPanel.h"
 #include "platform/common/Log.h"
 #include "platform/json/JsonError.h"
 
@@ -54,10 +54,17 @@ BattleController::BattleController(const Dependencies& dependencies)
       _battleState(dependencies.BattleState), _disableBattle(dependencies.DisableBattle) {
     _messages = _sessionController.MessageReceived.SubscribeScoped(
         [this](const Network::IncomingMessage& message) { OnMessageReceived(message); });
-    _cellSpells = dependencies.MagicPanel.SelectCellToCast.SubscribeScoped(
-        [this](std::function<void(Cell)> cast) { _castToCell = std::move(cast); });
-    _enemySpells = dependencies.MagicPanel.SelectEnemyToCast.SubscribeScoped(
-        [this](std::function<void(const std::string&)> cast) { _castToEnemy = std::move(cast); });
+    ServeSpells(dependencies.MagicPanel);
+    if (dependencies.AbilsPanel != nullptr) {
+        ServeSpells(*dependencies.AbilsPanel);
+    }
+}
+
+void BattleController::ServeSpells(UI::SpellPanel& panel) {
+    _cellSpells.push_back(panel.SelectCellToCast.SubscribeScoped(
+        [this](std::function<void(Cell)> cast) { _castToCell = std::move(cast); }));
+    _enemySpells.push_back(panel.SelectEnemyToCast.SubscribeScoped(
+        [this](std::function<void(const std::string&)> cast) { _castToEnemy = std::move(cast); }));
 }
 
 void BattleController::SelectPlayer(const Fighter& player) {
