@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/BattleRules.h"
+#include "server/inventory/ItemCatalog.h"
 
 #include <map>
 #include <optional>
@@ -68,6 +69,7 @@ struct GameRules {
     HealingRules Healing;
     ShipRules Ships;
     BattleRules Battle;
+    ItemCatalog Items;
 };
 
 } // namespace TuvraServer
