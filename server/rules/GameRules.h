@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleRules.h"
 #include "server/inventory/ItemCatalog.h"
+#include "server/magic/SpellCatalog.h"
 
 #include <map>
 #include <optional>
@@ -70,6 +71,7 @@ struct GameRules {
     ShipRules Ships;
     BattleRules Battle;
     ItemCatalog Items;
+    SpellCatalog Spells;
 };
 
 } // namespace TuvraServer

@@ -2,6 +2,7 @@
 
 #include "server/battle/BattleRulesReader.h"
 #include "server/inventory/ItemCatalogReader.h"
+#include "server/magic/SpellCatalogReader.h"
 #include "server/rules/RulesFile.h"
 
 #include <string>
@@ -117,6 +118,7 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Ships = ReadShips(folder);
     rules.Battle = BattleRulesReader::Read(folder);
     rules.Items = ItemCatalogReader::Read(folder);
+    rules.Spells = SpellCatalogReader::Read(folder);
     return rules;
 }
 
