@@ -5,6 +5,7 @@
 #include "app/driver/BattleSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
+#include "app/driver/MagicSection.h"
 #include "app/driver/PlayersSection.h"
 #include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
@@ -22,6 +23,8 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/magic/AbilsPanel.h"
+#include "panels/magic/MagicPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -133,6 +136,7 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Time = World().GetClock().Time();
     AddPlayerSections(snapshot);
     AddBattleSection(snapshot);
+    AddMagicSections(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
@@ -159,6 +163,20 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .Coordinates = overlay.BuildNumberLabel != nullptr ? overlay.BuildNumberLabel->Text() : "",
         .ScanPanel = panels.Resolve<UI::ProgressVisualizerPanel>().IsShown(),
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
+}
+
+// Each only while its panel shows.
+void GameSceneHost::AddMagicSections(ClientSnapshot& snapshot) const {
+    const auto& magic = _bindings.Panels->Resolve<UI::MagicPanel>();
+    if (magic.IsShown()) {
+        snapshot.Sections.push_back(
+            std::make_shared<MagicSection>(MagicSection::Of("magic", "MagicPanel", magic)));
+    }
+    const auto& abils = _bindings.Panels->Resolve<UI::AbilsPanel>();
+    if (abils.IsShown()) {
+        snapshot.Sections.push_back(
+            std::make_shared<MagicSection>(MagicSection::Of("abilities", "AbilsPanel", abils)));
+    }
 }
 
 // Only while the battle screen shows.
