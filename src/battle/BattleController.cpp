@@ -71,6 +71,9 @@ void BattleController::SelectPlayer(const Fighter& player) {
     _selectedPlayerId = player.id;
     if (_castToEnemy) {
         _castToEnemy(player.id.value_or(""));
+    } else if (_castToCell) {
+        // The fighter stands over its cell and takes the tap: a cell spell is aimed at that cell.
+        _castToCell(Cell{player.x, player.y});
     }
     PlayerSelected.Raise(player);
 }

@@ -57,8 +57,8 @@ public:
     // A fighter was selected on the field.
     Platform::Event<const Fighter&> PlayerSelected;
 
-    // Makes `player` the target of the next turn, hands it to a spell waiting for a fighter, and tells
-    // PlayerSelected.
+    // Makes `player` the target of the next turn, hands it to a spell waiting for a fighter (or its cell
+    // to a spell waiting for a cell), and tells PlayerSelected.
     void SelectPlayer(const Fighter& player);
     // Sends the turn against the selected fighter.
     void Turn(const TurnData& data);

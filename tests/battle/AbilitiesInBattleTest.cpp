@@ -76,6 +76,21 @@ TEST_F(AbilitiesInBattleTest, AnAbilityAimedAtACellOrAnEnemyTakesTheNextTapOnThe
     EXPECT_EQ(enemies[0].toid, "u2");
 }
 
+// A fighter covers its cell on the field, so a tap on it aims a cell spell at that cell.
+TEST_F(AbilitiesInBattleTest, ATapOnAFighterAimsAPendingCellSpellAtItsCell) {
+    Abils.Cast("a4", "10004");
+    TuvraClient::Network::Responses::Player robber;
+    robber.id = "u2";
+    robber.x = 4;
+    robber.y = 2;
+    Controller.SelectPlayer(robber);
+    const auto cells = TakeSent<CastToCellRequest>();
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0].x, "4");
+    EXPECT_EQ(cells[0].y, "2");
+    EXPECT_EQ(Controller.SelectedPlayerId(), "u2");
+}
+
 TEST_F(AbilitiesInBattleTest, ATacticAbilityOpensTheTacticChoiceAndALimitAbilityLiftsTheLimits) {
     Abils.Cast("a23", "10023");
     ASSERT_TRUE(Panel.TacticSelectorPanel->gameObject().ActiveSelf());
