@@ -22,7 +22,8 @@ AbilityEntries(const std::optional<std::vector<Network::Responses::Ability>>& li
                            .CanUse = ability.canuse,
                            .Starts = SpellPanel::Entry::Use::Spell,
                            .Id = ability.cid.value_or(""),
-                           .Pid = ability.pid.value_or("")});
+                           .Pid = ability.pid.value_or(""),
+                           .Picture = SpellPanel::PictureOf(ability.pid.value_or(""))});
     }
     return entries;
 }

@@ -24,7 +24,6 @@ namespace TuvraClient::UI {
 // the player there, the game scene is loaded anew.
 class AbilsPanel : public SpellPanel {
 public:
-    static constexpr std::string_view TeleportSpells[] = {"10027", "100240802"};
     static constexpr const char* TeleportTitle = "Телепорт";
     // The towns in the order of their numbers "1", "2", "3".
     static constexpr const char* Towns[] = {"Ковчег", "Среднеморье", "Утес дракона"};

@@ -4,6 +4,7 @@
 #include "panels/components/WidgetBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 
@@ -33,8 +34,12 @@ MagicListItem& MagicListItem::Create(Platform::Scene::GameObject& content, std::
     const float width = content.GetComponent<Platform::UI::RectTransform>() != nullptr
                             ? Platform::UI::RectTransform::Of(content)->Rect().Width - 2.0f * Inset
                             : 1600.0f;
-    const float textWidth = width - CastButtonSize.x - 3.0f * Inset;
-    item.Text = &PanelWidgets::Text(row, "Text", "", {-width / 2.0f + Inset + textWidth / 2.0f, 0.0f},
+    const float left = -width / 2.0f + Inset;
+    item.Icon = &PanelWidgets::Picture(row, "Icon", {left + IconSize / 2.0f, 0.0f}, {IconSize, IconSize});
+    item.Icon->gameObject().SetActive(false);
+    const float textLeft = left + IconSize + Inset;
+    const float textWidth = width / 2.0f - Inset - CastButtonSize.x - Inset - textLeft;
+    item.Text = &PanelWidgets::Text(row, "Text", "", {textLeft + textWidth / 2.0f, 0.0f},
                                     {textWidth, RowHeight - 10.0f}, PanelWidgets::TextFontSize);
     item.Text->SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
     item.Text->SetWordWrap(false);

@@ -10,6 +10,7 @@ class GameObject;
 }
 namespace Platform::UI {
 class Button;
+class Image;
 class RectTransform;
 class RichText;
 } // namespace Platform::UI
@@ -21,11 +22,13 @@ namespace TuvraClient::UI {
 class MagicListItem : public Platform::Scene::Component {
 public:
     static constexpr float RowHeight = 90.0f;
+    static constexpr float IconSize = 64.0f;
 
-    // Builds a row "name" hanging from the top of `content` across its width: "Text" on the left and
-    // "CastButton" on the right.
+    // Builds a row "name" hanging from the top of `content` across its width: "Icon" (hidden until its
+    // picture is there) and "Text" on the left, "CastButton" on the right.
     static MagicListItem& Create(Platform::Scene::GameObject& content, std::string name);
 
+    Platform::UI::Image* Icon = nullptr;
     Platform::UI::RichText* Text = nullptr;
     Platform::UI::Button* CastButton = nullptr;
 

@@ -9,6 +9,14 @@ namespace {
 using Network::Responses::MagicResponse;
 
 // Items of the magic and battle magic lists are used by their id.
+// A magic item shows its own picture; a battle magic entry the icon of its spell, by its id.
+std::string PictureOf(const Network::Responses::Magic& item) {
+    return item.pic.value_or("");
+}
+std::string PictureOf(const Network::Responses::BmBook& entry) {
+    return SpellPanel::PictureOf(entry.id.value_or(""));
+}
+
 template <class Item>
 std::optional<std::vector<SpellPanel::Entry>> ItemEntries(const std::optional<std::vector<Item>>& list) {
     if (!list) {
@@ -21,7 +29,8 @@ std::optional<std::vector<SpellPanel::Entry>> ItemEntries(const std::optional<st
                            .CanUse = item.canuse,
                            .Starts = SpellPanel::Entry::Use::Item,
                            .Id = item.id.value_or(""),
-                           .Pid = {}});
+                           .Pid = {},
+                           .Picture = PictureOf(item)});
     }
     return entries;
 }
@@ -38,7 +47,8 @@ BookEntries(const std::optional<std::vector<Network::Responses::MagBook>>& list)
                            .CanUse = spell.canuse,
                            .Starts = SpellPanel::Entry::Use::Spell,
                            .Id = spell.cid.value_or(""),
-                           .Pid = spell.pid.value_or("")});
+                           .Pid = spell.pid.value_or(""),
+                           .Picture = SpellPanel::PictureOf(spell.pid.value_or(""))});
     }
     return entries;
 }

@@ -94,6 +94,19 @@ void SpellPanel::Cast(const std::string& cid, const std::string& pid) {
     _lastPid = pid;
 }
 
+std::string SpellPanel::PictureOf(const std::string& pid) {
+    if (IsOneOf(pid, TargetCellSpells)) {
+        return "spell_fireball";
+    }
+    if (IsOneOf(pid, TargetEnemySpells)) {
+        return "spell_lightning";
+    }
+    if (IsOneOf(pid, TeleportSpells)) {
+        return "spell_teleport";
+    }
+    return "spell_ward";
+}
+
 bool SpellPanel::CastOwnKind(const std::string&, const std::string&) {
     return false;
 }
@@ -150,6 +163,9 @@ void SpellPanel::ShowTab(std::size_t index) {
             item.Init(entry.Name, *entry.Count);
         } else {
             item.Init(entry.Name);
+        }
+        if (_pictures && !entry.Picture.empty()) {
+            _pictures(entry.Picture, *item.Icon);
         }
         if (entry.CanUse <= 0) {
             item.CastButton->gameObject().SetActive(false);

@@ -14,6 +14,7 @@
 
 namespace Platform::UI {
 class Button;
+class Image;
 class RectTransform;
 } // namespace Platform::UI
 namespace TuvraClient::Base::AppFSM {
@@ -46,6 +47,8 @@ public:
     static constexpr std::string_view TacticSpell = "10023";
     // Spells whose success lifts the hit and block limits of the turn under way.
     static constexpr std::string_view TurnLimitSpells[] = {"10007", "10011", "10021"};
+    // Spells that move the player to a town (the abilities panel asks which).
+    static constexpr std::string_view TeleportSpells[] = {"10027", "100240802"};
 
     using CellCallback = std::function<void(Network::IntPoint)>;
     using EnemyCallback = std::function<void(const std::string&)>;
@@ -84,11 +87,20 @@ public:
         Use Starts = Use::Item;
         std::string Id;
         std::string Pid;
+        // The row's icon, a picture name on the game's web site.
+        std::string Picture;
     };
     struct TabButton {
         std::string Name;
         Platform::UI::Button* Button = nullptr;
     };
+
+    // Shows picture `picture` of the game's web site in `icon` once it has arrived.
+    using PictureSource = std::function<void(const std::string& picture, Platform::UI::Image& icon)>;
+    // Without pictures, rows show no icon.
+    void SetPictures(PictureSource pictures) { _pictures = std::move(pictures); }
+    // The icon of a spell: it shows how the spell is aimed.
+    static std::string PictureOf(const std::string& pid);
 
     void Construct(Base::AppFSM::ApplicationFSM& applicationFsm,
                    Network::SessionController& sessionController);
@@ -134,6 +146,7 @@ private:
     std::vector<Platform::Scene::WeakRef<MagicListItem>> _items;
     std::optional<std::string> _lastPid;
     std::size_t _shownTab = 0;
+    PictureSource _pictures;
     Platform::Event<const Network::IncomingMessage&>::Subscription _messages;
 };
 
