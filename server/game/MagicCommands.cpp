@@ -1,3 +1,6 @@
+#include "server/game/MagicCommands.h"
+
+#include "network/requests/BagRequests.h"
 #include "platform/common/Log.h"
 #include "server/game/BattleMessages.h"
 #include "server/game/CommandContext.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr std::string_view UnknownSpell = "Такого заклинания нет";
 constexpr std::string_view UnknownTown = "Такого города нет";
 constexpr std::string_view BadCell = "Неверная клетка";
+constexpr std::string_view UnknownItem = "Такого предмета нет";
 
 // Every form of the "cast" request at once: the spell, and whichever target the form names.
 struct CastOrder {
@@ -92,32 +96,55 @@ void CastInBattle(CommandContext& context, const SpellKind& spell, const CastOrd
     SendBattleChange(server, battle);
 }
 
-void HandleCast(CommandContext& context) {
-    const CastOrder order = context.Read<CastOrder>();
-    const Account& player = *context.Session().Player;
-    const SpellKind* spell = context.Server().Rules->Spells.Find(order.cid.value_or(""));
-    if (spell == nullptr || !SpellCatalog::Knows(*spell, player.Spells)) {
-        context.Fail(UnknownSpell);
-        return;
-    }
+// Casts `spell`, which the player knows, once the state allows it.
+void CastKnown(CommandContext& context, const SpellKind& spell, const CastOrder& order) {
     const MagicList::Caster caster = CasterOf(context, false);
-    if (const auto refusal = MagicList::Refusal(*spell, caster)) {
+    if (const auto refusal = MagicList::Refusal(spell, caster)) {
         context.Fail(*refusal);
         return;
     }
-    if (spell->Teleport) {
-        Teleport(context, *spell, order.town);
+    if (spell.Teleport) {
+        Teleport(context, spell, order.town);
         return;
     }
     // A battle spell may be cast only in a battle, which the refusal has made sure of.
-    CastInBattle(context, *spell, order, *context.Server().Battles.FindByPlayer(player.Uid));
+    CastInBattle(context, spell, order, *context.Server().Battles.FindByPlayer(caster.Player.Uid));
+}
+
+void HandleCast(CommandContext& context) {
+    const CastOrder order = context.Read<CastOrder>();
+    const SpellKind* spell = context.Server().Rules->Spells.Find(order.cid.value_or(""));
+    if (spell == nullptr || !SpellCatalog::Knows(*spell, context.Session().Player->Spells)) {
+        context.Fail(UnknownSpell);
+        return;
+    }
+    CastKnown(context, *spell, order);
+}
+
+// Until the bag answers "use_item" itself, only battle magic is used.
+void HandleUseItem(CommandContext& context) {
+    const auto request = context.Read<TuvraClient::Network::Requests::UseItemRequest>();
+    if (!UseBattleMagic(context, request.item_id.value_or(""))) {
+        context.Fail(UnknownItem);
+    }
 }
 
 } // namespace
 
+bool UseBattleMagic(CommandContext& context, const std::string& itemId) {
+    const SpellKind* spell = context.Server().Rules->Spells.Find(itemId);
+    if (spell == nullptr || spell->In != SpellKind::List::BattleBook ||
+        !SpellCatalog::Knows(*spell, context.Session().Player->Spells)) {
+        return false;
+    }
+    CastKnown(context, *spell, CastOrder{});
+    return true;
+}
+
 void AddMagicCommands(CommandTable& table) {
     table.Add("magic", CommandAccess::LoggedIn, HandleMagic);
     table.Add("cast", CommandAccess::LoggedIn, HandleCast);
+    table.Add("use_item", CommandAccess::LoggedIn, HandleUseItem);
 }
 
 } // namespace TuvraServer

@@ -222,6 +222,28 @@ TEST_F(MagicCommandsTest, ACellSpellHitsWhoeverStandsOnTheCellAndBothSeeItAtOnce
     }
 }
 
+TEST_F(MagicCommandsTest, BattleMagicIsUsedLikeAnItemByItsId) {
+    StartDuel();
+    ASSERT_EQ(Outcome(Bob, R"("cid":"10004","x":"2","y":"2")"), "1"); // Alice at 88
+    link.Forget();
+    const auto use = [this](const std::string& id) {
+        Send(Alice, R"({"cmd":"use_item","item_id":")" + id + R"(","ch":"1"})");
+        const auto texts = link.Take(Alice);
+        const auto answer = APIResponse::GetResponseObject(texts.at(0));
+        EXPECT_EQ(answer.a, "use_item");
+        return std::make_pair(answer.Success() ? std::string("1") : answer.err.value_or(""), texts);
+    };
+    for (const char* other : {"10004", "31", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(use(other).first, "Такого предмета нет");
+    }
+    const auto [outcome, texts] = use("10019");
+    ASSERT_EQ(outcome, "1");
+    const auto state = APIResponse::GetResponseOfType<BattleStateResponse>(texts.back());
+    EXPECT_EQ(FighterIn(state, "100")->hp, 100) << "healed by 15, no higher than the most";
+    EXPECT_EQ(FighterIn(state, "100")->mp, 5);
+}
+
 TEST_F(MagicCommandsTest, ALearntSpellIsListedAndCast) {
     Account alice = *accounts.FindByLogin("alice");
     alice.Spells = {"10005"};
