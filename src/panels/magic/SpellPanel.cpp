@@ -47,8 +47,9 @@ void SpellPanel::Construct(Base::AppFSM::ApplicationFSM& applicationFsm,
     }
 }
 
+// With no state before this one there is nowhere to return to, and the panel stays.
 void SpellPanel::Close() {
-    if (_applicationFsm != nullptr) {
+    if (_applicationFsm != nullptr && _applicationFsm->PrevState() != nullptr) {
         _applicationFsm->ChangeState(_applicationFsm->PrevState());
     }
 }
