@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace TuvraServer {
 
@@ -57,6 +58,8 @@ struct Account {
     std::optional<double> WalkTime;
     std::optional<std::string> BattleId;
     std::optional<CraftWork> Craft;
+    // The pids of the spells the player has learnt (from scrolls), in the order learnt.
+    std::vector<std::string> Spells;
 
     bool HasDigits() const { return !DigitsHash.empty(); }
     // The character's name as other players see it.
@@ -71,7 +74,7 @@ struct Account {
                           Field("hp", &Account::Health),           Field("mp", &Account::Mana),
                           Field("spawn", &Account::Spawn),         Field("maxrun", &Account::MaxRunTime),
                           Field("walktime", &Account::WalkTime),   Field("bid", &Account::BattleId),
-                          Field("craft", &Account::Craft)};
+                          Field("craft", &Account::Craft),         Field("spells", &Account::Spells)};
     }
 };
 

@@ -21,6 +21,15 @@ std::string Name(const BattleFighter& fighter) {
     return "<color=red>" + fighter.Nick + "</color>";
 }
 
+// Damage an unblocked hit gains from the attacker's tactic (attack, aggressive) and from the target's
+// (defence takes less, aggressive takes more).
+int TacticBonus(const BattleFighter& attacker, const BattleFighter& target) {
+    constexpr int Dealt[] = {0, 0, 2, 4};
+    constexpr int Taken[] = {0, -2, 0, 2};
+    const auto index = [](int tactic) { return static_cast<std::size_t>(std::clamp(tactic, 0, 3)); };
+    return Dealt[index(attacker.Tactic)] + Taken[index(target.Tactic)];
+}
+
 } // namespace
 
 Battle::Battle(std::string id, int type, const BattleRules& rules, std::vector<BattleFighter> fighters,
@@ -129,10 +138,7 @@ BattleFighter* Battle::TargetOf(const BattleFighter& attacker) {
         named != nullptr && named->Side != attacker.Side) {
         return named;
     }
-    const auto first = std::find_if(_fighters.begin(), _fighters.end(), [&attacker](const BattleFighter& f) {
-        return !f.Out && f.Side != attacker.Side;
-    });
-    return first == _fighters.end() ? nullptr : &*first;
+    return FirstEnemyOf(attacker);
 }
 
 void Battle::Strike(BattleFighter& attacker, const PartChoice& hit, TimePoint now) {
@@ -147,7 +153,8 @@ void Battle::Strike(BattleFighter& attacker, const PartChoice& hit, TimePoint no
     }
     int& wound = target->Wounds[static_cast<std::size_t>(hit.Part - 1)];
     wound = std::min(wound + 1, _rules.WorstWound);
-    const int damage = attacker.Hands[static_cast<std::size_t>(hit.Hand)].Damage;
+    const int damage = std::max(0, attacker.Hands[static_cast<std::size_t>(hit.Hand)].Damage +
+                                       TacticBonus(attacker, *target));
     target->Health = std::max(0, target->Health - damage);
     Write(now, Name(attacker) + " бьёт " + Name(*target) + " в " + part + ": <color=orange>-" +
                    std::to_string(damage) + "</color> (" + std::to_string(target->Health) + "/" +
@@ -212,7 +219,7 @@ void Battle::ResolveRound(TimePoint now, const Presence& isOnline) {
     Write(now, "Раунд " + std::to_string(_round) + ":");
     // Everybody strikes from where the round began: a fighter felled in it still hits back.
     for (BattleFighter& attacker : _fighters) {
-        if (attacker.Out || !attacker.Turn) {
+        if (attacker.Out || !attacker.Turn || attacker.FrozenRounds > 0) {
             continue;
         }
         for (const PartChoice& hit : attacker.Turn->Hits) {
@@ -270,6 +277,8 @@ void Battle::StartRound(TimePoint now) {
     for (BattleFighter& fighter : _fighters) {
         fighter.Turn.reset();
         fighter.Stepped = false;
+        fighter.LimitsLifted = false;
+        fighter.FrozenRounds = std::max(0, fighter.FrozenRounds - 1);
     }
 }
 

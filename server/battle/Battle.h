@@ -3,6 +3,7 @@
 #include "server/battle/BattleField.h"
 #include "server/battle/BattleFighter.h"
 #include "server/battle/BattleRules.h"
+#include "server/battle/BattleSpell.h"
 #include "server/battle/TurnChoice.h"
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace TuvraServer {
@@ -53,6 +55,11 @@ public:
     // One step per round, to a neighbouring open cell nobody stands on.
     std::optional<std::string> Step(std::string_view fighter, BattleCell to, TimePoint now);
     std::optional<std::string> Capitulate(std::string_view fighter, TimePoint now);
+    // Casts `spell` at once: mana is spent, the effect lands and is logged, and the fallen are out.
+    std::optional<std::string> Cast(std::string_view fighter, const BattleSpell& spell, const SpellAim& aim,
+                                    TimePoint now);
+    // Casts of `spell` the fighter has left in this battle; -1 without a limit.
+    int CastsLeft(std::string_view fighter, const BattleSpell& spell) const;
 
     // Every fighter still standing that a player plays has chosen a turn this round.
     bool AllChosen() const;
@@ -69,6 +76,12 @@ private:
     bool HasStanding(int side) const;
     // The fighter the turn's hits go to: the enemy it names, else the first enemy standing.
     BattleFighter* TargetOf(const BattleFighter& attacker);
+    BattleFighter* FirstEnemyOf(const BattleFighter& fighter);
+    // The fighter a cast reaches, or the refusal.
+    std::variant<BattleFighter*, std::string> SpellTarget(BattleFighter& caster, const BattleSpell& spell,
+                                                          const SpellAim& aim);
+    void Affect(BattleFighter& caster, BattleFighter& target, const BattleSpell& spell, const SpellAim& aim,
+                TimePoint now);
     void Strike(BattleFighter& attacker, const PartChoice& hit, TimePoint now);
     void LetServerPlay();
     void LetServerStep(TimePoint now);

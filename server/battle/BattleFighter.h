@@ -4,6 +4,7 @@
 #include "server/battle/TurnChoice.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,14 @@ struct BattleFighter {
     std::optional<TurnChoice> Turn;
     bool Stepped = false; // this round
     int MissedRounds = 0;
+    // Rounds left in which a freeze keeps the fighter from striking.
+    int FrozenRounds = 0;
+    // A spell has lifted the hit and block limits of this round's turn.
+    bool LimitsLifted = false;
+    // 0 standard, 1 defence, 2 attack, 3 aggressive.
+    int Tactic = 0;
+    // Casts of each spell (by key) in this battle.
+    std::map<std::string, int, std::less<>> Casts;
 
     bool IsServerPlayed() const { return Login.empty(); }
 };

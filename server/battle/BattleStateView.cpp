@@ -28,6 +28,7 @@ Player PlayerOf(const BattleFighter& fighter, int viewerSide) {
     player.lvl = fighter.Level;
     player.rc = fighter.Race;
     player.acclvl = fighter.AccountLevel;
+    player.freeze = fighter.FrozenRounds > 0 ? 1 : 0;
     return player;
 }
 

@@ -60,14 +60,15 @@ bool TurnChoice::WithinLimits(std::size_t hits, std::size_t blocks) {
     return (hits == 0 && blocks <= 4) || (hits == 1 && blocks <= 2) || (hits == 2 && blocks == 0);
 }
 
-std::optional<TurnChoice> TurnChoice::Read(const TurnRequest& request, std::string& error) {
+std::optional<TurnChoice> TurnChoice::Read(const TurnRequest& request, std::string& error,
+                                           bool limitsLifted) {
     TurnChoice choice;
     choice.Enemy = request.enemy.value_or("");
     if (!ReadSlots(request, HitSlots, choice.Hits) || !ReadSlots(request, BlockSlots, choice.Blocks)) {
         error = BadPart;
         return std::nullopt;
     }
-    if (!WithinLimits(choice.Hits.size(), choice.Blocks.size())) {
+    if (!limitsLifted && !WithinLimits(choice.Hits.size(), choice.Blocks.size())) {
         error = TooMany;
         return std::nullopt;
     }

@@ -22,10 +22,11 @@ struct TurnChoice {
 
     bool Covers(int part) const;
 
-    // The request's slots read and checked against the limits: one hit with up to two blocks, two hits
-    // without blocks, or up to four blocks. Nothing and the reason (shown to the player) otherwise.
+    // The request's slots read and checked against the limits (unless a spell has lifted them): one hit
+    // with up to two blocks, two hits without blocks, or up to four blocks. Nothing and the reason (shown
+    // to the player) otherwise.
     static std::optional<TurnChoice> Read(const TuvraClient::Network::Requests::TurnRequest& request,
-                                          std::string& error);
+                                          std::string& error, bool limitsLifted = false);
     // Whether the counts of hits and blocks keep within those limits.
     static bool WithinLimits(std::size_t hits, std::size_t blocks);
 };

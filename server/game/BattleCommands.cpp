@@ -7,8 +7,8 @@
 #include "server/game/BattleMessages.h"
 #include "server/game/CommandContext.h"
 #include "server/game/Commands.h"
+#include "server/game/DecimalText.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -146,7 +146,8 @@ void HandleTurn(CommandContext& context) {
         return;
     }
     std::string error;
-    std::optional<TurnChoice> choice = TurnChoice::Read(request, error);
+    const BattleFighter* self = battle->Find(context.Session().Player->Uid);
+    std::optional<TurnChoice> choice = TurnChoice::Read(request, error, self->LimitsLifted);
     if (!choice) {
         context.Fail(error);
         return;
@@ -157,28 +158,14 @@ void HandleTurn(CommandContext& context) {
     }
 }
 
-// A whole decimal number, nothing around it.
-std::optional<int> Coordinate(const std::optional<std::string>& text) {
-    int value = 0;
-    if (!text || text->empty()) {
-        return std::nullopt;
-    }
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, value);
-    if (error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 void HandleMove(CommandContext& context) {
     const MoveRequest request = context.Read<MoveRequest>();
     Battle* battle = NamedBattle(context, request.bid);
     if (battle == nullptr) {
         return;
     }
-    const std::optional<int> x = Coordinate(request.x);
-    const std::optional<int> y = Coordinate(request.y);
+    const std::optional<int> x = WholeNumber(request.x);
+    const std::optional<int> y = WholeNumber(request.y);
     if (!x || !y) {
         context.Fail(BadCell);
         return;

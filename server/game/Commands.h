@@ -14,6 +14,8 @@ void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out"
 void AddBattleCommands(
     CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 
+void AddMagicCommands(CommandTable& table); // "magic", "cast", "use_item" of battle magic
+
 void AddDefaultCommands(CommandTable& table);
 
 } // namespace TuvraServer

@@ -20,4 +20,17 @@ std::string DecimalText(double value) {
     return text;
 }
 
+std::optional<int> WholeNumber(const std::optional<std::string>& text) {
+    int value = 0;
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace TuvraServer

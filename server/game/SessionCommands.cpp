@@ -42,6 +42,7 @@ void AddDefaultCommands(CommandTable& table) {
     AddGatheringCommands(table);
     AddPlayerCommands(table);
     AddBattleCommands(table);
+    AddMagicCommands(table);
 }
 
 } // namespace TuvraServer

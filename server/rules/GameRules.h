@@ -1,6 +1,8 @@
 #pragma once
 
 #include "server/battle/BattleRules.h"
+#include "server/inventory/ItemCatalog.h"
+#include "server/magic/SpellCatalog.h"
 
 #include <map>
 #include <optional>
@@ -68,6 +70,8 @@ struct GameRules {
     HealingRules Healing;
     ShipRules Ships;
     BattleRules Battle;
+    ItemCatalog Items;
+    SpellCatalog Spells;
 };
 
 } // namespace TuvraServer

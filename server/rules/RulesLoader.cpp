@@ -1,6 +1,8 @@
 #include "server/rules/RulesLoader.h"
 
 #include "server/battle/BattleRulesReader.h"
+#include "server/inventory/ItemCatalogReader.h"
+#include "server/magic/SpellCatalogReader.h"
 #include "server/rules/RulesFile.h"
 
 #include <string>
@@ -115,6 +117,8 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Healing = ReadHealing(folder);
     rules.Ships = ReadShips(folder);
     rules.Battle = BattleRulesReader::Read(folder);
+    rules.Items = ItemCatalogReader::Read(folder);
+    rules.Spells = SpellCatalogReader::Read(folder);
     return rules;
 }
 

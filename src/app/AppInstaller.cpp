@@ -6,6 +6,7 @@
 #include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
 #include "app/GameplaySettingsInstaller.h"
+#include "app/LoginHandover.h"
 #include "app/PicturesInstaller.h"
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
@@ -13,6 +14,7 @@
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
 #include "battle/BattleController.h"
+#include "battle/RemotePicture.h"
 #include "characters/CharacterFactory.h"
 #include "characters/LocalPlayerController.h"
 #include "characters/MapNavigationProvider.h"
@@ -37,6 +39,7 @@
 #include "network/session/SessionController.h"
 #include "panels/UIInstaller.h"
 #include "panels/chat/ChatPanel.h"
+#include "panels/magic/AbilsPanel.h"
 #include "panels/magic/MagicPanel.h"
 #include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
@@ -53,7 +56,9 @@
 #include "platform/storage/ResourceLocator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "resources/PictureAddress.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -265,6 +270,37 @@ std::function<void(Battle::BattleController&)> WorldFieldHook(GameScene& scene, 
     };
 }
 
+// The magic and abilities panels talk to the server themselves; a teleport reloads the game scene, which
+// logs in again with the login handed over to it.
+void ConstructSpellPanels(GameScene& scene, ClientBindings& bindings, UI::UIInstaller& panels,
+                          const ClientServices& services) {
+    // Row icons are pictures of the game's web site, shown once they have arrived.
+    auto pictures = [remote = Battle::RemotePicture(bindings.Pictures.Resources, bindings.Pictures.Gifs),
+                     site = Services::PictureAddress(services.Config.SiteAddress)](
+                        const std::string& picture, Platform::UI::Image& icon) {
+        remote.SetImage(site.Resolve("pics/" + picture), icon,
+                        [&icon] { icon.gameObject().SetActive(true); });
+    };
+    auto& magic = panels.Resolve<UI::MagicPanel>();
+    magic.Construct(*bindings.Fsm, *bindings.Session);
+    magic.SetPictures(pictures);
+    auto& abils = panels.Resolve<UI::AbilsPanel>();
+    abils.Construct(*bindings.Fsm, *bindings.Session);
+    abils.SetPictures(pictures);
+    LoginHandover* handover = services.Handover;
+    SceneRelogin* relogin =
+        handover != nullptr ? &scene.Make<SceneRelogin>(panels.Login().LoginInit, *handover) : nullptr;
+    abils.SetTeleport(panels.MessageFactory(), [&bindings, relogin] {
+        if (relogin != nullptr) {
+            relogin->HandOver();
+        }
+        bindings.SceneReloadRequested = true;
+    });
+    if (relogin != nullptr) {
+        scene.Objects().OnTick("SceneRelogin", [relogin] { relogin->Tick(); });
+    }
+}
+
 // The minimap's camera hangs over the player and draws the overlay's minimap; the compass gets its rose.
 void InstallMinimap(Platform::Scene::Scene& world, ClientBindings& bindings, UI::UIOverlay& overlay) {
     Gameplay::MinimapCamera::Install(world, *bindings.LocalPlayer);
@@ -344,6 +380,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     objects.OnTick("MobileInputManager", [&input] { input.Tick(); });
     objects.OnInitialize("AppController", [&controller] { controller.Initialize(); });
     objects.OnTick("AppController", [&controller] { controller.Tick(); });
+    ConstructSpellPanels(scene, bindings, panels, services);
     return bindings;
 }
 

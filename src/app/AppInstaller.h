@@ -29,6 +29,8 @@ class IAppLogger;
 
 namespace TuvraClient::Base {
 
+class LoginHandover;
+
 struct AppConfig;
 
 // What the game scene is composed from: the process-wide configuration and services.
@@ -49,6 +51,8 @@ struct ClientServices {
     // The launcher's battle view: 1 shows battles on the field in the world, anything else on the flat
     // field of the battle screen.
     int BattleType = 0;
+    // Carries the login into a game scene loaded anew; null: a reloaded scene waits on the login panel.
+    LoginHandover* Handover = nullptr;
 };
 
 // Declares the game scene's object graph: makes each long-lived object once, hands it its

@@ -10,6 +10,7 @@
 #include "core/controller/AppController.h"
 #include "core/fsm/AppStates.h"
 #include "panels/UIInstaller.h"
+#include "panels/magic/AbilsPanel.h"
 #include "panels/magic/MagicPanel.h"
 #include "resources/PictureAddress.h"
 
@@ -40,7 +41,8 @@ void ConstructPanel(const BattleInstaller::Dependencies& dependencies, Battle::B
          .ResourceProvider = bindings.Pictures.Resources,
          .GifProvider = bindings.Pictures.Gifs,
          .LocalPlayerUid = [&appController] { return appController.PlayerUid(); },
-         .Sites = SitesOf(dependencies.Config)});
+         .Sites = SitesOf(dependencies.Config),
+         .AbilsPanel = &dependencies.Panels.Resolve<UI::AbilsPanel>()});
 }
 
 // The field the launcher's choice bound (see BindGamePanels): the one in the world, or the flat one.
@@ -65,7 +67,8 @@ Battle::BattleController& BattleInstaller::Install(const Dependencies& dependenc
                                                .MagicPanel = dependencies.Panels.Resolve<UI::MagicPanel>(),
                                                .ApplicationFsm = *bindings.Fsm,
                                                .BattleState = bindings.States->Battle,
-                                               .DisableBattle = dependencies.Config.DisableBattle});
+                                               .DisableBattle = dependencies.Config.DisableBattle,
+                                               .AbilsPanel = &dependencies.Panels.Resolve<UI::AbilsPanel>()});
     ConstructPanel(dependencies, controller);
     ConstructFieldView(dependencies, controller);
     bindings.Battle = &controller;

@@ -2,6 +2,7 @@
 
 #include "app/FramePacer.h"
 #include "app/GameSceneHost.h"
+#include "app/LoginHandover.h"
 #include "app/SceneDirector.h"
 #include "app/driver/DriverScript.h"
 #include "app/driver/ScriptRunner.h"
@@ -168,6 +169,9 @@ int RunClient(const CommandLineOptions& options) {
         Services::AppLogger appLogger;
         Base::ClientServices services{config, appLogger, settings, credentials};
         services.Resources = &resources;
+        // Outlives every scene, so a game scene loaded anew logs in with the login of the one before.
+        Base::LoginHandover handover;
+        services.Handover = &handover;
         // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
         std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
         Platform::Render::SdlScreenSaver screenSaver;

@@ -58,6 +58,8 @@ struct ClientBindings {
     PictureServices Pictures;
     // The battle the player is in, if any.
     Battle::BattleController* Battle = nullptr;
+    // Set once the game scene should be loaded anew (after a teleport).
+    bool SceneReloadRequested = false;
 };
 
 } // namespace TuvraClient::Base

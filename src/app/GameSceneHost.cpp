@@ -1,10 +1,12 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/SceneDirector.h"
 #include "app/driver/BattleSection.h"
 #include "app/driver/ChatSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
+#include "app/driver/MagicSection.h"
 #include "app/driver/PlayersSection.h"
 #include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
@@ -23,6 +25,8 @@
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
 #include "panels/chat/ChatPanel.h"
+#include "panels/magic/AbilsPanel.h"
+#include "panels/magic/MagicPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -99,6 +103,13 @@ std::string GameSceneHost::StateName() const {
     return _bindings.States->NameOf(_bindings.Fsm->CurrentState());
 }
 
+std::optional<int> GameSceneHost::RequestedScene() const {
+    if (_bindings.SceneReloadRequested) {
+        return SceneDirector::GameSceneIndex;
+    }
+    return std::nullopt;
+}
+
 bool GameSceneHost::QuitRequested() const {
     return _bindings.Quit->Requested();
 }
@@ -130,6 +141,7 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     if (const auto& chat = _bindings.Panels->Resolve<UI::ChatPanel>(); chat.IsShown()) {
         snapshot.Sections.push_back(std::make_shared<ChatSection>(ChatSection::Describe(chat)));
     }
+    AddMagicSections(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
@@ -156,6 +168,20 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .Coordinates = overlay.BuildNumberLabel != nullptr ? overlay.BuildNumberLabel->Text() : "",
         .ScanPanel = panels.Resolve<UI::ProgressVisualizerPanel>().IsShown(),
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
+}
+
+// Each only while its panel shows.
+void GameSceneHost::AddMagicSections(ClientSnapshot& snapshot) const {
+    const auto& magic = _bindings.Panels->Resolve<UI::MagicPanel>();
+    if (magic.IsShown()) {
+        snapshot.Sections.push_back(
+            std::make_shared<MagicSection>(MagicSection::Of("magic", "MagicPanel", magic)));
+    }
+    const auto& abils = _bindings.Panels->Resolve<UI::AbilsPanel>();
+    if (abils.IsShown()) {
+        snapshot.Sections.push_back(
+            std::make_shared<MagicSection>(MagicSection::Of("abilities", "AbilsPanel", abils)));
+    }
 }
 
 // Only while the battle screen shows.

@@ -19,13 +19,15 @@ public:
     std::string StateName() const override;
     ClientSnapshot Snapshot() const override;
     bool QuitRequested() const override;
-    std::optional<int> RequestedScene() const override { return std::nullopt; }
+    // The game scene again once a teleport asked for it.
+    std::optional<int> RequestedScene() const override;
 
     Base::ClientBindings& Bindings() { return _bindings; }
 
 private:
     // The players and the overlay, as sections of their own.
     void AddBattleSection(ClientSnapshot& snapshot) const;
+    void AddMagicSections(ClientSnapshot& snapshot) const;
     void AddPlayerSections(ClientSnapshot& snapshot) const;
 
     Base::GameScene _scene;

@@ -4,7 +4,7 @@
 #include "network/IncomingMessage.h"
 #include "network/requests/BattleRequests.h"
 #include "network/session/SessionController.h"
-#include "panels/magic/MagicPanel.h"
+#include "panels/magic/SpellPanel.h"
 #include "platform/common/Log.h"
 #include "platform/json/JsonError.h"
 
@@ -54,16 +54,26 @@ BattleController::BattleController(const Dependencies& dependencies)
       _battleState(dependencies.BattleState), _disableBattle(dependencies.DisableBattle) {
     _messages = _sessionController.MessageReceived.SubscribeScoped(
         [this](const Network::IncomingMessage& message) { OnMessageReceived(message); });
-    _cellSpells = dependencies.MagicPanel.SelectCellToCast.SubscribeScoped(
-        [this](std::function<void(Cell)> cast) { _castToCell = std::move(cast); });
-    _enemySpells = dependencies.MagicPanel.SelectEnemyToCast.SubscribeScoped(
-        [this](std::function<void(const std::string&)> cast) { _castToEnemy = std::move(cast); });
+    ServeSpells(dependencies.MagicPanel);
+    if (dependencies.AbilsPanel != nullptr) {
+        ServeSpells(*dependencies.AbilsPanel);
+    }
+}
+
+void BattleController::ServeSpells(UI::SpellPanel& panel) {
+    _cellSpells.push_back(panel.SelectCellToCast.SubscribeScoped(
+        [this](std::function<void(Cell)> cast) { _castToCell = std::move(cast); }));
+    _enemySpells.push_back(panel.SelectEnemyToCast.SubscribeScoped(
+        [this](std::function<void(const std::string&)> cast) { _castToEnemy = std::move(cast); }));
 }
 
 void BattleController::SelectPlayer(const Fighter& player) {
     _selectedPlayerId = player.id;
     if (_castToEnemy) {
         _castToEnemy(player.id.value_or(""));
+    } else if (_castToCell) {
+        // The fighter stands over its cell and takes the tap: a cell spell is aimed at that cell.
+        _castToCell(Cell{player.x, player.y});
     }
     PlayerSelected.Raise(player);
 }

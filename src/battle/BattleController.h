@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TuvraClient::Network {
 class IncomingMessage;
@@ -18,7 +19,7 @@ class ApplicationFSM;
 class IAppState;
 } // namespace TuvraClient::Base::AppFSM
 namespace TuvraClient::UI {
-class MagicPanel;
+class SpellPanel;
 }
 
 namespace TuvraClient::Battle {
@@ -26,7 +27,7 @@ namespace TuvraClient::Battle {
 // The client's model of the battle the player is in. Every message carrying a battle state switches
 // the application into the battle state and reaches the views through UpdateState; the player's
 // choices become turn, step and surrender requests. Taps on the field go to a spell waiting for its
-// target (offered by the magic panel) instead of their normal action. Main thread only.
+// target (offered by the magic or the abilities panel) instead of their normal action. Main thread only.
 class BattleController {
 public:
     using Cell = Network::IntPoint;
@@ -35,12 +36,14 @@ public:
 
     struct Dependencies {
         Network::SessionController& Session;
-        UI::MagicPanel& MagicPanel;
+        UI::SpellPanel& MagicPanel;
         Base::AppFSM::ApplicationFSM& ApplicationFsm;
         // The application state shown during battles.
         Base::AppFSM::IAppState& BattleState;
         // When set, every message is ignored: the client takes part in no battle.
         bool DisableBattle = false;
+        // Its abilities that need a cell or an enemy are served like the magic panel's spells.
+        UI::SpellPanel* AbilsPanel = nullptr;
     };
 
     explicit BattleController(const Dependencies& dependencies);
@@ -54,8 +57,8 @@ public:
     // A fighter was selected on the field.
     Platform::Event<const Fighter&> PlayerSelected;
 
-    // Makes `player` the target of the next turn, hands it to a spell waiting for a fighter, and tells
-    // PlayerSelected.
+    // Makes `player` the target of the next turn, hands it to a spell waiting for a fighter (or its cell
+    // to a spell waiting for a cell), and tells PlayerSelected.
     void SelectPlayer(const Fighter& player);
     // Sends the turn against the selected fighter.
     void Turn(const TurnData& data);
@@ -72,6 +75,7 @@ private:
     void OnMessageReceived(const Network::IncomingMessage& message);
     void OnBattleState(const Network::IncomingMessage& message);
     void ClearPendingSpells();
+    void ServeSpells(UI::SpellPanel& panel);
 
     Network::SessionController& _sessionController;
     Base::AppFSM::ApplicationFSM& _applicationFsm;
@@ -82,8 +86,8 @@ private:
     std::function<void(const std::string&)> _castToEnemy;
     std::function<void(Cell)> _castToCell;
     Platform::Event<const Network::IncomingMessage&>::Subscription _messages;
-    Platform::Event<std::function<void(Cell)>>::Subscription _cellSpells;
-    Platform::Event<std::function<void(const std::string&)>>::Subscription _enemySpells;
+    std::vector<Platform::Event<std::function<void(Cell)>>::Subscription> _cellSpells;
+    std::vector<Platform::Event<std::function<void(const std::string&)>>::Subscription> _enemySpells;
 };
 
 } // namespace TuvraClient::Battle

@@ -6,7 +6,7 @@
 #include "battle/FighterInfo.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "panels/components/PanelWidgets.h"
-#include "panels/magic/MagicPanel.h"
+#include "panels/magic/SpellPanel.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
@@ -95,6 +95,9 @@ void BattlePanel::Construct(const Dependencies& dependencies) {
     WireButtons();
     WireTactics();
     WireSpells(dependencies.MagicPanel);
+    if (dependencies.AbilsPanel != nullptr) {
+        WireSpells(*dependencies.AbilsPanel);
+    }
     PlayerStatsPanel[1]->SetActive(false);
 }
 
@@ -135,14 +138,15 @@ void BattlePanel::WireTactics() {
     }
 }
 
-void BattlePanel::WireSpells(UI::MagicPanel& magicPanel) {
-    _tactics = magicPanel.SelectTactic.SubscribeScoped([this](std::function<void(int)> select) {
+void BattlePanel::WireSpells(UI::SpellPanel& panel) {
+    _tactics.push_back(panel.SelectTactic.SubscribeScoped([this](std::function<void(int)> select) {
         _selectTactic = std::move(select);
         TacticSelectorPanel->gameObject().SetActive(true);
-    });
-    _limits = magicPanel.TurnConfigCast.SubscribeScoped([this](bool disableHitLimit, bool disableBlockLimit) {
-        TurnTargetSelector->SetLimits(disableHitLimit, disableBlockLimit);
-    });
+    }));
+    _limits.push_back(
+        panel.TurnConfigCast.SubscribeScoped([this](bool disableHitLimit, bool disableBlockLimit) {
+            TurnTargetSelector->SetLimits(disableHitLimit, disableBlockLimit);
+        }));
 }
 
 void BattlePanel::OnUpdateState(const BattleState& state) {

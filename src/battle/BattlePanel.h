@@ -37,7 +37,7 @@ class IGifProvider;
 class IResourceProvider;
 } // namespace TuvraClient::Services
 namespace TuvraClient::UI {
-class MagicPanel;
+class SpellPanel;
 }
 
 namespace TuvraClient::Battle {
@@ -75,7 +75,7 @@ public:
 
     struct Dependencies {
         BattleController& Controller;
-        UI::MagicPanel& MagicPanel;
+        UI::SpellPanel& MagicPanel;
         Base::AppFSM::ApplicationFSM& ApplicationFsm;
         Base::AppFSM::IAppState& BagState;
         Base::AppFSM::IAppState& MagicState;
@@ -90,10 +90,12 @@ public:
         // The local player's uid, read whenever a state arrives (it is known only after login).
         std::function<std::string()> LocalPlayerUid;
         PictureSites Sites;
+        // Its tactic and limit abilities are served like the magic panel's spells.
+        UI::SpellPanel* AbilsPanel = nullptr;
     };
 
-    // Wires the controls, the battle controller's three events and the magic panel's tactic and limit
-    // spells. Once, by the composition root.
+    // Wires the controls, the battle controller's three events and the tactic and limit spells of the
+    // magic and abilities panels. Once, by the composition root.
     void Construct(const Dependencies& dependencies);
 
     void Update() override;
@@ -152,7 +154,7 @@ private:
 
     void WireButtons();
     void WireTactics();
-    void WireSpells(UI::MagicPanel& magicPanel);
+    void WireSpells(UI::SpellPanel& panel);
     void OnUpdateState(const BattleState& state);
     void ShowResult(const BattleState& state, const std::string& localUid);
     void ShowLog(const BattleState& state);
@@ -174,8 +176,8 @@ private:
     Platform::Event<const BattleState&>::Subscription _states;
     Platform::Event<bool>::Subscription _turns;
     Platform::Event<const Fighter&>::Subscription _selections;
-    Platform::Event<std::function<void(int)>>::Subscription _tactics;
-    Platform::Event<bool, bool>::Subscription _limits;
+    std::vector<Platform::Event<std::function<void(int)>>::Subscription> _tactics;
+    std::vector<Platform::Event<bool, bool>::Subscription> _limits;
 };
 
 } // namespace TuvraClient::Battle

@@ -9,16 +9,20 @@
 
 namespace TuvraClient::Battle {
 
-void RemotePicture::SetImage(const std::string& url, Platform::UI::Image& view) const {
+void RemotePicture::SetImage(const std::string& url, Platform::UI::Image& view,
+                             std::function<void()> shown) const {
     if (_resources == nullptr || _gifs == nullptr) {
         return;
     }
     Platform::Scene::WeakRef<Platform::UI::Image> target = view.Handle().As<Platform::UI::Image>();
     Services::IGifProvider* gifs = _gifs;
-    _resources->GetResource(url, [gifs, target](const Services::ByteArray& bytes) {
-        gifs->BuildGif(bytes, [target](std::shared_ptr<Platform::Render::Texture> texture) {
+    _resources->GetResource(url, [gifs, target, shown](const Services::ByteArray& bytes) {
+        gifs->BuildGif(bytes, [target, shown](std::shared_ptr<Platform::Render::Texture> texture) {
             if (Platform::UI::Image* image = target.Get(); image != nullptr && texture != nullptr) {
                 image->SetPicture(Platform::UI::Picture::FromImage(std::move(texture)));
+                if (shown) {
+                    shown();
+                }
             }
         });
     });

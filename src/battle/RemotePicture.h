@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform::UI {
@@ -21,7 +22,8 @@ public:
     RemotePicture(Services::IResourceProvider* resources, Services::IGifProvider* gifs)
         : _resources(resources), _gifs(gifs) {}
 
-    void SetImage(const std::string& url, Platform::UI::Image& view) const;
+    // `shown` runs once the picture is in the view.
+    void SetImage(const std::string& url, Platform::UI::Image& view, std::function<void()> shown = {}) const;
 
 private:
     Services::IResourceProvider* _resources;

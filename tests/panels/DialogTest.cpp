@@ -66,6 +66,27 @@ TEST_F(DialogTest, ButtonsFollowTheArrayOrderAndAreNamedByTheirCaptions) {
     EXPECT_LT(yesRect.X + yesRect.Width, noRect.X);
 }
 
+// Four buttons do not fit the window's own width: it grows, and every button lies inside it.
+TEST_F(DialogTest, AWindowGrowsToHoldARowOfButtonsWiderThanItself) {
+    for (const std::size_t count : {std::size_t{2}, std::size_t{4}}) {
+        SCOPED_TRACE(count);
+        std::vector<MessageButtonConfig> buttons;
+        for (std::size_t i = 0; i < count; ++i) {
+            buttons.push_back(Recording("Кнопка " + std::to_string(i)));
+        }
+        MessagePanel& dialog = factory.CreatePanel("Телепорт", buttons);
+        const auto window = UiTests::RectTransform::Of(*Child(dialog, "Window"))->Rect();
+        EXPECT_GE(window.Width, MessageFactory::Settings{}.WindowSize.x);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto button =
+                UiTests::RectTransform::Of(*Child(dialog, "Кнопка " + std::to_string(i)))->Rect();
+            EXPECT_GE(button.X, window.X);
+            EXPECT_LE(button.X + button.Width, window.X + window.Width);
+        }
+        dialog.Dispose();
+    }
+}
+
 TEST_F(DialogTest, PressingAButtonRunsItsActionAndLeavesTheDialogUp) {
     MessagePanel& dialog = factory.CreatePanel("?", std::vector{Recording("OK"), Recording("Отмена")});
     ClickOn(*Child(dialog, "Отмена"));

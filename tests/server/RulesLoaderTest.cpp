@@ -82,6 +82,30 @@ TEST(RulesLoaderTest, TheShipsLandingPointsAreOnDryGroundOfTheCentralMapWithinBo
     }
 }
 
+// A teleport must leave the player standing on dry ground; every town is a place of its own.
+TEST(RulesLoaderTest, TheTownsATeleportReachesAreOnDryGroundOfTheCentralMap) {
+    const GameRules rules = RulesLoader::Load(PackagedRules());
+    const std::optional<std::string> text = Platform::Storage::AtomicFile::Read(
+        std::filesystem::path(TUVRA_BIN_DIR) / "generated/maps/center.bytes");
+    ASSERT_TRUE(text.has_value()) << "the build makes the maps";
+    Environment::Map::ChunkTable chunks;
+    Environment::Map::MapFileReader::Read(
+        std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()), chunks);
+    ASSERT_EQ(rules.Spells.Towns().size(), 3u);
+    for (const char* number : {"1", "2", "3"}) {
+        SCOPED_TRACE(number);
+        const Town* town = rules.Spells.FindTown(number);
+        ASSERT_NE(town, nullptr);
+        EXPECT_EQ(town->Place.Map, 0);
+        const auto x = static_cast<float>(town->Place.X);
+        const auto z = static_cast<float>(town->Place.Z);
+        const std::optional<std::uint8_t> kind = CentralTileKind(chunks, x, z);
+        ASSERT_TRUE(kind.has_value());
+        EXPECT_FALSE(Environment::Map::ChunkTile::IsWaterKind(*kind)) << "kind " << int(*kind);
+    }
+    EXPECT_EQ(rules.Spells.FindTown("2")->Name, "Среднеморье");
+}
+
 TEST(RulesLoaderTest, TheSecondsOfATypeComeBeforeThoseOfItsKind) {
     GatheringRules rules;
     rules.Seconds = {{"w", 10}, {"w3", 25}};
@@ -99,6 +123,19 @@ std::string BattleText(const std::string& to, const std::string& from = R"("star
         throw std::runtime_error("battle.json has no " + from);
     }
     return text.replace(at, from.size(), to);
+}
+
+// A magic.json of one cell spell, with `change` in place of its member of the same key, and `towns`
+// after the spell list.
+std::string MagicText(const std::string& change, const std::string& towns = R"(,"towns":[]})") {
+    std::string spell =
+        R"({"pid":"1","name":"x","list":"mag_book","where":"battle","default":true,"mana":1,"uses":-1,)"
+        R"("effect":"damage","target":"cell","power":1,"rounds":0})";
+    const std::string key = change.substr(0, change.find(':'));
+    const std::size_t at = spell.find(key + ":");
+    const std::size_t end = spell.find_first_of(",}", at);
+    spell.replace(at, end - at, change);
+    return R"({"spells":[)" + spell + "]" + towns;
 }
 
 // A copy of the packaged rules with one file replaced.
@@ -154,6 +191,17 @@ TEST_F(BadRulesTest, ABadFileFailsNamingTheFileAndTheField) {
          "battle.json: field 'players.right': no weapon 'bow'"},
         {"battle.json", BattleText(R"("bodyParts": ["голову", )", R"("bodyParts": [)"),
          "battle.json: field 'bodyParts': expected 5 names"},
+        {"magic.json", MagicText(R"("list":"bag")"),
+         "magic.json: field 'spells[0].list': 'bag' is not one of"},
+        {"magic.json", MagicText(R"("effect":"teleport")"),
+         "magic.json: field 'spells[0].where': a teleport is cast in the world"},
+        {"magic.json", MagicText(R"("where":"world")"),
+         "magic.json: field 'spells[0].where': only a teleport"},
+        {"magic.json", MagicText(R"("mana":-1)"), "magic.json: field 'spells[0].mana': must be from"},
+        {"magic.json",
+         MagicText(R"("pid":"7")", R"(,"towns":[{"town":"1","name":"Ковчег","map":0,"x":0,"z":0},)"
+                                   R"({"town":"1","name":"Ковчег","map":0,"x":0,"z":0}]})"),
+         "magic.json: field 'towns[1].town': repeats 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.File) + ": " + c.Text.value_or("removed"));

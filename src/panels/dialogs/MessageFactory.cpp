@@ -26,6 +26,9 @@ MessageFactory::MessageFactory(GameObject& layer, Settings settings) : _layer(la
 MessagePanel& MessageFactory::Create(const std::string& text,
                                      const std::optional<std::vector<MessageButtonConfig>>& buttons) {
     MessagePanel& panel = BuildDialog();
+    if (buttons) {
+        WidenForButtons(panel, buttons->size());
+    }
     panel.Init(text, buttons);
     _dialogs.push_back(Platform::Scene::MakeWeak(panel));
     return panel;
@@ -63,6 +66,22 @@ MessagePanel& MessageFactory::BuildDialog() {
     panel.ButtonsContent = RectTransform::Of(blocker);
     panel.MakeButton = [this](GameObject& parent) -> MessageDialogButton& { return BuildButton(parent); };
     return panel;
+}
+
+// A row of buttons wider than the window widens it (and its text), so no button stands over its edge.
+void MessageFactory::WidenForButtons(MessagePanel& panel, std::size_t count) const {
+    const float buttons = static_cast<float>(count);
+    const float row = buttons * _settings.ButtonSize.x + (buttons + 1.0f) * _settings.ButtonSpacing;
+    if (row <= _settings.WindowSize.x) {
+        return;
+    }
+    const float extra = row - _settings.WindowSize.x;
+    for (const char* name : {"Window", "Label"}) {
+        if (auto* child = panel.gameObject().transform().Find(name)) {
+            RectTransform* rect = RectTransform::Of(child->gameObject());
+            rect->SetWidth(rect->Size().x + extra);
+        }
+    }
 }
 
 MessageDialogButton& MessageFactory::BuildButton(GameObject& parent) const {

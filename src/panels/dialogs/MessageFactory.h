@@ -4,6 +4,7 @@
 #include "platform/scene/Math.h"
 #include "platform/scene/WeakRef.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ public:
 private:
     MessagePanel& BuildDialog();
     MessageDialogButton& BuildButton(Platform::Scene::GameObject& parent) const;
+    void WidenForButtons(MessagePanel& panel, std::size_t count) const;
 
     Platform::Scene::GameObject& _layer;
     Settings _settings;

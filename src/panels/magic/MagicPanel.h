@@ -1,10 +1,7 @@
 #pragma once
 
-#include "network/IntPoint.h"
-#include "panels/components/PanelComponent.h"
-#include "platform/common/Event.h"
+#include "panels/magic/SpellPanel.h"
 
-#include <functional>
 #include <string>
 
 namespace Platform::Scene {
@@ -12,40 +9,32 @@ class GameObject;
 }
 namespace Platform::UI {
 class Button;
-class RectTransform;
-} // namespace Platform::UI
+}
 
 namespace TuvraClient::UI {
 
-// The magic screen: the player's spells in three tabs (magic, battle magic, the magic book), one row
-// per spell with its cast button.
-class MagicPanel : public Components::PanelComponent {
+// The magic screen: the player's magic items, battle magic and magic book in three tabs, one row per
+// entry with its cast button. Items are used; book spells are cast.
+class MagicPanel : public SpellPanel {
 public:
     // Builds the panel "MagicPanel", hidden, under `parent`: the tabs and "CloseButton" by their field
     // names and the row list "ContentScroll/Content".
     static MagicPanel& Create(Platform::Scene::GameObject& parent);
 
-    Platform::UI::RectTransform* Content = nullptr;
-    Platform::UI::Button* CloseButton = nullptr;
     Platform::UI::Button* MagicButton = nullptr;
     Platform::UI::Button* BattleMagicButton = nullptr;
     Platform::UI::Button* MagicBookButton = nullptr;
 
-    // A spell cast in battle that waits for its target offers the callback that casts it.
-    using CellCallback = std::function<void(Network::IntPoint)>;
-    using EnemyCallback = std::function<void(const std::string&)>;
-    using TacticCallback = std::function<void(int)>;
-
-    // A spell aimed at a cell of the battle field.
-    Platform::Event<CellCallback> SelectCellToCast;
-    // A spell aimed at another fighter, by id.
-    Platform::Event<EnemyCallback> SelectEnemyToCast;
-    // A tactic spell: the callback takes the tactic 0 .. 3.
-    Platform::Event<TacticCallback> SelectTactic;
-    // A spell that lifts the turn's hit limit, block limit or both.
-    Platform::Event<bool, bool> TurnConfigCast;
+    void UpdateMagic() { ShowTab(0); }
+    void UpdateBattleMagic() { ShowTab(1); }
+    void UpdateMagBook() { ShowTab(2); }
 
     std::string TypeName() const override { return "MagicPanel"; }
+
+protected:
+    std::vector<TabButton> TabButtons() const override;
+    std::optional<std::vector<Entry>> EntriesOf(const Network::Responses::MagicResponse& magic,
+                                                std::size_t index) const override;
 };
 
 } // namespace TuvraClient::UI

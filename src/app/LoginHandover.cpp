@@ -1,0 +1,36 @@
+#include "app/LoginHandover.h"
+
+#include "platform/common/Log.h"
+
+namespace TuvraClient::Base {
+
+SceneRelogin::SceneRelogin(LoginAction& loginInit, LoginHandover& handover)
+    : _loginInit(loginInit), _handover(handover), _pending(handover.Take()) {
+    _logins = _loginInit.SubscribeScoped(
+        [this](const std::string& login, const std::string& password, const std::string& code) {
+            _last = LoginHandover::Credentials{login, password, code};
+        });
+    _handlersBeforeConnection = _loginInit.HandlerCount();
+}
+
+// The login flow subscribes to the panel's login event when the connection opens; a raise before that
+// would reach nobody but ourselves.
+void SceneRelogin::Tick() {
+    if (!_pending || _loginInit.HandlerCount() <= _handlersBeforeConnection) {
+        return;
+    }
+    const LoginHandover::Credentials credentials = std::move(*_pending);
+    _pending.reset();
+    Platform::Log::Info("logging in again as " + credentials.Login + " after the scene was reloaded");
+    _loginInit.Raise(credentials.Login, credentials.Password, credentials.Code);
+}
+
+void SceneRelogin::HandOver() {
+    if (_last) {
+        _handover.Keep(*_last);
+    } else if (_pending) {
+        _handover.Keep(*_pending);
+    }
+}
+
+} // namespace TuvraClient::Base

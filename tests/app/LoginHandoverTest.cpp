@@ -1,0 +1,66 @@
+#include "app/LoginHandover.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using TuvraClient::Base::LoginHandover;
+using TuvraClient::Base::SceneRelogin;
+using Logins = std::vector<std::tuple<std::string, std::string, std::string>>;
+
+// The login panel's event as the login flow sees it: the flow subscribes once the connection opens.
+struct LoginEvent {
+    SceneRelogin::LoginAction Action;
+    Logins Sent;
+    SceneRelogin::LoginAction::Subscription Flow;
+
+    void ConnectionOpens() {
+        Flow = Action.SubscribeScoped(
+            [this](const std::string& login, const std::string& password, const std::string& code) {
+                Sent.emplace_back(login, password, code);
+            });
+    }
+};
+
+TEST(LoginHandoverTest, TheNextSceneLogsInWithTheLastLoginOnceItsConnectionIsReady) {
+    LoginHandover handover;
+    {
+        LoginEvent first;
+        SceneRelogin scene(first.Action, handover);
+        first.ConnectionOpens();
+        scene.Tick();
+        EXPECT_TRUE(first.Sent.empty()) << "nothing was handed over to the first scene";
+        first.Action.Raise("hero", "wrong", "");
+        first.Action.Raise("hero", "hero123", "42");
+        scene.HandOver();
+    }
+    ASSERT_TRUE(handover.HasCredentials());
+
+    LoginEvent second;
+    SceneRelogin scene(second.Action, handover);
+    EXPECT_FALSE(handover.HasCredentials()) << "taken by the new scene";
+    scene.Tick();
+    EXPECT_TRUE(second.Sent.empty()) << "the connection is not open yet";
+    second.ConnectionOpens();
+    scene.Tick();
+    scene.Tick();
+    EXPECT_EQ(second.Sent, (Logins{{"hero", "hero123", "42"}})) << "the last login, once";
+
+    // Reloaded again before anyone typed: the handed-over login goes on.
+    scene.HandOver();
+    EXPECT_TRUE(handover.HasCredentials());
+}
+
+TEST(LoginHandoverTest, ASceneThatNeverLoggedInHandsNothingOver) {
+    LoginHandover handover;
+    LoginEvent event;
+    SceneRelogin scene(event.Action, handover);
+    event.ConnectionOpens();
+    scene.HandOver();
+    EXPECT_FALSE(handover.HasCredentials());
+}
+
+} // namespace
