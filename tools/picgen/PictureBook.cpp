@@ -58,6 +58,8 @@ constexpr std::array Pictures{
     PictureEntry{"chat_platform_android", K::ChatIcon, 32, 32, 1, Art::PlatformAndroid},
     PictureEntry{"unknown_item", K::Packaged, 64, 64, 1, Art::UnknownItem},
     PictureEntry{"icon_gold", K::Packaged, 64, 64, 1, Art::GoldIcon},
+    PictureEntry{"map_arrow", K::Packaged, 64, 64, 1, Art::MapArrow},
+    PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
 };
 
 } // namespace
