@@ -57,6 +57,8 @@ struct Account {
     std::optional<double> WalkTime;
     std::optional<std::string> BattleId;
     std::optional<CraftWork> Craft;
+    // The step of the academy's quest the player has reached; unset: not begun.
+    std::optional<std::string> QuestStep;
 
     bool HasDigits() const { return !DigitsHash.empty(); }
     // The character's name as other players see it.
@@ -71,7 +73,7 @@ struct Account {
                           Field("hp", &Account::Health),           Field("mp", &Account::Mana),
                           Field("spawn", &Account::Spawn),         Field("maxrun", &Account::MaxRunTime),
                           Field("walktime", &Account::WalkTime),   Field("bid", &Account::BattleId),
-                          Field("craft", &Account::Craft)};
+                          Field("craft", &Account::Craft),         Field("quest", &Account::QuestStep)};
     }
 };
 

@@ -14,6 +14,8 @@ void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out"
 void AddBattleCommands(
     CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 
+void AddQuestCommands(CommandTable& table); // "at_in", "at_reply", "at_out": the academy's quest
+
 void AddDefaultCommands(CommandTable& table);
 
 } // namespace TuvraServer

@@ -42,6 +42,7 @@ void AddDefaultCommands(CommandTable& table) {
     AddGatheringCommands(table);
     AddPlayerCommands(table);
     AddBattleCommands(table);
+    AddQuestCommands(table);
 }
 
 } // namespace TuvraServer

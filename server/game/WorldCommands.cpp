@@ -18,6 +18,7 @@ namespace {
 using TuvraClient::Network::Requests::GetItemRequest;
 using TuvraClient::Network::Requests::MapRequest;
 using TuvraClient::Network::Responses::GetItemResponse;
+using TuvraClient::Network::Responses::ItemInfo;
 using TuvraClient::Network::Responses::MapResponse;
 
 constexpr std::string_view NothingToTake = "Здесь нечего взять";
@@ -39,6 +40,21 @@ void HandleMap(CommandContext& context) {
 
 // Takes the item standing nearest to the position on the player's map. A chest answers with what was
 // in it.
+// What a chest held goes into the player's bag: money and finds as resources by their ids.
+void PutInBag(ServerState& server, const Account& player, const std::vector<ItemInfo>& contents) {
+    if (!server.Inventory) {
+        Platform::Log::Warning("world: no bag store; what " + player.Login + " found is not kept");
+        return;
+    }
+    for (const ItemInfo& entry : contents) {
+        if (entry.money > 0) {
+            server.Inventory->AddResource(player.Login, ChestContents::MoneyResource, entry.money);
+        } else if (entry.pid && entry.cnt > 0) {
+            server.Inventory->AddResource(player.Login, *entry.pid, entry.cnt);
+        }
+    }
+}
+
 void HandleGet(CommandContext& context) {
     const GetItemRequest request = context.Read<GetItemRequest>();
     ServerState& server = context.Server();
@@ -55,6 +71,7 @@ void HandleGet(CommandContext& context) {
     answer.type = taken->Type.Str();
     if (taken->IsChest()) {
         answer.items = ChestContents::Of(*taken);
+        PutInBag(server, player, *answer.items);
     }
     context.Answer(std::move(answer));
 }

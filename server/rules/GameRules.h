@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/BattleRules.h"
+#include "server/quests/QuestBook.h"
 
 #include <map>
 #include <optional>
@@ -68,6 +69,8 @@ struct GameRules {
     HealingRules Healing;
     ShipRules Ships;
     BattleRules Battle;
+    // The academy's quest; empty: the academy has nothing to say.
+    QuestBook Quests;
 };
 
 } // namespace TuvraServer

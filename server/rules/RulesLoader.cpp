@@ -1,6 +1,7 @@
 #include "server/rules/RulesLoader.h"
 
 #include "server/battle/BattleRulesReader.h"
+#include "server/quests/QuestBookReader.h"
 #include "server/rules/RulesFile.h"
 
 #include <string>
@@ -115,6 +116,7 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Healing = ReadHealing(folder);
     rules.Ships = ReadShips(folder);
     rules.Battle = BattleRulesReader::Read(folder);
+    rules.Quests = QuestBookReader::Read(folder);
     return rules;
 }
 

@@ -10,6 +10,7 @@
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
+#include "app/WorldPanelsInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
 #include "battle/BattleController.h"
@@ -312,6 +313,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     InstallMinimap(world, bindings, panels.Resolve<UI::UIOverlay>());
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
+    WorldPanelsInstaller::Install({scene, bindings, resources, services.Config, world.GetClock()});
     BattleInstaller::Install({scene, bindings, panels, async, services.Logger, services.Config,
                               templates.Library().Palette(),
                               WorldFieldHook(scene, bindings, panels, input,

@@ -64,6 +64,14 @@ Vector3 WorldMap::ChunkToWorldPos(Network::IntPoint chunk) const {
     return _parts.Maps.GetTransformation().ChunkToWorldPos(chunk);
 }
 
+bool WorldMap::ChunkContainsWater(Network::IntPoint chunk) const {
+    try {
+        return _parts.Maps.ChunkContainsWater(chunk);
+    } catch (const std::out_of_range&) {
+        return true;
+    }
+}
+
 void WorldMap::UpdatePlayer() {
     if (!_mapInitialized) {
         return;

@@ -126,6 +126,8 @@ public:
     void RevealItem(int id) override;
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
     Platform::Scene::Vector3 ChunkToWorldPos(Network::IntPoint chunk) const override;
+    // Whether the current map's chunk holds water; a chunk the map lacks counts as water.
+    bool ChunkContainsWater(Network::IntPoint chunk) const;
 
     // Switches maps when the player stands beyond an edge towards a neighbouring map.
     void CheckWorldPlace();
