@@ -72,7 +72,11 @@ void ContainerPanel::OnMessageReceived(const Network::IncomingMessage& message) 
 
 void ContainerPanel::ShowContents(const GetItemResponse& answer) {
     ClearItems();
-    _dependencies->ApplicationFsm.ChangeState(_dependencies->ContainerState);
+    // Already open (a second chest taken from behind the panel): the state before stays the one to go
+    // back to.
+    if (!_dependencies->ApplicationFsm.IsCurrent(_dependencies->ContainerState)) {
+        _dependencies->ApplicationFsm.ChangeState(_dependencies->ContainerState);
+    }
     if (!answer.items || answer.items->empty()) {
         return;
     }

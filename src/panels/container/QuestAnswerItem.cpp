@@ -20,7 +20,7 @@ QuestAnswerItem& QuestAnswerItem::Create(Platform::Scene::GameObject& content) {
     rect.SetPivot({0.5f, 1.0f});
     auto& item = row.AddComponent<QuestAnswerItem>();
     item._button = &button;
-    item.Label = row.GetComponentInChildren<Platform::UI::RichText>();
+    item.Label = row.GetComponentInChildren<Platform::UI::RichText>(true);
     item.Label->SetAlignment(Platform::UI::HorizontalAlignment::Left,
                              Platform::UI::VerticalAlignment::Middle);
     return item;

@@ -64,7 +64,7 @@ void QuestPanel::OnMessageReceived(const Network::IncomingMessage& message) {
         if (envelope.a == "at_in" || envelope.a == "at_reply") {
             // Read before switching, so an answer that cannot be read leaves the application where it is.
             const auto answer = message.Read<AtQuestResponse>();
-            if (envelope.a == "at_in") {
+            if (envelope.a == "at_in" && !fsm.IsCurrent(_dependencies->QuestState)) {
                 fsm.ChangeState(_dependencies->QuestState);
             }
             UpdateQuestInfo(answer.quest.value_or(Quest{}));

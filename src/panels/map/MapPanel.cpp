@@ -109,7 +109,9 @@ void MapPanel::Show(bool shown) {
     }
     Circle->gameObject().SetActive(false);
     TeleportButton->gameObject().SetActive(false);
-    PlaceArrow();
+    if (_dependencies) {
+        PlaceArrow();
+    }
     gameObject().SetActive(true);
     ScrollToArrow();
 }
@@ -134,6 +136,9 @@ void MapPanel::ChangeMap(int map) {
 }
 
 void MapPanel::OnMapClicked(Vector2 position) {
+    if (!_dependencies) {
+        return;
+    }
     const double now = _dependencies->Clock.Time();
     if (_clickTs && now - *_clickTs < DoubleTapSeconds && _allowTeleport) {
         SetPointer(position);
