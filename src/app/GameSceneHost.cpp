@@ -3,8 +3,11 @@
 #include "app/ApplicationQuit.h"
 #include "app/driver/BattleSection.h"
 #include "app/driver/ClockSection.h"
+#include "app/driver/ContainerSection.h"
 #include "app/driver/LightSection.h"
+#include "app/driver/MapPanelSection.h"
 #include "app/driver/PlayersSection.h"
+#include "app/driver/QuestSection.h"
 #include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
 #include "battle/BattlePanel.h"
@@ -21,6 +24,9 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/container/ContainerPanel.h"
+#include "panels/container/QuestPanel.h"
+#include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -132,6 +138,7 @@ ClientSnapshot GameSceneHost::Snapshot() const {
         snapshot.Sections.push_back(std::make_shared<WorldFieldSection>(WorldFieldSection::Of(
             _bindings.Panels->Resolve<WorldSpaceBattle::WorldSpaceBattleVisualizer>())));
     }
+    AddWorldPanelSections(snapshot);
     snapshot.Sections.push_back(std::make_shared<LightSection>(SunOf(World())));
     snapshot.Sections.push_back(
         std::make_shared<ClockSection>(_bindings.Panels->Resolve<UI::UIOverlay>().DateTime));
@@ -151,6 +158,17 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .Coordinates = overlay.BuildNumberLabel != nullptr ? overlay.BuildNumberLabel->Text() : "",
         .ScanPanel = panels.Resolve<UI::ProgressVisualizerPanel>().IsShown(),
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
+}
+
+// The chest, quest and map panels, shown or not.
+void GameSceneHost::AddWorldPanelSections(ClientSnapshot& snapshot) const {
+    UI::UIInstaller& panels = *_bindings.Panels;
+    snapshot.Sections.push_back(
+        std::make_shared<ContainerSection>(ContainerSection::Of(panels.Resolve<UI::ContainerPanel>())));
+    snapshot.Sections.push_back(
+        std::make_shared<QuestSection>(QuestSection::Of(panels.Resolve<UI::QuestPanel>())));
+    snapshot.Sections.push_back(
+        std::make_shared<MapPanelSection>(MapPanelSection::Of(panels.Resolve<UI::MapPanel>())));
 }
 
 // Only while the battle screen shows.

@@ -26,6 +26,7 @@ public:
 private:
     // The players and the overlay, as sections of their own.
     void AddBattleSection(ClientSnapshot& snapshot) const;
+    void AddWorldPanelSections(ClientSnapshot& snapshot) const;
     void AddPlayerSections(ClientSnapshot& snapshot) const;
 
     Base::GameScene _scene;

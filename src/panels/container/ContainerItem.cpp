@@ -19,8 +19,8 @@ constexpr Platform::Scene::Color RowColor{0.16f, 0.17f, 0.21f, 1.0f};
 
 } // namespace
 
-ContainerItem& ContainerItem::Create(Platform::Scene::GameObject& content) {
-    Platform::Scene::GameObject& row = Components::WidgetBuilder::Rect(content, "ContainerItem", {}, RowSize);
+ContainerItem& ContainerItem::Create(Platform::Scene::GameObject& content, std::string name) {
+    Platform::Scene::GameObject& row = Components::WidgetBuilder::Rect(content, std::move(name), {}, RowSize);
     RectTransform& rect = *RectTransform::Of(row);
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});

@@ -21,9 +21,9 @@ class ContainerItem : public Platform::Scene::Component {
 public:
     static constexpr Platform::Scene::Vector2 RowSize{1200.0f, 100.0f};
 
-    // Builds a row "ContainerItem" under `content`, at the content's top: the picture on the left,
-    // then "Label" and "CountLabel".
-    static ContainerItem& Create(Platform::Scene::GameObject& content);
+    // Builds a row named `name` under `content`, at the content's top: the "Picture" on the left, then
+    // "Label" and "CountLabel".
+    static ContainerItem& Create(Platform::Scene::GameObject& content, std::string name);
 
     Platform::UI::RichText* Label = nullptr;
     Platform::UI::RichText* CountLabel = nullptr;

@@ -83,7 +83,9 @@ void ContainerPanel::ShowContents(const GetItemResponse& answer) {
     const Services::RemotePicture pictures(_dependencies->ResourceProvider, _dependencies->GifProvider);
     float offset = Padding;
     for (const ItemInfo& entry : *answer.items) {
-        ContainerItem& row = ContainerItem::Create(ItemsContent->gameObject());
+        // "Item0", "Item1", ...: a path reaches each row.
+        ContainerItem& row =
+            ContainerItem::Create(ItemsContent->gameObject(), "Item" + std::to_string(_items.size()));
         if (entry.money > 0) {
             row.Init(MoneyName, std::to_string(entry.money));
             if (!_dependencies->GoldIcon.IsEmpty()) {

@@ -11,9 +11,9 @@ namespace TuvraClient::UI {
 using Platform::Scene::Vector2;
 using Platform::UI::RectTransform;
 
-QuestAnswerItem& QuestAnswerItem::Create(Platform::Scene::GameObject& content) {
+QuestAnswerItem& QuestAnswerItem::Create(Platform::Scene::GameObject& content, std::string name) {
     Platform::UI::Button& button =
-        Components::WidgetBuilder::Button(content, "QuestAnswerItem", "", Vector2(0.0f), RowSize);
+        Components::WidgetBuilder::Button(content, std::move(name), "", Vector2(0.0f), RowSize);
     Platform::Scene::GameObject& row = button.gameObject();
     RectTransform& rect = *RectTransform::Of(row);
     rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});

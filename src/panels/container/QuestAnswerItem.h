@@ -25,8 +25,8 @@ public:
     // Raised when the row is pressed.
     Platform::Event<> Clicked;
 
-    // Builds a row "QuestAnswerItem" under `content`, at the content's top, with its "Label".
-    static QuestAnswerItem& Create(Platform::Scene::GameObject& content);
+    // Builds a row named `name` under `content`, at the content's top, with its "Label".
+    static QuestAnswerItem& Create(Platform::Scene::GameObject& content, std::string name);
 
     Platform::UI::RichText* Label = nullptr;
 

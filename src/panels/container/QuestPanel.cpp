@@ -109,7 +109,7 @@ void QuestPanel::UpdateQuestInfo(const Quest& quest) {
             Platform::Log::Warning("QuestPanel: an answer row without an index and a text was left out");
             continue;
         }
-        QuestAnswerItem& row = AddAnswer(reply[1], offset);
+        QuestAnswerItem& row = AddAnswer("Answer" + std::to_string(_answerItems.size()), reply[1], offset);
         row.Clicked.Subscribe([&session, index = reply[0]] {
             Network::Requests::AtReplyRequest request;
             request.idx = index;
@@ -117,13 +117,13 @@ void QuestPanel::UpdateQuestInfo(const Quest& quest) {
         });
         offset += row.Size().y + Spacing;
     }
-    QuestAnswerItem& exit = AddAnswer(ExitLabel, offset);
+    QuestAnswerItem& exit = AddAnswer("AnswerExit", ExitLabel, offset);
     exit.Clicked.Subscribe([&session] { session.SendMsg(Network::Requests::AtExitRequest{}.ToString()); });
     AnswersContent->SetHeight(offset + exit.Size().y + Padding);
 }
 
-QuestAnswerItem& QuestPanel::AddAnswer(const std::string& label, float offset) {
-    QuestAnswerItem& row = QuestAnswerItem::Create(AnswersContent->gameObject());
+QuestAnswerItem& QuestPanel::AddAnswer(std::string name, const std::string& label, float offset) {
+    QuestAnswerItem& row = QuestAnswerItem::Create(AnswersContent->gameObject(), std::move(name));
     row.Init(label);
     row.SetPosition({0.0f, -offset});
     _answerItems.push_back(row.Handle().As<QuestAnswerItem>());

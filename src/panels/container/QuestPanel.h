@@ -90,7 +90,8 @@ public:
 
 private:
     void ClearAnswers();
-    QuestAnswerItem& AddAnswer(const std::string& label, float offset);
+    // Rows are named "Answer0", "Answer1", ... and "AnswerExit", so a path reaches each.
+    QuestAnswerItem& AddAnswer(std::string name, const std::string& label, float offset);
     void ShowPicture(const std::optional<std::string>& path);
 
     std::optional<Dependencies> _dependencies;
