@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform::UI {
@@ -19,7 +20,10 @@ public:
     // Either provider may be null: no picture is ever shown then.
     RemotePicture(IResourceProvider* resources, IGifProvider* gifs) : _resources(resources), _gifs(gifs) {}
 
-    void SetImage(const std::string& url, Platform::UI::Image& view) const;
+    // `stillWanted`, when given, is asked once the picture is ready: false leaves the view alone (a view
+    // redrawn for something else meanwhile).
+    void SetImage(const std::string& url, Platform::UI::Image& view,
+                  std::function<bool()> stillWanted = {}) const;
 
 private:
     IResourceProvider* _resources;

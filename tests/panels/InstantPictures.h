@@ -8,21 +8,42 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PanelTests {
 
-// Downloads answer at once: a known address gives some bytes, any other a failure (no bytes).
+// Downloads answer at once, or when released while Hold is on: a known address gives some bytes, any
+// other a failure (no bytes).
 class InstantResources final : public TuvraClient::Services::IResourceProvider {
 public:
-    void GetResource(const std::string& url,
-                     std::function<void(const TuvraClient::Services::ByteArray&)> callback) override {
+    using Callback = std::function<void(const TuvraClient::Services::ByteArray&)>;
+
+    void GetResource(const std::string& url, Callback callback) override {
         Asked.push_back(url);
-        callback(Known.contains(url) ? TuvraClient::Services::ByteArray{1, 2, 3}
-                                     : TuvraClient::Services::ByteArray{});
+        auto answer = [this, url, callback = std::move(callback)] {
+            callback(Known.contains(url) ? TuvraClient::Services::ByteArray{1, 2, 3}
+                                         : TuvraClient::Services::ByteArray{});
+        };
+        if (Hold) {
+            _held.push_back(std::move(answer));
+        } else {
+            answer();
+        }
     }
+    // Answers the held downloads, oldest first.
+    void Release() {
+        for (auto& answer : std::exchange(_held, {})) {
+            answer();
+        }
+    }
+
     std::vector<std::string> Asked;
     std::set<std::string> Known;
+    bool Hold = false;
+
+private:
+    std::vector<std::function<void()>> _held;
 };
 
 // Any bytes make a 2 x 2 texture; none make nothing.

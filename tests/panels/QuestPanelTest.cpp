@@ -130,6 +130,18 @@ TEST_F(QuestPanelTest, RedrawsReplaceTheRowsWithoutChangingStateAndLeaveOneExitR
     EXPECT_EQ(Panel.AnswersContent->gameObject().Children().size(), 1u);
 }
 
+TEST_F(QuestPanelTest, APictureArrivingAfterALaterRedrawIsNotShown) {
+    Pictures.Hold = true;
+    Net.Receive(Answer("at_in", R"(<img src=\"pics/quest_academy\">Текст)", "[]"));
+    Net.Receive(Answer("at_reply", "Без картинки", "[]"));
+    Pictures.Release();
+    EXPECT_FALSE(Panel.Picture->gameObject().ActiveSelf());
+
+    Net.Receive(Answer("at_reply", R"(<img src=\"pics/quest_academy\">Снова)", "[]"));
+    Pictures.Release();
+    EXPECT_TRUE(Panel.Picture->gameObject().ActiveSelf());
+}
+
 TEST_F(QuestPanelTest, LeavingGoesBackAndFailedOrUnreadableAnswersAreIgnored) {
     Net.Receive(Answer("at_in", "Текст", R"([["0","a"]])"));
     for (const char* ignored : {R"({"a":"at_reply","r":"0","err":"Такого ответа нет"})",

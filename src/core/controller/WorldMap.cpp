@@ -431,6 +431,10 @@ WorldMap::Summary WorldMap::Describe() const {
     for (const auto& [id, placed] : _spawnedObjects) {
         if (!IsGone(placed.Object)) {
             ++summary.Objects[placed.Kind];
+            if (placed.Kind == 's') {
+                const Vector3 at = placed.Object.Get()->transform().Position();
+                summary.Chests.emplace_back(at.x, at.z);
+            }
         }
     }
     summary.Mountains = _mountains.size();

@@ -95,6 +95,7 @@ QuestPanel::DescriptionParts QuestPanel::SplitPicture(std::string_view descripti
 }
 
 void QuestPanel::UpdateQuestInfo(const Quest& quest) {
+    ++_redraws;
     ClearAnswers();
     Picture->gameObject().SetActive(false);
     const DescriptionParts parts = SplitPicture(quest.description.value_or(""));
@@ -135,7 +136,12 @@ void QuestPanel::ShowPicture(const std::optional<std::string>& path) {
         return;
     }
     const Services::RemotePicture pictures(_dependencies->ResourceProvider, _dependencies->GifProvider);
-    pictures.SetImage(_dependencies->SiteAddress + *path, *Picture);
+    // A picture that arrives after a later redraw belongs to a step no longer shown.
+    pictures.SetImage(_dependencies->SiteAddress + *path, *Picture,
+                      [panel = Handle().As<QuestPanel>(), redraw = _redraws] {
+                          const QuestPanel* shown = panel.Get();
+                          return shown != nullptr && shown->_redraws == redraw;
+                      });
 }
 
 void QuestPanel::ClearAnswers() {

@@ -4,6 +4,7 @@
 #include "platform/common/Event.h"
 #include "platform/scene/WeakRef.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,6 +97,8 @@ private:
 
     std::optional<Dependencies> _dependencies;
     std::vector<Platform::Scene::WeakRef<QuestAnswerItem>> _answerItems;
+    // Counts the redraws, so a picture knows whether its step is still the one shown.
+    std::uint64_t _redraws = 0;
     Platform::Event<const Network::IncomingMessage&>::Subscription _messages;
 };
 
