@@ -59,7 +59,8 @@ std::string StateOf(const std::string& line) {
 }
 
 float PlayerAxis(const std::string& line, int axis) {
-    const auto position = *Parse(line).Root().Find("player")->Find("position");
+    const auto document = Parse(line);
+    const auto position = *document.Root().Find("player")->Find("position");
     int index = 0;
     for (const auto value : position.Elements()) {
         if (index++ == axis) {
@@ -178,7 +179,8 @@ std::optional<Responses::ItemRow> StandingChest(TestClient& client) {
 
 std::vector<std::string> QuestReplies(const std::string& line) {
     std::vector<std::string> replies;
-    for (const auto reply : Parse(line).Root().Find("quest")->Find("replies")->Elements()) {
+    const auto document = Parse(line);
+    for (const auto reply : document.Root().Find("quest")->Find("replies")->Elements()) {
         replies.push_back(reply.Find("text")->AsText());
     }
     return replies;
@@ -223,7 +225,8 @@ TEST(WorldPanelsEndToEndTest, TheAcademysQuestIsAnsweredToItsEndAndAChestGoesInt
     EXPECT_EQ(StateOf(run.States[3]), "GameplayState");
 
     EXPECT_EQ(StateOf(run.States[4]), "UIContainerState");
-    const auto rows = *Parse(run.States[4]).Root().Find("container")->Find("rows");
+    const auto containerState = Parse(run.States[4]);
+    const auto rows = *containerState.Root().Find("container")->Find("rows");
     std::vector<std::string> names;
     std::string money;
     std::string find;
