@@ -33,6 +33,8 @@ ContainerItem& ContainerItem::Create(Platform::Scene::GameObject& content, std::
     // Hidden until a picture arrives.
     item.Picture->gameObject().SetActive(false);
     item.Label = &PanelWidgets::Text(row, "Label", "", {-40.0f, 0.0f}, {820.0f, 60.0f});
+    item.Label->SetAlignment(Platform::UI::HorizontalAlignment::Left,
+                             Platform::UI::VerticalAlignment::Middle);
     item.CountLabel =
         &PanelWidgets::Text(row, "CountLabel", "", {left + RowSize.x - 130.0f, 0.0f}, {200.0f, 60.0f});
     item.CountLabel->SetAlignment(Platform::UI::HorizontalAlignment::Right,

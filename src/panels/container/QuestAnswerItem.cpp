@@ -11,6 +11,10 @@ namespace TuvraClient::UI {
 using Platform::Scene::Vector2;
 using Platform::UI::RectTransform;
 
+namespace {
+constexpr float LabelInset = 24.0f;
+}
+
 QuestAnswerItem& QuestAnswerItem::Create(Platform::Scene::GameObject& content, std::string name) {
     Platform::UI::Button& button =
         Components::WidgetBuilder::Button(content, std::move(name), "", Vector2(0.0f), RowSize);
@@ -23,6 +27,8 @@ QuestAnswerItem& QuestAnswerItem::Create(Platform::Scene::GameObject& content, s
     item.Label = row.GetComponentInChildren<Platform::UI::RichText>(true);
     item.Label->SetAlignment(Platform::UI::HorizontalAlignment::Left,
                              Platform::UI::VerticalAlignment::Middle);
+    // The text starts a little in from the row's edge.
+    RectTransform::Of(item.Label->gameObject())->SetSizeDelta({-2.0f * LabelInset, 0.0f});
     return item;
 }
 

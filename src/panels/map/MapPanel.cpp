@@ -59,8 +59,11 @@ void BuildTeleportTo(GameObject& root, MapPanel& panel) {
     GameObject& box = PanelWidgets::Box(root, "TeleportToPanel", {ColumnX, -160.0f}, {220.0f, 400.0f});
     box.SetActive(false);
     panel.TeleportToPanel = &box;
-    panel.TeleportX = &WidgetBuilder::Input(box, "TeleportX", {0.0f, 120.0f}, {180.0f, 60.0f});
-    panel.TeleportY = &WidgetBuilder::Input(box, "TeleportY", {0.0f, 30.0f}, {180.0f, 60.0f});
+    // The world's x and z, each under its letter.
+    PanelWidgets::Text(box, "TeleportXLabel", "X", {0.0f, 160.0f}, {180.0f, 30.0f});
+    panel.TeleportX = &WidgetBuilder::Input(box, "TeleportX", {0.0f, 115.0f}, {180.0f, 60.0f});
+    PanelWidgets::Text(box, "TeleportYLabel", "Z", {0.0f, 60.0f}, {180.0f, 30.0f});
+    panel.TeleportY = &WidgetBuilder::Input(box, "TeleportY", {0.0f, 15.0f}, {180.0f, 60.0f});
     panel.TeleportToButton =
         &WidgetBuilder::Button(box, "TeleportToButton", "Перейти", {0.0f, -110.0f}, {180.0f, 70.0f});
 }
