@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/battle/BattleRules.h"
+#include "server/inventory/ItemCatalog.h"
 #include "server/quests/QuestBook.h"
 
 #include <map>
@@ -69,6 +70,7 @@ struct GameRules {
     HealingRules Healing;
     ShipRules Ships;
     BattleRules Battle;
+    ItemCatalog Items;
     // The academy's quest; empty: the academy has nothing to say.
     QuestBook Quests;
 };

@@ -1,6 +1,7 @@
 #include "server/rules/RulesLoader.h"
 
 #include "server/battle/BattleRulesReader.h"
+#include "server/inventory/ItemCatalogReader.h"
 #include "server/quests/QuestBookReader.h"
 #include "server/rules/RulesFile.h"
 
@@ -116,6 +117,7 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Healing = ReadHealing(folder);
     rules.Ships = ReadShips(folder);
     rules.Battle = BattleRulesReader::Read(folder);
+    rules.Items = ItemCatalogReader::Read(folder);
     rules.Quests = QuestBookReader::Read(folder);
     return rules;
 }

@@ -68,6 +68,14 @@ void SqliteDatabase::SetUserVersion(int version) {
     Execute("PRAGMA user_version=" + std::to_string(version));
 }
 
+std::int64_t SqliteDatabase::LastInsertId() const {
+    return sqlite3_last_insert_rowid(_db);
+}
+
+int SqliteDatabase::Changes() const {
+    return sqlite3_changes(_db);
+}
+
 SqliteStatement::SqliteStatement(SqliteDatabase& database, sqlite3_stmt* statement, std::string sql)
     : _database(&database), _statement(statement), _sql(std::move(sql)) {}
 

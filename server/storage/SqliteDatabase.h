@@ -35,6 +35,9 @@ public:
     // The schema version the file records (PRAGMA user_version; 0 for a new file).
     int UserVersion();
     void SetUserVersion(int version);
+    // The rowid of the last row inserted on this connection, and the rows the last statement changed.
+    std::int64_t LastInsertId() const;
+    int Changes() const;
 
     [[noreturn]] void Fail(std::string_view what) const;
 

@@ -98,6 +98,18 @@ void CreateInventoryTable(SqliteDatabase& database) {
                      "count INTEGER NOT NULL, PRIMARY KEY (login, resource))");
 }
 
+// One worn item per place: the partial unique index keeps two from ever sharing one. Item ids are never
+// handed out again, so an id a client still holds cannot reach a newer item. IF NOT EXISTS as for the
+// inventory table.
+void CreateItemTables(SqliteDatabase& database) {
+    database.Execute("CREATE TABLE IF NOT EXISTS items (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                     "login TEXT NOT NULL, kind TEXT NOT NULL, count INTEGER NOT NULL, worn TEXT)");
+    database.Execute("CREATE INDEX IF NOT EXISTS items_of_player ON items (login)");
+    database.Execute(
+        "CREATE UNIQUE INDEX IF NOT EXISTS items_worn ON items (login, worn) WHERE worn IS NOT NULL");
+    database.Execute("CREATE TABLE IF NOT EXISTS starter_kits (login TEXT PRIMARY KEY)");
+}
+
 } // namespace
 
 bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path& file) {
@@ -136,6 +148,9 @@ bool StoreSchema::Upgrade(SqliteDatabase& database, const std::filesystem::path&
     }
     if (stored < 5) {
         CreateInventoryTable(database);
+    }
+    if (stored < 6) {
+        CreateItemTables(database);
     }
     database.SetUserVersion(Version);
     transaction.Commit();

@@ -14,8 +14,9 @@ class StoreSchema {
 public:
     static constexpr std::string_view FileName = "server.db";
     // 1: places and taken items; 2: chat lines; 3: accounts, taken over once from the accounts file;
-    // 4: counters, starting with that file's next uid; 5: resource counts per player (the bag).
-    static constexpr int Version = 5;
+    // 4: counters, starting with that file's next uid; 5: resource counts per player (the bag); 6: the
+    // bag's items with their worn places, and the players who had their starter kit.
+    static constexpr int Version = 6;
     // The counter below which no new uid is handed out (uids of deleted accounts are never reused).
     static constexpr std::string_view NextUidCounter = "next_uid";
 

@@ -75,6 +75,7 @@ TEST_F(AccountStoreTest, SavedAccountsComeBackWithEveryFieldAndNoSecretInTheFile
     alice.Spawn = SpawnPlace{2, -12.5, 0.25, 400.0};
     alice.BattleId = "b77";
     alice.Craft = CraftWork{"13", 20.0, 7.5};
+    alice.Spells = {"10005", "10018"};
     {
         AccountStore store(file);
         store.Put(alice);
@@ -106,7 +107,9 @@ TEST_F(AccountStoreTest, SavedAccountsComeBackWithEveryFieldAndNoSecretInTheFile
     ASSERT_TRUE(back->Craft.has_value());
     EXPECT_EQ(back->Craft->Work, "13");
     EXPECT_DOUBLE_EQ(back->Craft->Remaining, 7.5);
+    EXPECT_EQ(back->Spells, (std::vector<std::string>{"10005", "10018"}));
     EXPECT_FALSE(reloaded.FindByLogin("bob")->BattleId.has_value());
+    EXPECT_TRUE(reloaded.FindByLogin("bob")->Spells.empty());
 }
 
 TEST_F(AccountStoreTest, UidsAreUniqueAndReplacingALoginKeepsItsUid) {

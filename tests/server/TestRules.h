@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/TestItems.h"
 #include "server/TestWorld.h"
 #include "server/game/ServerState.h"
 #include "server/rules/GameRules.h"
@@ -43,7 +44,7 @@ inline BattleRules TestBattleRules() {
 
 // Rules with round numbers the tests can see: trees 10 s ("w1" 20 s), stones 15 s, reach 3, scans of
 // 4 s over 20 units and 30 degrees either side, healing to 150 from account level 8, ship 1 at
-// (-490, -395) on map 0 landing at (-470, -395), and the battles above.
+// (-490, -395) on map 0 landing at (-470, -395), the battles above and the test items.
 inline GameRules TestRules() {
     GameRules rules;
     rules.Gathering.Seconds = {{"w", 10}, {"w1", 20}, {"k", 15}};
@@ -55,6 +56,7 @@ inline GameRules TestRules() {
     rules.Ships.BoardingRadius = 60.0f;
     rules.Ships.Ships = {ShipBerth{1, -490.0f, -395.0f, -470.0f, -395.0f}};
     rules.Battle = TestBattleRules();
+    rules.Items = TestItemCatalog();
     return rules;
 }
 
