@@ -40,17 +40,25 @@ void HandleMap(CommandContext& context) {
 
 // Takes the item standing nearest to the position on the player's map. A chest answers with what was
 // in it.
-// What a chest held goes into the player's bag: money and finds as resources by their ids.
+// What a chest held goes into the player's bag: coins and finds as resources, potions as items.
 void PutInBag(ServerState& server, const Account& player, const std::vector<ItemInfo>& contents) {
     if (!server.Inventory) {
         Platform::Log::Warning("world: no bag store; what " + player.Login + " found is not kept");
         return;
     }
     for (const ItemInfo& entry : contents) {
-        if (entry.money > 0) {
-            server.Inventory->AddResource(player.Login, ChestContents::MoneyResource, entry.money);
-        } else if (entry.pid && entry.cnt > 0) {
-            server.Inventory->AddResource(player.Login, *entry.pid, entry.cnt);
+        const std::optional<ChestContents::BagPlace> place = ChestContents::PlaceOf(entry);
+        const std::int64_t count = entry.money > 0 ? entry.money : entry.cnt;
+        if (!place || count <= 0) {
+            continue;
+        }
+        if (!place->IsItem) {
+            server.Inventory->AddResource(player.Login, place->Key, count);
+        } else if (const ItemKind* kind = server.Rules->Items.Find(place->Key)) {
+            server.Inventory->AddItem(player.Login, *kind, count);
+        } else {
+            Platform::Log::Warning("world: no item kind \"" + std::string(place->Key) + "\" for what " +
+                                   player.Login + " found in a chest");
         }
     }
 }

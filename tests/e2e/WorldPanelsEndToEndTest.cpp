@@ -177,6 +177,21 @@ std::optional<Responses::ItemRow> StandingChest(TestClient& client) {
     return std::nullopt;
 }
 
+// The gold and the things a chest may hold (herbs, ores, potions) in a player's bag.
+struct Holdings {
+    std::int64_t Gold = 0;
+    std::int64_t Finds = 0;
+};
+
+Holdings HeldBy(const ServerProcess& server, const std::string& login) {
+    TuvraServer::InventoryStore bag(server.DataDir() / TuvraServer::WorldStore::FileName);
+    Holdings held{bag.Count(login, "gold"), bag.Count(login, "herb") + bag.Count(login, "ore")};
+    for (const TuvraServer::StoredItem& item : bag.Items(login)) {
+        held.Finds += item.Kind.starts_with("potion_") ? item.Count : 0;
+    }
+    return held;
+}
+
 std::vector<std::string> QuestReplies(const std::string& line) {
     std::vector<std::string> replies;
     const auto document = Parse(line);
@@ -212,9 +227,16 @@ TEST(WorldPanelsEndToEndTest, TheAcademysQuestIsAnsweredToItsEndAndAChestGoesInt
         JumpTo(chest->x, chest->y - 3.0f) + "tapworld " + std::to_string(chest->x) + " " +
         std::to_string(chest->y) +
         "\nuntil UIContainerState 20\nwait 1\nstate\nclick ContainerPanel/CloseButton\nwait 0.5\nstate\n";
-    const ClientRun run = RunScript(server, LogIn(Hero) + quest + take, {.Fast = false});
-    ASSERT_EQ(run.Status, 0) << FailureText(run);
-    ASSERT_EQ(run.States.size(), 6u);
+    const ClientRun questRun = RunScript(server, LogIn(Hero) + quest, {.Fast = false});
+    ASSERT_EQ(questRun.Status, 0) << FailureText(questRun);
+    // What the hero holds before the chest (a newcomer's kit included), read beside the running server.
+    const Holdings before = HeldBy(server, "hero");
+    const ClientRun takeRun = RunScript(server, LogIn(Hero) + take, {.Fast = false});
+    ASSERT_EQ(takeRun.Status, 0) << FailureText(takeRun);
+    std::vector<std::string> states = questRun.States;
+    states.insert(states.end(), takeRun.States.begin(), takeRun.States.end());
+    ASSERT_EQ(states.size(), 6u);
+    const ClientRun run{.Status = 0, .States = states, .Errors = {}, .Folder = {}};
 
     EXPECT_EQ(StateOf(run.States[0]), "UIQuestState");
     EXPECT_NE(QuestText(run.States[0]).find("<b>Академия магии</b>"), std::string::npos);
@@ -246,13 +268,11 @@ TEST(WorldPanelsEndToEndTest, TheAcademysQuestIsAnsweredToItsEndAndAChestGoesInt
     EXPECT_EQ(StateOf(run.States[5]), "GameplayState");
 
     ASSERT_EQ(server.Stop(), 0);
-    TuvraServer::InventoryStore bag(server.DataDir() / TuvraServer::WorldStore::FileName);
-    // The chest's money beside the quest's 50 coins.
-    EXPECT_EQ(bag.Count("hero", "money"), std::stoll(money) + 50);
-    const auto resources = bag.Count("hero", "herb_h0") + bag.Count("hero", "herb_h1") +
-                           bag.Count("hero", "herb_h2") + bag.Count("hero", "ore_k1") +
-                           bag.Count("hero", "ore_k2") + bag.Count("hero", "ore_k3");
-    EXPECT_EQ(resources, std::stoll(findCount)) << find;
+    const Holdings after = HeldBy(server, "hero");
+    // The quest's reward came before; the chest's money and its find (a resource or an item) after.
+    EXPECT_GE(before.Gold, 50);
+    EXPECT_EQ(after.Gold - before.Gold, std::stoll(money));
+    EXPECT_EQ(after.Finds - before.Finds, std::stoll(findCount)) << find;
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "server/inventory/InventoryStore.h"
 #include "server/quests/QuestBookReader.h"
 #include "server/rules/RulesLoader.h"
+#include "server/world/ChestContents.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,19 @@ TEST_F(ChestIntoBagTest, AChestsContentsAnswerAndGoIntoTheBag) {
     const auto chest =
         std::find_if(rows.begin(), rows.end(), [](const ItemRow& row) { return row.type[0] == 's'; });
     ASSERT_NE(chest, rows.end());
+    // What Bob held before (a newcomer's kit, if the bag gives one).
+    auto heldOf = [this](std::string_view kind) {
+        std::int64_t held = settings.Inventory->Count("bob", kind);
+        for (const StoredItem& item : settings.Inventory->Items("bob")) {
+            held += item.Kind == kind ? item.Count : 0;
+        }
+        return held;
+    };
+    const std::int64_t goldBefore = heldOf("gold");
+    std::map<std::string, std::int64_t> before;
+    for (const std::string_view kind : {"herb", "ore", "potion_health", "potion_mana"}) {
+        before[std::string(kind)] = heldOf(kind);
+    }
     Send(Bob, R"({"cmd":"get","pos":[)" + std::to_string(chest->x) + ",0," + std::to_string(chest->y) +
                   R"(],"id":0,"ch":"1"})");
     const auto taken = APIResponse::GetResponseOfType<GetItemResponse>(link.Take(Bob).at(0));
@@ -170,9 +185,11 @@ TEST_F(ChestIntoBagTest, AChestsContentsAnswerAndGoIntoTheBag) {
     EXPECT_EQ(money.pic, "pics/coins");
     ASSERT_TRUE(find.pid.has_value());
     EXPECT_EQ(find.pic, "pics/" + *find.pid);
-    EXPECT_EQ(settings.Inventory->Count("bob", "money"), money.money);
-    EXPECT_EQ(settings.Inventory->Count("bob", *find.pid), find.cnt);
-    EXPECT_EQ(settings.Inventory->Count("alice", "money"), 0);
+    EXPECT_EQ(heldOf("gold") - goldBefore, money.money);
+    const auto place = ChestContents::PlaceOf(find);
+    ASSERT_TRUE(place.has_value()) << *find.pid;
+    EXPECT_EQ(heldOf(place->Key) - before.at(std::string(place->Key)), find.cnt);
+    EXPECT_EQ(settings.Inventory->Count("alice", "gold"), 0);
 }
 
 TEST(QuestBookReaderTest, ThePackagedQuestCanBeAnsweredToAnEnd) {
