@@ -22,9 +22,8 @@ using Network::Responses::GetItemResponse;
 using Network::Responses::ItemInfo;
 
 // A chest's item type begins with "s".
-bool IsChestAnswer(const Network::APIResponse& envelope, const GetItemResponse& answer) {
-    return envelope.a == "get" && envelope.Success() && answer.type.has_value() &&
-           answer.type->starts_with('s');
+bool IsChest(const GetItemResponse& answer) {
+    return answer.type.has_value() && answer.type->starts_with('s');
 }
 
 } // namespace
@@ -61,7 +60,7 @@ void ContainerPanel::OnMessageReceived(const Network::IncomingMessage& message) 
             return;
         }
         const auto answer = message.Read<GetItemResponse>();
-        if (IsChestAnswer(envelope, answer)) {
+        if (IsChest(answer)) {
             ShowContents(answer);
         }
     } catch (const Platform::Json::JsonError& error) {
