@@ -16,6 +16,8 @@
 #include "resources/PictureAddress.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace TuvraClient::Base {
 namespace {
@@ -65,22 +67,25 @@ void WorldPanelsInstaller::Install(const Dependencies& dependencies) {
     ConstructMap(dependencies);
 }
 
-std::vector<Platform::UI::Picture>
+std::function<Platform::UI::Picture(int map)>
 WorldPanelsInstaller::MapPictures(const Platform::Storage::ResourceLocator& resources) {
-    std::vector<Platform::UI::Picture> pictures;
+    std::vector<std::string> names;
     const std::optional<std::string> list =
         resources.LoadText(Environment::Map::Provider::MapProviderSettings::ResourceName);
-    if (!list) {
-        return pictures;
-    }
     try {
-        for (const auto& map : Environment::Map::Provider::MapProviderSettings::FromJson(*list).maps) {
-            pictures.push_back(PackagedPicture::Load(resources, map.map));
+        for (const auto& map :
+             Environment::Map::Provider::MapProviderSettings::FromJson(list.value_or("")).maps) {
+            names.push_back(map.map);
         }
     } catch (const std::exception& error) {
         Platform::Log::Warning(std::string("MapPanel: the map list could not be read: ") + error.what());
     }
-    return pictures;
+    return [&resources, names = std::move(names)](int map) {
+        if (map < 0 || static_cast<std::size_t>(map) >= names.size()) {
+            return Platform::UI::Picture{};
+        }
+        return PackagedPicture::Load(resources, names[static_cast<std::size_t>(map)]);
+    };
 }
 
 } // namespace TuvraClient::Base

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Picture.h"
 
-#include <vector>
+#include <functional>
 
 namespace Platform::Scene {
 class Clock;
@@ -32,9 +32,9 @@ public:
     // Needs the bindings' session, states, world, player and pictures composed already.
     static void Install(const Dependencies& dependencies);
 
-    // The packaged picture of each map of the packaged map list ("<map>.png" beside its data), by map
-    // number; a map whose picture is missing gets an empty one (logged).
-    static std::vector<Platform::UI::Picture>
+    // The packaged picture of a map of the packaged map list ("<map>.png" beside its data), by map
+    // number, read when asked for; a map off the list or whose picture is missing gives an empty one.
+    static std::function<Platform::UI::Picture(int map)>
     MapPictures(const Platform::Storage::ResourceLocator& resources);
 };
 

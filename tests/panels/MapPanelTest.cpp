@@ -51,7 +51,11 @@ class MapPanelTest : public PanelTests::PanelFixture, public ::testing::Test {
 protected:
     MapPanelTest() {
         Fsm.ChangeState(MapState);
-        Panel.Construct({.MapSettings = {{MapPicture(500, 500), MapPicture(2010, 2010)}},
+        Panel.Construct({.MapSettings = {[](int map) {
+                             return map == 0   ? MapPicture(500, 500)
+                                    : map == 1 ? MapPicture(2010, 2010)
+                                               : Platform::UI::Picture{};
+                         }},
                          .World = World,
                          .ApplicationFsm = Fsm,
                          .GameplayState = Gameplay,

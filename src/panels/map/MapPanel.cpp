@@ -130,12 +130,13 @@ void MapPanel::ChangeMap(int map) {
     if (!_dependencies) {
         return;
     }
-    const std::vector<Platform::UI::Picture>& maps = _dependencies->MapSettings.Maps;
-    if (map < 0 || static_cast<std::size_t>(map) >= maps.size()) {
+    const Platform::UI::Picture picture =
+        _dependencies->MapSettings.Maps ? _dependencies->MapSettings.Maps(map) : Platform::UI::Picture{};
+    if (picture.IsEmpty()) {
         Platform::Log::Warning("MapPanel: no picture of map " + std::to_string(map));
         return;
     }
-    Map->SetTexture(maps[static_cast<std::size_t>(map)]);
+    Map->SetTexture(picture);
 }
 
 void MapPanel::OnMapClicked(Vector2 position) {

@@ -5,6 +5,7 @@
 #include "panels/map/IMapPanel.h"
 #include "platform/ui/Picture.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,10 @@ public:
     static constexpr int ChunkUnits = 10;
     static constexpr double DoubleTapSeconds = 0.3;
 
-    // The picture of each world map, by map number.
+    // The picture of each world map, by map number: made when that map is first shown (a map picture
+    // is large, so only the one shown is held); an empty picture for a number without one.
     struct Settings {
-        std::vector<Platform::UI::Picture> Maps;
+        std::function<Platform::UI::Picture(int map)> Maps;
     };
 
     struct Dependencies {
@@ -72,7 +74,7 @@ public:
     void AllowTeleport(bool allowed) override { _allowTeleport = allowed; }
     bool IsTeleportAllowed() const { return _allowTeleport; }
     void ShowTeleportToPanel(bool shown) override;
-    // Shows Maps[map]; a number without a picture is logged and leaves the picture as it is.
+    // Shows the picture of `map`; a number without a picture is logged and leaves the picture as it is.
     void ChangeMap(int map) override;
     int CurrentMap() const { return _map; }
 
