@@ -2,7 +2,7 @@
 
 #include "characters/SessionTestSupport.h"
 #include "core/fsm/ApplicationFSM.h"
-#include "core/fsm/IAppState.h"
+#include "panels/CountingState.h"
 #include "panels/InstantPictures.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/container/ContainerItem.h"
@@ -15,16 +15,11 @@
 
 namespace {
 
+using PanelTests::CountingState;
+
 using Platform::UI::RectTransform;
 using TuvraClient::UI::ContainerItem;
 using TuvraClient::UI::ContainerPanel;
-
-class CountingState final : public TuvraClient::Base::AppFSM::IAppState {
-public:
-    void Enter() override { ++Entered; }
-    void Exit() override {}
-    int Entered = 0;
-};
 
 constexpr const char* ChestAnswer =
     R"({"a":"get","r":"1","type":"s1","items":[)"

@@ -1,7 +1,7 @@
 #include "panels/map/MapPanel.h"
 
 #include "core/fsm/ApplicationFSM.h"
-#include "core/fsm/IAppState.h"
+#include "panels/CountingState.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/map/IMapPanelWorld.h"
 #include "panels/map/MapViewer.h"
@@ -17,15 +17,11 @@
 
 namespace {
 
+using PanelTests::CountingState;
+
 using Platform::UI::RectTransform;
 using TuvraClient::Network::IntPoint;
 using TuvraClient::UI::MapPanel;
-
-class CountingState final : public TuvraClient::Base::AppFSM::IAppState {
-public:
-    void Enter() override {}
-    void Exit() override {}
-};
 
 // A world where the player stands where the test says and the listed chunks are water.
 class TestWorld final : public TuvraClient::UI::IMapPanelWorld {

@@ -2,9 +2,9 @@
 
 #include "characters/SessionTestSupport.h"
 #include "core/fsm/ApplicationFSM.h"
-#include "core/fsm/IAppState.h"
 #include "network/APIResponse.h"
 #include "network/requests/WorldRequests.h"
+#include "panels/CountingState.h"
 #include "panels/InstantPictures.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/container/QuestAnswerItem.h"
@@ -17,15 +17,10 @@
 
 namespace {
 
+using PanelTests::CountingState;
+
 using TuvraClient::UI::QuestAnswerItem;
 using TuvraClient::UI::QuestPanel;
-
-class CountingState final : public TuvraClient::Base::AppFSM::IAppState {
-public:
-    void Enter() override { ++Entered; }
-    void Exit() override {}
-    int Entered = 0;
-};
 
 constexpr const char* Site = "https://game.example/";
 
