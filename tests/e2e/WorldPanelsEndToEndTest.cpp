@@ -6,6 +6,7 @@
 #include "e2e/support/ServerProcess.h"
 #include "map/Transformation.h"
 #include "network/IncomingMessage.h"
+#include "network/requests/UserMessages.h"
 #include "network/requests/WorldRequests.h"
 #include "network/responses/ItemResponses.h"
 #include "platform/json/Document.h"
@@ -152,6 +153,20 @@ TEST(WorldPanelsEndToEndTest, TheMapPanelTeleportsAnAccountWithTheRightAndRefuse
     EXPECT_FALSE(refused.TeleportTo);
     EXPECT_FALSE(refused.Marked.has_value());
     EXPECT_FALSE(refused.TeleportButton);
+
+    // Nor does the server follow a move message that jumps across the map for that account.
+    TestClient forger(server);
+    ASSERT_TRUE(forger.Connect());
+    forger.LoginAs(Mage.Login, Mage.Password);
+    Requests::UserMessages::PlayerAction jump;
+    jump.msg->coords = std::vector<std::string>{"1500", "0", "900"};
+    jump.msg->target = std::vector<std::string>{"1510", "0", "900"};
+    forger.Send(jump.ToString());
+    const auto answer = forger.AwaitAnswer("msg");
+    ASSERT_TRUE(answer.has_value());
+    const auto envelope = TuvraClient::Network::APIResponse::GetResponseObject(*answer);
+    EXPECT_FALSE(envelope.Success());
+    EXPECT_EQ(envelope.err, "Телепорт доступен с 8 уровня аккаунта");
 }
 
 // A chest standing in the chunks around the castle, away from the road where the robber waits.
