@@ -60,6 +60,8 @@ struct Account {
     std::optional<CraftWork> Craft;
     // The pids of the spells the player has learnt (from scrolls), in the order learnt.
     std::vector<std::string> Spells;
+    // The step of the academy's quest the player has reached; unset: not begun.
+    std::optional<std::string> QuestStep;
 
     bool HasDigits() const { return !DigitsHash.empty(); }
     // The character's name as other players see it.
@@ -74,7 +76,8 @@ struct Account {
                           Field("hp", &Account::Health),           Field("mp", &Account::Mana),
                           Field("spawn", &Account::Spawn),         Field("maxrun", &Account::MaxRunTime),
                           Field("walktime", &Account::WalkTime),   Field("bid", &Account::BattleId),
-                          Field("craft", &Account::Craft),         Field("spells", &Account::Spells)};
+                          Field("craft", &Account::Craft),         Field("spells", &Account::Spells),
+                          Field("quest", &Account::QuestStep)};
     }
 };
 

@@ -15,6 +15,7 @@ void AddBattleCommands(
     CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 
 void AddMagicCommands(CommandTable& table); // "magic", "cast", "use_item" of battle magic
+void AddQuestCommands(CommandTable& table); // "at_in", "at_reply", "at_out": the academy's quest
 
 void AddDefaultCommands(CommandTable& table);
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace TuvraServer {
@@ -36,9 +37,47 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// Accounts from this level on may teleport (the client offers it to them only).
+constexpr int TeleportAccountLevel = 8;
+constexpr std::string_view NoTeleport = "Телепорт доступен с 8 уровня аккаунта";
+
+std::string ActOf(const Platform::Json::Value& body) {
+    if (!body.IsObject()) {
+        return "";
+    }
+    const std::optional<Platform::Json::Value> act = body.Find("act");
+    return act && act->IsText() ? std::string(act->AsText()) : "";
+}
+
+// A player without the right moves only by walking: a move that puts the character far from where it
+// was going is a jump. The move right after entering another map is never one (the crossing puts the
+// player at the new map's edge); ships land players on the server's own word, and a town teleport
+// starts a new login at the stored place, so neither reaches this check.
+bool IsForbiddenJump(ClientSession& session, const Platform::Json::Value& body) {
+    const std::string act = ActOf(body);
+    if (act == "chmap") {
+        session.EnteredMap = true;
+        return false;
+    }
+    if (act != "upd" || std::exchange(session.EnteredMap, false)) {
+        return false;
+    }
+    return session.Player->AccountLevel < TeleportAccountLevel &&
+           PlayerPlaces::IsJump(session.Player->Spawn, session.WalkStart, body);
+}
+
 void RelayUserMessage(CommandContext& context, const Platform::Json::Value& body) {
+    if (IsForbiddenJump(context.Session(), body)) {
+        const SpawnPlace& at = context.Session().Player->Spawn;
+        Platform::Log::Warning("players: " + context.Session().Player->Login +
+                               " reported a jump without the teleport right (from " + std::to_string(at.X) +
+                               ", " + std::to_string(at.Z) + "); not followed or relayed");
+        context.Fail(NoTeleport);
+        return;
+    }
     if (PlayerPlaces::Follow(context.Session().Player->Spawn, body)) {
         context.Server().PlayerMoved(*context.Session().Player);
+        context.Session().WalkStart = PlayerPlaces::Coords(body);
     }
     if (const std::optional<std::int32_t> felled = FelledTreeId(body)) {
         context.Server().TreeFelled(*context.Session().Player, *felled);

@@ -3,6 +3,7 @@
 #include "server/accounts/Account.h"
 #include "server/game/ClientLink.h"
 
+#include <array>
 #include <deque>
 #include <map>
 #include <optional>
@@ -25,6 +26,10 @@ struct ClientSession {
     bool Waiting = false;
     std::deque<std::string> Held;
     bool Closing = false; // refused for sending too much: nothing more is handled
+    // A "chmap" came and no move since: the next move starts the player's track on the new map.
+    bool EnteredMap = false;
+    // Where the player's last move set off from (its `coords`); unknown before the first.
+    std::optional<std::array<double, 3>> WalkStart;
 
     bool IsLoggedIn() const { return Player.has_value(); }
 };

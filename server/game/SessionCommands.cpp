@@ -43,6 +43,7 @@ void AddDefaultCommands(CommandTable& table) {
     AddPlayerCommands(table);
     AddBattleCommands(table);
     AddMagicCommands(table);
+    AddQuestCommands(table);
 }
 
 } // namespace TuvraServer

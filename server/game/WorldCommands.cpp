@@ -18,6 +18,7 @@ namespace {
 using TuvraClient::Network::Requests::GetItemRequest;
 using TuvraClient::Network::Requests::MapRequest;
 using TuvraClient::Network::Responses::GetItemResponse;
+using TuvraClient::Network::Responses::ItemInfo;
 using TuvraClient::Network::Responses::MapResponse;
 
 constexpr std::string_view NothingToTake = "Здесь нечего взять";
@@ -39,6 +40,29 @@ void HandleMap(CommandContext& context) {
 
 // Takes the item standing nearest to the position on the player's map. A chest answers with what was
 // in it.
+// What a chest held goes into the player's bag: coins and finds as resources, potions as items.
+void PutInBag(ServerState& server, const Account& player, const std::vector<ItemInfo>& contents) {
+    if (!server.Inventory) {
+        Platform::Log::Warning("world: no bag store; what " + player.Login + " found is not kept");
+        return;
+    }
+    for (const ItemInfo& entry : contents) {
+        const std::optional<ChestContents::BagPlace> place = ChestContents::PlaceOf(entry);
+        const std::int64_t count = entry.money > 0 ? entry.money : entry.cnt;
+        if (!place || count <= 0) {
+            continue;
+        }
+        if (!place->IsItem) {
+            server.Inventory->AddResource(player.Login, place->Key, count);
+        } else if (const ItemKind* kind = server.Rules->Items.Find(place->Key)) {
+            server.Inventory->AddItem(player.Login, *kind, count);
+        } else {
+            Platform::Log::Warning("world: no item kind \"" + std::string(place->Key) + "\" for what " +
+                                   player.Login + " found in a chest");
+        }
+    }
+}
+
 void HandleGet(CommandContext& context) {
     const GetItemRequest request = context.Read<GetItemRequest>();
     ServerState& server = context.Server();
@@ -55,6 +79,7 @@ void HandleGet(CommandContext& context) {
     answer.type = taken->Type.Str();
     if (taken->IsChest()) {
         answer.items = ChestContents::Of(*taken);
+        PutInBag(server, player, *answer.items);
     }
     context.Answer(std::move(answer));
 }

@@ -3,6 +3,7 @@
 #include "platform/common/Log.h"
 #include "platform/json/JsonError.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -44,8 +45,9 @@ std::optional<double> Coordinate(const std::string& text) {
     return value;
 }
 
-std::optional<std::array<double, 3>> Target(const Platform::Json::Value& body) {
-    const std::optional<Platform::Json::Value> field = body.Find("target");
+// A point of three decimal texts under `key` ("coords", "target").
+std::optional<std::array<double, 3>> PointField(const Platform::Json::Value& body, std::string_view key) {
+    const std::optional<Platform::Json::Value> field = body.Find(key);
     if (!field || !field->IsArray() || field->Size() != 3) {
         return std::nullopt;
     }
@@ -59,6 +61,16 @@ std::optional<std::array<double, 3>> Target(const Platform::Json::Value& body) {
         target[index++] = *value;
     }
     return target;
+}
+
+// The ground distance from (x, z) to the way from `from` to `to`.
+double DistanceToWay(double x, double z, const std::array<double, 3>& from, const std::array<double, 3>& to) {
+    const double wayX = to[0] - from[0];
+    const double wayZ = to[2] - from[2];
+    const double length = wayX * wayX + wayZ * wayZ;
+    const double along =
+        length > 0.0 ? std::clamp(((x - from[0]) * wayX + (z - from[2]) * wayZ) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (from[0] + along * wayX), z - (from[2] + along * wayZ));
 }
 
 } // namespace
@@ -77,7 +89,7 @@ bool PlayerPlaces::Follow(SpawnPlace& place, const Platform::Json::Value& body) 
             return map.has_value();
         }
         if (act == "upd") {
-            const std::optional<std::array<double, 3>> target = Target(body);
+            const std::optional<std::array<double, 3>> target = PointField(body, "target");
             if (!target) {
                 return false;
             }
@@ -93,6 +105,34 @@ bool PlayerPlaces::Follow(SpawnPlace& place, const Platform::Json::Value& body) 
         // A field of the wrong shape: the place stays as it was.
     }
     return false;
+}
+
+std::optional<PlayerPlaces::Point> PlayerPlaces::Coords(const Platform::Json::Value& body) {
+    if (!body.IsObject()) {
+        return std::nullopt;
+    }
+    try {
+        return TextField(body, "act") == "upd" ? PointField(body, "coords") : std::nullopt;
+    } catch (const Platform::Json::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+bool PlayerPlaces::IsJump(const SpawnPlace& place, const std::optional<Point>& walkStart,
+                          const Platform::Json::Value& body) {
+    const std::optional<Point> at = Coords(body);
+    if (!at) {
+        return false;
+    }
+    try {
+        if (const std::optional<int> map = MapField(body); map && *map != place.Map) {
+            return false;
+        }
+    } catch (const Platform::Json::JsonError&) {
+        return false;
+    }
+    const Point end{place.X, place.Y, place.Z};
+    return DistanceToWay((*at)[0], (*at)[2], walkStart.value_or(end), end) > MaxStep;
 }
 
 bool PlayerPlaces::Store(AccountStore& accounts, const Account& player) {

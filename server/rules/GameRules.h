@@ -3,6 +3,7 @@
 #include "server/battle/BattleRules.h"
 #include "server/inventory/ItemCatalog.h"
 #include "server/magic/SpellCatalog.h"
+#include "server/quests/QuestBook.h"
 
 #include <map>
 #include <optional>
@@ -72,6 +73,8 @@ struct GameRules {
     BattleRules Battle;
     ItemCatalog Items;
     SpellCatalog Spells;
+    // The academy's quest; empty: the academy has nothing to say.
+    QuestBook Quests;
 };
 
 } // namespace TuvraServer

@@ -3,6 +3,7 @@
 #include "server/battle/BattleRulesReader.h"
 #include "server/inventory/ItemCatalogReader.h"
 #include "server/magic/SpellCatalogReader.h"
+#include "server/quests/QuestBookReader.h"
 #include "server/rules/RulesFile.h"
 
 #include <string>
@@ -119,6 +120,7 @@ GameRules RulesLoader::Load(const std::filesystem::path& folder) {
     rules.Battle = BattleRulesReader::Read(folder);
     rules.Items = ItemCatalogReader::Read(folder);
     rules.Spells = SpellCatalogReader::Read(folder);
+    rules.Quests = QuestBookReader::Read(folder);
     return rules;
 }
 

@@ -16,8 +16,8 @@ public:
 };
 
 // Reads the game's rules from the data folder: gathering.json, scan.json, movement.json, healing.json,
-// ships.json, battle.json and items.json. Every field must be present; nothing falls back to a built-in
-// value.
+// ships.json, battle.json, items.json and quests.json. Every field must be present; nothing falls back
+// to a built-in value.
 class RulesLoader {
 public:
     // Throws RulesError.

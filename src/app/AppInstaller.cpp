@@ -11,10 +11,10 @@
 #include "app/ScreenRaycaster.h"
 #include "app/WheelZoom.h"
 #include "app/WorldInstaller.h"
+#include "app/WorldPanelsInstaller.h"
 #include "app/WorldTemplates.h"
 #include "app/WorldView.h"
 #include "battle/BattleController.h"
-#include "battle/RemotePicture.h"
 #include "characters/CharacterFactory.h"
 #include "characters/LocalPlayerController.h"
 #include "characters/MapNavigationProvider.h"
@@ -59,6 +59,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "resources/PictureAddress.h"
+#include "resources/RemotePicture.h"
 
 namespace TuvraClient::Base {
 namespace {
@@ -275,11 +276,10 @@ std::function<void(Battle::BattleController&)> WorldFieldHook(GameScene& scene, 
 void ConstructSpellPanels(GameScene& scene, ClientBindings& bindings, UI::UIInstaller& panels,
                           const ClientServices& services) {
     // Row icons are pictures of the game's web site, shown once they have arrived.
-    auto pictures = [remote = Battle::RemotePicture(bindings.Pictures.Resources, bindings.Pictures.Gifs),
+    auto pictures = [remote = Services::RemotePicture(bindings.Pictures.Resources, bindings.Pictures.Gifs),
                      site = Services::PictureAddress(services.Config.SiteAddress)](
                         const std::string& picture, Platform::UI::Image& icon) {
-        remote.SetImage(site.Resolve("pics/" + picture), icon,
-                        [&icon] { icon.gameObject().SetActive(true); });
+        remote.SetImage(site.Resolve("pics/" + picture), icon);
     };
     auto& magic = panels.Resolve<UI::MagicPanel>();
     magic.Construct(*bindings.Fsm, *bindings.Session);
@@ -362,6 +362,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     bindings.Pictures = PicturesInstaller::Install(
         {scene, async, services.Logger, services.Config, panels.Resolve<UI::UIOverlay>()});
     ConstructChat(bindings, panels, async);
+    WorldPanelsInstaller::Install({scene, bindings, resources, services.Config, world.GetClock()});
     BattleInstaller::Install({scene, bindings, panels, async, services.Logger, services.Config,
                               templates.Library().Palette(),
                               WorldFieldHook(scene, bindings, panels, input,

@@ -5,9 +5,12 @@
 #include "app/driver/BattleSection.h"
 #include "app/driver/ChatSection.h"
 #include "app/driver/ClockSection.h"
+#include "app/driver/ContainerSection.h"
 #include "app/driver/LightSection.h"
 #include "app/driver/MagicSection.h"
+#include "app/driver/MapPanelSection.h"
 #include "app/driver/PlayersSection.h"
+#include "app/driver/QuestSection.h"
 #include "app/driver/WorldFieldSection.h"
 #include "app/driver/WorldSection.h"
 #include "battle/BattlePanel.h"
@@ -27,6 +30,9 @@
 #include "panels/chat/ChatPanel.h"
 #include "panels/magic/AbilsPanel.h"
 #include "panels/magic/MagicPanel.h"
+#include "panels/container/ContainerPanel.h"
+#include "panels/container/QuestPanel.h"
+#include "panels/map/MapPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -138,10 +144,7 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Time = World().GetClock().Time();
     AddPlayerSections(snapshot);
     AddBattleSection(snapshot);
-    if (const auto& chat = _bindings.Panels->Resolve<UI::ChatPanel>(); chat.IsShown()) {
-        snapshot.Sections.push_back(std::make_shared<ChatSection>(ChatSection::Describe(chat)));
-    }
-    AddMagicSections(snapshot);
+    AddPanelSections(snapshot);
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
@@ -170,18 +173,28 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
 }
 
-// Each only while its panel shows.
-void GameSceneHost::AddMagicSections(ClientSnapshot& snapshot) const {
-    const auto& magic = _bindings.Panels->Resolve<UI::MagicPanel>();
+// The chat, magic and abilities panels only while they show; the chest, quest and map panels always.
+void GameSceneHost::AddPanelSections(ClientSnapshot& snapshot) const {
+    UI::UIInstaller& panels = *_bindings.Panels;
+    if (const auto& chat = panels.Resolve<UI::ChatPanel>(); chat.IsShown()) {
+        snapshot.Sections.push_back(std::make_shared<ChatSection>(ChatSection::Describe(chat)));
+    }
+    const auto& magic = panels.Resolve<UI::MagicPanel>();
     if (magic.IsShown()) {
         snapshot.Sections.push_back(
             std::make_shared<MagicSection>(MagicSection::Of("magic", "MagicPanel", magic)));
     }
-    const auto& abils = _bindings.Panels->Resolve<UI::AbilsPanel>();
+    const auto& abils = panels.Resolve<UI::AbilsPanel>();
     if (abils.IsShown()) {
         snapshot.Sections.push_back(
             std::make_shared<MagicSection>(MagicSection::Of("abilities", "AbilsPanel", abils)));
     }
+    snapshot.Sections.push_back(
+        std::make_shared<ContainerSection>(ContainerSection::Of(panels.Resolve<UI::ContainerPanel>())));
+    snapshot.Sections.push_back(
+        std::make_shared<QuestSection>(QuestSection::Of(panels.Resolve<UI::QuestPanel>())));
+    snapshot.Sections.push_back(
+        std::make_shared<MapPanelSection>(MapPanelSection::Of(panels.Resolve<UI::MapPanel>())));
 }
 
 // Only while the battle screen shows.

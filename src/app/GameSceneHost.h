@@ -27,7 +27,7 @@ public:
 private:
     // The players and the overlay, as sections of their own.
     void AddBattleSection(ClientSnapshot& snapshot) const;
-    void AddMagicSections(ClientSnapshot& snapshot) const;
+    void AddPanelSections(ClientSnapshot& snapshot) const;
     void AddPlayerSections(ClientSnapshot& snapshot) const;
 
     Base::GameScene _scene;

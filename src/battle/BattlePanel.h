@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/RemotePicture.h"
+#include "resources/RemotePicture.h"
 #include "battle/TurnTargetSelector.h"
 #include "network/responses/BattleStateResponse.h"
 #include "panels/components/PanelComponent.h"
@@ -167,7 +167,7 @@ private:
     std::string LocalUid() const;
 
     std::optional<Dependencies> _dependencies;
-    std::optional<RemotePicture> _pictures;
+    std::optional<Services::RemotePicture> _pictures;
     std::function<void(int)> _selectTactic;
     PerFighter<std::string> _playerInfo{};
     int _currentRound = 0;

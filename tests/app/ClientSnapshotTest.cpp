@@ -40,7 +40,7 @@ TEST(ClientSnapshot, TheWorldSectionFollowsTheCommonMembers) {
     const std::string json = snapshot.ToJson();
     EXPECT_NE(
         json.find(R"("time":0.0,"world":{"map":3,"mapName":"Каменный край","chunk":[114,117],"tiles":225,)"
-                  R"("objects":{"k":4,"w":12},"mountains":2,"scanned":[-17,905],)"
+                  R"("objects":{"k":4,"w":12},"chests":[],"mountains":2,"scanned":[-17,905],)"
                   R"("requested":[[113,116],[113,117]]}})"),
         std::string::npos)
         << json;

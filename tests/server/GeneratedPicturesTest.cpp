@@ -97,7 +97,8 @@ TEST(GeneratedPicturesTest, EveryPictureTheServerNamesIsThere) {
             const WorldItem chest{static_cast<float>(i * 3.5), static_cast<float>(i * 7.25), ItemType(type)};
             for (const auto& item : ChestContents::Of(chest)) {
                 ASSERT_TRUE(item.pic);
-                named.insert(*item.pic);
+                ASSERT_TRUE(item.pic->starts_with("pics/")) << *item.pic;
+                named.insert(item.pic->substr(5));
             }
         }
     }

@@ -4,9 +4,23 @@
 #include "server/accounts/AccountStore.h"
 #include "server/accounts/PasswordHasher.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace TuvraClient::Tools {
+namespace {
+
+// The bots walk around a circle of this radius, a step of 1/StepsPerLap of it per move.
+constexpr double WalkRadius = 20.0;
+constexpr int StepsPerLap = 60;
+
+} // namespace
+
+std::array<double, 3> BotAccounts::WalkPoint(int number, std::size_t step) {
+    const double angle = 2.0 * M_PI * static_cast<double>(step % StepsPerLap) / StepsPerLap;
+    const double centre = 5.0 * number;
+    return {centre + WalkRadius * std::cos(angle), 0.0, centre + WalkRadius * std::sin(angle)};
+}
 
 std::string BotAccounts::Login(int number) {
     char name[16];
@@ -45,6 +59,8 @@ bool BotAccounts::Make(const std::filesystem::path& dataDir, int count, std::str
         TuvraServer::Account account;
         account.Login = Login(number);
         account.PasswordHash = hash;
+        const std::array<double, 3> start = WalkPoint(number, 0);
+        account.Spawn = TuvraServer::SpawnPlace{0, start[0], start[1], start[2]};
         store.Put(std::move(account));
         changed = true;
     }

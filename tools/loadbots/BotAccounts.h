@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,11 @@ class BotAccounts {
 public:
     static std::string Login(int number);
     static const std::string& Password();
+
+    // The bot's walk: a circle of its own, step `step` of it (x, y, z). A bot's account starts at step 0,
+    // so its first move sets off where the server has it (the server refuses jumps from players
+    // without the teleport right).
+    static std::array<double, 3> WalkPoint(int number, std::size_t step);
 
     // Adds the accounts bot0001..bot<count> that the server's accounts file in `dataDir` lacks (the
     // folder is made when missing). False with a one-line reason in `error` when it cannot.

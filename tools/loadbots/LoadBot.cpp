@@ -21,10 +21,6 @@ using namespace std::chrono;
 
 // The version the server accepts by default.
 constexpr const char* ClientVersion = "0.1057";
-// The bots walk around a circle of this radius, a step of 1/StepsPerLap of it per move.
-constexpr double WalkRadius = 20.0;
-constexpr int StepsPerLap = 60;
-
 std::int64_t Stamp(BotClock::time_point at) {
     return duration_cast<microseconds>(at.time_since_epoch()).count();
 }
@@ -36,10 +32,8 @@ std::string Decimal(double value) {
 }
 
 std::vector<std::string> PointOnCircle(int botNumber, std::size_t step) {
-    const double angle = 2.0 * M_PI * static_cast<double>(step % StepsPerLap) / StepsPerLap;
-    const double centre = 5.0 * botNumber;
-    return {Decimal(centre + WalkRadius * std::cos(angle)), "0.00",
-            Decimal(centre + WalkRadius * std::sin(angle))};
+    const std::array<double, 3> point = BotAccounts::WalkPoint(botNumber, step);
+    return {Decimal(point[0]), "0.00", Decimal(point[2])};
 }
 
 } // namespace

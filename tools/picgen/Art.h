@@ -71,5 +71,8 @@ void Smile(PictureCanvas& canvas, int face);
 // Pictures the client packages: the stand-in for a picture still on its way, and the gold coin.
 void UnknownItem(PictureCanvas& canvas, double phase);
 void GoldIcon(PictureCanvas& canvas, double phase);
+// The map panel's markers: the player's arrow (pointing up) and the marked point.
+void MapArrow(PictureCanvas& canvas, double phase);
+void MapCircle(PictureCanvas& canvas, double phase);
 
 } // namespace Tuvra::Tools::Art

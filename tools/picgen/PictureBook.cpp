@@ -82,6 +82,8 @@ constexpr std::array Pictures{
     PictureEntry{"smile_19", K::ChatIcon, 64, 64, 1, SmileFace<19>},
     PictureEntry{"unknown_item", K::Packaged, 64, 64, 1, Art::UnknownItem},
     PictureEntry{"icon_gold", K::Packaged, 64, 64, 1, Art::GoldIcon},
+    PictureEntry{"map_arrow", K::Packaged, 64, 64, 1, Art::MapArrow},
+    PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
 };
 
 } // namespace

@@ -142,4 +142,17 @@ void GoldIcon(PictureCanvas& c, double) {
     c.Facet({{29, 20}, {35, 20}, {35, 42}, {29, 42}}, "gold", 0.4);
 }
 
+// Symmetric about the upright axis, so a mirrored arrow looks the same as an unmirrored one.
+void MapArrow(PictureCanvas& c, double) {
+    c.Facet({{32, 4}, {56, 58}, {32, 46}, {8, 58}}, "ui.panel", -0.4);
+    c.Facet({{32, 10}, {50, 52}, {32, 42}}, "pointer.ring", 0.3);
+    c.Facet({{32, 10}, {32, 42}, {14, 52}}, "pointer.ring", -0.1);
+}
+
+void MapCircle(PictureCanvas& c, double) {
+    c.Facet(PictureCanvas::Round({32, 32}, 28, 28, 24), "banner", -0.3);
+    c.Facet(PictureCanvas::Round({32, 32}, 20, 20, 24), "ui.text", 0.2);
+    c.Facet(PictureCanvas::Round({32, 32}, 8, 8, 16), "banner", 0.1);
+}
+
 } // namespace Tuvra::Tools::Art

@@ -26,6 +26,15 @@ void WorldSection::Write(Platform::Json::Writer& out) const {
         out.Integer(count);
     }
     out.EndObject();
+    out.Key("chests");
+    out.BeginArray();
+    for (const auto& chest : _summary.Chests) {
+        out.BeginArray();
+        out.Float(chest.x);
+        out.Float(chest.y);
+        out.EndArray();
+    }
+    out.EndArray();
     out.Key("mountains");
     out.Integer(static_cast<std::int64_t>(_summary.Mountains));
     out.Key("scanned");

@@ -64,6 +64,14 @@ Vector3 WorldMap::ChunkToWorldPos(Network::IntPoint chunk) const {
     return _parts.Maps.GetTransformation().ChunkToWorldPos(chunk);
 }
 
+bool WorldMap::ChunkContainsWater(Network::IntPoint chunk) const {
+    try {
+        return _parts.Maps.ChunkContainsWater(chunk);
+    } catch (const std::out_of_range&) {
+        return true;
+    }
+}
+
 void WorldMap::UpdatePlayer() {
     if (!_mapInitialized) {
         return;
@@ -423,6 +431,10 @@ WorldMap::Summary WorldMap::Describe() const {
     for (const auto& [id, placed] : _spawnedObjects) {
         if (!IsGone(placed.Object)) {
             ++summary.Objects[placed.Kind];
+            if (placed.Kind == 's') {
+                const Vector3 at = placed.Object.Get()->transform().Position();
+                summary.Chests.emplace_back(at.x, at.z);
+            }
         }
     }
     summary.Mountains = _mountains.size();

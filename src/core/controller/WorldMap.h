@@ -103,6 +103,8 @@ public:
         std::size_t Tiles = 0;
         // Standing objects by the first letter of their item type.
         std::map<char, int> Objects;
+        // Where the standing chests are (x, z): a script opens one by tapping there.
+        std::vector<Platform::Scene::Vector2> Chests;
         std::size_t Mountains = 0;
         std::vector<int> ScannedItems;
         // The chunks whose objects the last rebuild asked the server for, in the order asked.
@@ -126,6 +128,8 @@ public:
     void RevealItem(int id) override;
     Network::IntPoint WorldToChunkPos(const Platform::Scene::Vector3& position) const override;
     Platform::Scene::Vector3 ChunkToWorldPos(Network::IntPoint chunk) const override;
+    // Whether the current map's chunk holds water; a chunk the map lacks counts as water.
+    bool ChunkContainsWater(Network::IntPoint chunk) const;
 
     // Switches maps when the player stands beyond an edge towards a neighbouring map.
     void CheckWorldPlace();

@@ -3,6 +3,7 @@
 #include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace TuvraClient::UI {
 
@@ -11,11 +12,17 @@ Platform::UI::Image* MapViewer::Image() const {
 }
 
 void MapViewer::SetTexture(const Platform::UI::Picture& picture) {
-    if (Platform::UI::Image* image = Image()) {
-        image->SetPicture(picture);
+    Platform::UI::Image* image = Image();
+    if (image == nullptr) {
+        Platform::Log::Error("MapViewer: '" + gameObject().Name() + "' has no image to show the map on");
         return;
     }
-    Platform::Log::Error("MapViewer: '" + gameObject().Name() + "' has no image to show the map on");
+    image->SetPicture(picture);
+    if (picture.Image != nullptr) {
+        Platform::UI::RectTransform::Of(gameObject())
+            ->SetSizeDelta(
+                {static_cast<float>(picture.Image->Width()), static_cast<float>(picture.Image->Height())});
+    }
 }
 
 } // namespace TuvraClient::UI
