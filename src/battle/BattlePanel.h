@@ -1,11 +1,11 @@
 #pragma once
 
-#include "resources/RemotePicture.h"
 #include "battle/TurnTargetSelector.h"
 #include "network/responses/BattleStateResponse.h"
 #include "panels/components/PanelComponent.h"
 #include "platform/common/Event.h"
 #include "platform/scene/Math.h"
+#include "resources/RemotePicture.h"
 
 #include <array>
 #include <cstddef>

@@ -13,8 +13,8 @@ using Testing::TextOf;
 std::string Move(float fromX, float fromZ, float toX, float toZ, int map) {
     auto text = [](float value) { return "\"" + std::to_string(value) + "\""; };
     return R"({"cmd":"msg","ch":"1","msg":{"act":"upd","coords":[)" + text(fromX) + ",\"0\"," + text(fromZ) +
-           R"(],"target":[)" + text(toX) + ",\"0\"," + text(toZ) + R"(],"action":0,"map":)" + std::to_string(map) +
-           "}}";
+           R"(],"target":[)" + text(toX) + ",\"0\"," + text(toZ) + R"(],"action":0,"map":)" +
+           std::to_string(map) + "}}";
 }
 
 std::string EnterMap(int map) {
@@ -60,7 +60,8 @@ TEST_F(TeleportRightTest, CrossingIntoAnotherMapStartsTheTrackAnew) {
     LogInAll();
     Report(Alice, EnterMap(0));
     // The crossing put Alice at the new map's edge, far from her last place.
-    EXPECT_EQ(Report(Alice, Move(-2490.0f, 100.0f, -2480.0f, 100.0f, 0)), std::make_pair(std::string(), true));
+    EXPECT_EQ(Report(Alice, Move(-2490.0f, 100.0f, -2480.0f, 100.0f, 0)),
+              std::make_pair(std::string(), true));
     EXPECT_EQ(PlaceOf(Alice).Map, 0);
     // Only the first move after it.
     EXPECT_FALSE(Report(Alice, Move(0.0f, 0.0f, 5.0f, 0.0f, 0)).second);
