@@ -11,6 +11,7 @@ void AddMessageCommand(CommandTable& table);    // "msg": chat lines and relayed
 void AddWorldCommands(CommandTable& table);     // "map", "get"
 void AddGatheringCommands(CommandTable& table); // "start_craft", "scan"
 void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out"
+void AddBagCommands(CommandTable& table);       // "bag", "wear", "unwear", "use_item"
 void AddBattleCommands(
     CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 

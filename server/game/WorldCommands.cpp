@@ -55,6 +55,8 @@ void HandleGet(CommandContext& context) {
     answer.type = taken->Type.Str();
     if (taken->IsChest()) {
         answer.items = ChestContents::Of(*taken);
+    } else {
+        server.Gathered(player.Login, *taken);
     }
     context.Answer(std::move(answer));
 }
