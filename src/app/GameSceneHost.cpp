@@ -1,6 +1,7 @@
 #include "app/GameSceneHost.h"
 
 #include "app/ApplicationQuit.h"
+#include "app/driver/BagSection.h"
 #include "app/driver/BattleSection.h"
 #include "app/driver/ClockSection.h"
 #include "app/driver/LightSection.h"
@@ -21,6 +22,7 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/bag/BagPanel.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -125,6 +127,9 @@ ClientSnapshot GameSceneHost::Snapshot() const {
     snapshot.Time = World().GetClock().Time();
     AddPlayerSections(snapshot);
     AddBattleSection(snapshot);
+    if (const auto& bag = _bindings.Panels->Resolve<UI::BagPanel>(); bag.IsShown()) {
+        snapshot.Sections.push_back(std::make_shared<BagSection>(BagSection::Describe(bag)));
+    }
     if (_bindings.World != nullptr) {
         snapshot.Sections.push_back(std::make_shared<WorldSection>(_bindings.World->Describe()));
     }
