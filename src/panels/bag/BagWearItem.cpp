@@ -24,6 +24,28 @@ BagWearItem& BagWearItem::Create(GameObject& container) {
     return item;
 }
 
+// Items above the others stay above items that arrive after them: one that is not goes just below the
+// first that is.
+void BagWearItem::Raise() {
+    Platform::Scene::Transform& own = gameObject().transform();
+    if (Z > 0) {
+        own.SetAsLastSibling();
+        return;
+    }
+    GameObject* parent = gameObject().Parent();
+    if (parent == nullptr) {
+        return;
+    }
+    for (GameObject* sibling : parent->Children()) {
+        const BagWearItem* other = sibling->GetComponent<BagWearItem>();
+        if (other != nullptr && other != this && other->Z > 0) {
+            const std::size_t above = sibling->transform().SiblingIndex();
+            own.SetSiblingIndex(own.SiblingIndex() < above ? above - 1 : above);
+            return;
+        }
+    }
+}
+
 void BagWearItem::Init(int id, int type, const std::string& itemName, const std::string& description,
                        std::shared_ptr<const Platform::Render::Texture> texture, int w, int h, int x, int y,
                        int z) {
@@ -39,9 +61,8 @@ void BagWearItem::Init(int id, int type, const std::string& itemName, const std:
         rect->SetSize({static_cast<float>(w) * Scale, static_cast<float>(h) * Scale});
         rect->SetAnchoredPosition({static_cast<float>(y) * Scale, -static_cast<float>(x) * Scale});
     }
-    if (z > 0) {
-        gameObject().transform().SetAsLastSibling();
-    }
+    Z = z;
+    Raise();
     if (Button != nullptr) {
         Button->OnClick.Subscribe([this] { Clicked.Raise(_id); });
     }

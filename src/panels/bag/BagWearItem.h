@@ -32,11 +32,13 @@ public:
     std::string Description;
     std::shared_ptr<const Platform::Render::Texture> Picture;
     int Type = 0;
+    int Z = 0;
     Platform::UI::Image* Image = nullptr;
     Platform::UI::Button* Button = nullptr;
 
     // Shows `texture`, sized (w, h) and placed at (y, -x) from the figure's top left corner, both times
-    // Scale: the server's x counts down, its y right. A z above 0 puts it over the other worn items.
+    // Scale: the server's x counts down, its y right. A z above 0 puts it over the other worn items, also
+    // over those that come later.
     void Init(int id, int type, const std::string& itemName, const std::string& description,
               std::shared_ptr<const Platform::Render::Texture> texture, int w, int h, int x, int y, int z);
     int Id() const { return _id; }
@@ -44,6 +46,8 @@ public:
     std::string TypeName() const override { return "BagWearItem"; }
 
 private:
+    void Raise();
+
     int _id = 0;
 };
 
