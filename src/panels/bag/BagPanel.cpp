@@ -45,8 +45,11 @@ constexpr float DetailX = 640.0f;
 
 // Left column: the figure and the player's health and mana under it.
 void BuildFigure(GameObject& view, BagPanel& panel) {
-    panel.WearContainer = RectTransform::Of(
-        PanelWidgets::Picture(view, "WearContainer", {-660.0f, 40.0f}, {480.0f, 720.0f}).gameObject());
+    Platform::UI::Image& figure =
+        PanelWidgets::Picture(view, "WearContainer", {-660.0f, 40.0f}, {480.0f, 720.0f});
+    figure.SetPicture(Platform::UI::Picture::Named(BagPanel::FigurePicture));
+    figure.SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    panel.WearContainer = RectTransform::Of(figure.gameObject());
     panel.PlayerInfoLabel =
         &PanelWidgets::Text(view, "PlayerInfoLabel", "", {-660.0f, -380.0f}, {480.0f, 60.0f});
 }

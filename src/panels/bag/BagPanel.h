@@ -85,6 +85,8 @@ public:
     static constexpr std::array<int, 14> WearableTypes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 17, 24, 25};
     static constexpr std::array<int, 2> LeftHandTypes{7, 17};
     static constexpr const char* UnknownItemPicture = "unknown_item";
+    // The figure the worn items lie on.
+    static constexpr const char* FigurePicture = "bag_figure";
     static constexpr const char* BadCollectedItem = "Can't create item.";
 
     Platform::UI::RichText* PlayerInfoLabel = nullptr;

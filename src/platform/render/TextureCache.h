@@ -13,8 +13,9 @@ namespace Platform::Render {
 
 // GL textures of packaged pictures, loaded on first use. A material's texture name is a path under
 // the assets folder, with ".png" added when it has no extension ("Textures/grass" reads
-// assets/Textures/grass.png). Run-time textures (decoded downloads) are uploaded on first use and
-// deleted once nothing else holds them. Needs a current GL context; textures live as long as the cache.
+// assets/Textures/grass.png); a bare name the assets lack is looked up among the pictures the build draws,
+// in the "pictures" folder beside the assets. Run-time textures (decoded downloads) are uploaded on first use
+// and deleted once nothing else holds them. Needs a current GL context; textures live as long as the cache.
 class TextureCache {
 public:
     explicit TextureCache(std::filesystem::path assetsFolder);
