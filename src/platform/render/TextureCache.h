@@ -25,6 +25,11 @@ public:
 
     // The GL texture for `name`, or 0 when it can't be loaded (logged once per name; drawn untextured).
     unsigned Get(std::string_view name);
+    // True for a texture read from a picture file: its rows are stored bottom up, as GL samples them in
+    // the scene, so a flat picture drawn top down must swap its v.
+    bool IsFromFile(std::string_view name) const {
+        return !_external.contains(name) && _textures.contains(name);
+    }
     // Names a texture made elsewhere (a camera's render texture), which the cache never deletes; a later
     // call replaces it.
     void SetExternal(std::string_view name, unsigned texture);

@@ -54,6 +54,8 @@ public:
 private:
     Scene::Color StateTint(const UI::Selectable& widget, const Scene::Color& color) const;
     // The GL texture of a picture; 0 when there is none or it can't be loaded.
+    // A packaged picture read from its file is stored bottom up.
+    bool IsBottomUp(const UI::Picture& picture) const;
     std::uint64_t TextureOf(const UI::Picture& picture);
     void DrawPicture(UiPainter& painter, const UI::Rect& rect, const UI::Picture& picture,
                      const Scene::Color& tint);
