@@ -194,7 +194,6 @@ protected:
 };
 
 TEST_F(BagPanelTest, ReopeningAsksForTheBagAndThenTheCategoryChosenLast) {
-    panel.TypeDropdown->AddOption("a");
     Receive(FullBag);
     panel.TypeDropdown->SetValue(3);
     EXPECT_EQ(TakeSent(), std::vector<std::string>{"bag type 3"});

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <epoxy/gl.h>
 #include <system_error>
-#include <system_error>
 
 namespace Platform::Render {
 
