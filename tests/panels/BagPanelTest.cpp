@@ -1,5 +1,7 @@
 #include "panels/bag/BagPanel.h"
 
+#include "app/driver/BagSection.h"
+#include "app/driver/ObjectPath.h"
 #include "characters/SessionTestSupport.h"
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/IAppState.h"
@@ -11,6 +13,7 @@
 #include "panels/bag/BagItem.h"
 #include "panels/bag/BagWearItem.h"
 #include "platform/json/Record.h"
+#include "platform/json/Writer.h"
 #include "platform/render/texture/Texture.h"
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/Transform.h"
@@ -352,6 +355,46 @@ TEST_F(BagPanelTest, TheResourcesViewReplacesTheMainOneAndAnAnswerBringsTheMainO
 TEST_F(BagPanelTest, CloseGoesBackToTheStateBefore) {
     ClickOn(panel.CloseBagButton->gameObject());
     EXPECT_EQ(fsm.CurrentState(), &gameplay);
+}
+
+TEST_F(BagPanelTest, TheDriverSeesWhatThePanelShowsAndEveryPathItGivesReachesAButton) {
+    Receive(FullBag);
+    panel.ItemClicked(12);
+    const auto summary = TuvraClient::Launcher::BagSection::Describe(panel);
+    EXPECT_EQ(summary.Categories.size(), 4u);
+    ASSERT_EQ(summary.Items.size(), 3u);
+    EXPECT_EQ(summary.Items[1].Text, "Щит");
+    EXPECT_EQ(summary.Actions,
+              (std::vector<std::string>{"BagPanel/WearButton", "BagPanel/WearLeftHandButton"}));
+    ASSERT_EQ(summary.WornItems.size(), 2u);
+    const auto& ring = summary.WornItems[0];
+    EXPECT_EQ(ring.Id, 21);
+    // Left, top, width and height from the figure's top left corner.
+    EXPECT_EQ(std::vector<float>({ring.X, ring.Y, ring.Width, ring.Height}),
+              std::vector<float>({30.0f, 15.0f, 60.0f, 90.0f}));
+
+    std::vector<std::string> paths = summary.Actions;
+    for (const auto& row : summary.Items) {
+        paths.push_back(row.Path);
+    }
+    for (const auto& worn : summary.WornItems) {
+        paths.push_back(worn.Path);
+    }
+    for (const std::string& path : paths) {
+        std::string error;
+        const Platform::Scene::GameObject* object =
+            TuvraClient::Launcher::ResolveObjectPath(scene, path, error);
+        ASSERT_NE(object, nullptr) << path << ": " << error;
+        EXPECT_NE(object->GetComponent<Platform::UI::Button>(), nullptr) << path;
+    }
+
+    Platform::Json::Writer out;
+    TuvraClient::Launcher::BagSection(summary).Write(out);
+    const std::string json = out.Take();
+    EXPECT_NE(json.find(R"("items":[{"id":11,"text":"Секира","path":"BagPanel/BagItem11"})"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("resourcesView":false)"), std::string::npos) << json;
 }
 
 TEST(BagPanelSettingsTest, AKeyNotListedGivesTheFirstEntry) {
