@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform libraries
   libboost-dev libssl-dev ca-certificates openssl
-  libsimdjson-dev libbullet-dev libglm-dev libsodium-dev libsqlite3-dev
+  libsimdjson-dev libbullet-dev libglm-dev libsodium-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev libpng-dev libgif-dev libcairo2-dev libfontconfig-dev
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev libsecret-1-dev libfreetype-dev
   # GL with no GPU and no display: Mesa's llvmpipe through EGL (render tests, offscreen runs)

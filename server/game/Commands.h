@@ -11,10 +11,11 @@ void AddMessageCommand(CommandTable& table);    // "msg": chat lines and relayed
 void AddWorldCommands(CommandTable& table);     // "map", "get"
 void AddGatheringCommands(CommandTable& table); // "start_craft", "scan"
 void AddPlayerCommands(CommandTable& table);    // "heal", "ship_in", "ship_out"
+void AddBagCommands(CommandTable& table);       // "bag", "wear", "unwear", "use_item"
 void AddBattleCommands(
     CommandTable& table); // "attack", "start_robbery", "turn", "move", "capitulate", "status_battle"
 
-void AddMagicCommands(CommandTable& table); // "magic", "cast", "use_item" of battle magic
+void AddMagicCommands(CommandTable& table); // "magic", "cast" (battle magic used as an item: UseBattleMagic)
 void AddQuestCommands(CommandTable& table); // "at_in", "at_reply", "at_out": the academy's quest
 
 void AddDefaultCommands(CommandTable& table);

@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view UnknownSpell = "Такого заклинания нет";
 constexpr std::string_view UnknownTown = "Такого города нет";
 constexpr std::string_view BadCell = "Неверная клетка";
-constexpr std::string_view UnknownItem = "Такого предмета нет";
 
 // Every form of the "cast" request at once: the spell, and whichever target the form names.
 struct CastOrder {
@@ -121,18 +120,11 @@ void HandleCast(CommandContext& context) {
     CastKnown(context, *spell, order);
 }
 
-// Until the bag answers "use_item" itself, only battle magic is used.
-void HandleUseItem(CommandContext& context) {
-    const auto request = context.Read<TuvraClient::Network::Requests::UseItemRequest>();
-    if (!UseBattleMagic(context, request.item_id.value_or(""))) {
-        context.Fail(UnknownItem);
-    }
-}
-
 } // namespace
 
 bool UseBattleMagic(CommandContext& context, const std::string& itemId) {
-    const SpellKind* spell = context.Server().Rules->Spells.Find(itemId);
+    const std::optional<std::string_view> pid = MagicList::PidOfBattleMagicItem(itemId);
+    const SpellKind* spell = pid ? context.Server().Rules->Spells.Find(std::string(*pid)) : nullptr;
     if (spell == nullptr || spell->In != SpellKind::List::BattleBook ||
         !SpellCatalog::Knows(*spell, context.Session().Player->Spells)) {
         return false;
@@ -144,7 +136,6 @@ bool UseBattleMagic(CommandContext& context, const std::string& itemId) {
 void AddMagicCommands(CommandTable& table) {
     table.Add("magic", CommandAccess::LoggedIn, HandleMagic);
     table.Add("cast", CommandAccess::LoggedIn, HandleCast);
-    table.Add("use_item", CommandAccess::LoggedIn, HandleUseItem);
 }
 
 } // namespace TuvraServer

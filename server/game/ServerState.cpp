@@ -158,6 +158,7 @@ void ServerState::FinishDueCrafts() {
         const std::optional<WorldItem> item = Items->TakeSlotIfStanding(job.Map, job.Slot, now);
         if (item) {
             RecordTaken(job.Map, *item, now);
+            Gathered(job.Login, *item);
         }
         const WorldItem& worked = Items->At(job.Map, job.Slot);
         Platform::Log::Info("world: " + job.Login + " finished work " + job.Work + " on " +
@@ -169,6 +170,20 @@ void ServerState::FinishDueCrafts() {
             push.r = "1";
             Send(session->Connection, push);
         }
+    }
+}
+
+void ServerState::Gathered(std::string_view login, const WorldItem& item) {
+    const ResourceKind* resource = Rules->Items.GatheredFrom(item.Type.Str());
+    if (resource == nullptr || !Inventory) {
+        return;
+    }
+    try {
+        Inventory->AddResource(login, resource->Key, 1);
+        Platform::Log::Info("bag: " + std::string(login) + " gathered " + resource->Key);
+    } catch (const StoreError& error) {
+        Platform::Log::Error("store: the " + resource->Key + " of " + std::string(login) +
+                             " not stored: " + error.what());
     }
 }
 

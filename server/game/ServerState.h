@@ -87,6 +87,9 @@ struct ServerState {
     void RecordTaken(int map, const WorldItem& item, std::chrono::system_clock::time_point now);
     // Takes the item nearest to (x, z) on the map, and stores that it is taken.
     std::optional<WorldItem> TakeItem(int map, float x, float z);
+    // Puts the resource the world item gives (wood, ore, herbs) in the player's bag; items that give
+    // none, and a server without bags, keep nothing.
+    void Gathered(std::string_view login, const WorldItem& item);
     // A tree the player reports felled ("crstate" done) is taken like an item and comes back alike.
     void TreeFelled(const Account& player, std::int32_t id);
     // Stores where the player now is.

@@ -41,6 +41,7 @@ void AddDefaultCommands(CommandTable& table) {
     AddWorldCommands(table);
     AddGatheringCommands(table);
     AddPlayerCommands(table);
+    AddBagCommands(table);
     AddBattleCommands(table);
     AddMagicCommands(table);
     AddQuestCommands(table);

@@ -80,6 +80,8 @@ void HandleGet(CommandContext& context) {
     if (taken->IsChest()) {
         answer.items = ChestContents::Of(*taken);
         PutInBag(server, player, *answer.items);
+    } else {
+        server.Gathered(player.Login, *taken);
     }
     context.Answer(std::move(answer));
 }

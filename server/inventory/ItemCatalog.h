@@ -58,6 +58,9 @@ struct ResourceKind {
     std::string Name;
     std::string Picture;
     bool Packaged = false;
+    // The world items gathering or picking up gives this resource from: an item type ("h1") or a kind
+    // letter ("w", every tree); empty for a resource found only otherwise (gold).
+    std::string From;
 };
 
 // What a new account finds in its bag.
@@ -77,11 +80,16 @@ public:
     ItemCatalog() = default;
     ItemCatalog(std::vector<std::string> categories, std::map<std::string, WornPlace, std::less<>> places,
                 std::vector<ItemKind> kinds, std::vector<ResourceKind> resources,
-                std::vector<StarterItem> starterKit);
+                std::vector<StarterItem> starterKit, double fullMana = 50.0);
 
     const ItemKind* Find(std::string_view key) const;
     const ResourceKind* FindResource(std::string_view key) const;
     const WornPlace* Place(std::string_view slot) const;
+    // The resource a world item of the type gives: the one from that very type, else the one from its
+    // kind letter; none when neither is listed.
+    const ResourceKind* GatheredFrom(std::string_view type) const;
+    // The most mana a potion fills up to.
+    double FullMana() const { return _fullMana; }
 
     // Category names by index; the first lists every item.
     const std::vector<std::string>& Categories() const { return _categories; }
@@ -98,6 +106,7 @@ private:
     std::vector<ItemKind> _kinds;
     std::vector<ResourceKind> _resources;
     std::vector<StarterItem> _starterKit;
+    double _fullMana = 50.0;
 };
 
 } // namespace TuvraServer

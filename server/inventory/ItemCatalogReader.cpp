@@ -152,6 +152,9 @@ std::vector<ResourceKind> ReadResources(const RulesFile& file) {
         resource.Name = file.Text(entry, where, "name");
         resource.Picture = file.Text(entry, where, "picture");
         resource.Packaged = Flag(file, entry, where, "packaged");
+        if (Has(entry, "from")) {
+            resource.From = file.Text(entry, where, "from");
+        }
         if (!keys.insert(resource.Key).second) {
             file.Fail(RulesFile::Path(where, "key"), "repeats resource '" + resource.Key + "'");
         }
@@ -188,8 +191,9 @@ ItemCatalog ItemCatalogReader::Read(const std::filesystem::path& folder) {
     std::vector<ItemKind> kinds = ReadKinds(file, static_cast<int>(categories.size()), places);
     std::vector<ResourceKind> resources = ReadResources(file);
     std::vector<StarterItem> kit = ReadStarterKit(file, kinds);
+    const double fullMana = file.Number(file.Root(), "", "fullMana", 0.0, MostRestored);
     return ItemCatalog(std::move(categories), std::move(places), std::move(kinds), std::move(resources),
-                       std::move(kit));
+                       std::move(kit), fullMana);
 }
 
 } // namespace TuvraServer

@@ -36,7 +36,7 @@ void AddSpell(MagicResponse& answer, const SpellKind& spell, const MagicList::Ca
         break;
     case SpellKind::List::BattleBook: {
         BmBook entry;
-        entry.id = spell.Pid;
+        entry.id = MagicList::BattleMagicItemId(spell.Pid);
         entry.name = spell.Name;
         entry.canuse = canuse;
         entry.cnt = MagicList::CastsLeft(spell, caster);
@@ -116,6 +116,21 @@ MagicResponse MagicList::For(const SpellCatalog& spells, const ItemCatalog& item
     }
     AddItems(answer, items, caster);
     return answer;
+}
+
+namespace {
+constexpr std::string_view BattleMagicPrefix = "bm";
+}
+
+std::string MagicList::BattleMagicItemId(std::string_view pid) {
+    return std::string(BattleMagicPrefix) + std::string(pid);
+}
+
+std::optional<std::string_view> MagicList::PidOfBattleMagicItem(std::string_view itemId) {
+    if (!itemId.starts_with(BattleMagicPrefix) || itemId.size() == BattleMagicPrefix.size()) {
+        return std::nullopt;
+    }
+    return itemId.substr(BattleMagicPrefix.size());
 }
 
 } // namespace TuvraServer

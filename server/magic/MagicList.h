@@ -7,6 +7,9 @@
 #include "server/inventory/ItemCatalog.h"
 #include "server/magic/SpellCatalog.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace TuvraServer {
@@ -31,6 +34,12 @@ public:
     static std::optional<std::string> Refusal(const SpellKind& spell, const Caster& caster);
     // Casts left in the battle, -1 without a limit (or out of a battle, the casts a battle allows).
     static int CastsLeft(const SpellKind& spell, const Caster& caster);
+
+    // A battle-magic entry is used like an item, by an id that can never be a bag item's number: "bm" and
+    // the spell's pid.
+    static std::string BattleMagicItemId(std::string_view pid);
+    // The pid behind a battle-magic entry's id, or nothing for any other id.
+    static std::optional<std::string_view> PidOfBattleMagicItem(std::string_view itemId);
 };
 
 } // namespace TuvraServer

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/AutoMoveRelay.h"
+#include "app/BagInstaller.h"
 #include "app/BattleFieldInstaller.h"
 #include "app/BattleInstaller.h"
 #include "app/GamePanels.h"
@@ -369,6 +370,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
                                              {templates, resources, services.Logger, async, settings, weather,
                                               mountains, gameplaySettings, services.ScreenSaver},
                                              characters)});
+    BagInstaller::Install(bindings, panels, async, services.Logger, gameplaySettings);
 
     auto& wheel =
         scene.Make<WheelZoom>(*bindings.Input, bindings.Events, *bindings.Fsm, bindings.States->Gameplay,

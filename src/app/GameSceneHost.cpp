@@ -2,6 +2,7 @@
 
 #include "app/ApplicationQuit.h"
 #include "app/SceneDirector.h"
+#include "app/driver/BagSection.h"
 #include "app/driver/BattleSection.h"
 #include "app/driver/ChatSection.h"
 #include "app/driver/ClockSection.h"
@@ -27,6 +28,7 @@
 #include "core/fsm/ApplicationFSM.h"
 #include "core/fsm/PanelTable.h"
 #include "panels/UIInstaller.h"
+#include "panels/bag/BagPanel.h"
 #include "panels/chat/ChatPanel.h"
 #include "panels/container/ContainerPanel.h"
 #include "panels/container/QuestPanel.h"
@@ -173,9 +175,12 @@ void GameSceneHost::AddPlayerSections(ClientSnapshot& snapshot) const {
         .CraftPanel = panels.Resolve<UI::CraftProgressPanel>().IsShown()}));
 }
 
-// The chat, magic and abilities panels only while they show; the chest, quest and map panels always.
+// The bag, chat, magic and abilities panels only while they show; the chest, quest and map panels always.
 void GameSceneHost::AddPanelSections(ClientSnapshot& snapshot) const {
     UI::UIInstaller& panels = *_bindings.Panels;
+    if (const auto& bag = panels.Resolve<UI::BagPanel>(); bag.IsShown()) {
+        snapshot.Sections.push_back(std::make_shared<BagSection>(BagSection::Describe(bag)));
+    }
     if (const auto& chat = panels.Resolve<UI::ChatPanel>(); chat.IsShown()) {
         snapshot.Sections.push_back(std::make_shared<ChatSection>(ChatSection::Describe(chat)));
     }

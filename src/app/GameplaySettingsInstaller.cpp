@@ -39,6 +39,7 @@ GameplaySettingsInstaller::Packaged(const Platform::Storage::ResourceLocator& re
         .VfxFactoryConfig = VisualEffectFactory::Settings::Packaged(),
         .SailingConfig = Sailing::SailingController::Settings::Packaged(),
         .MountainsProviderSettings = Environment::Map::MountainsProvider::Settings::Packaged(),
+        .BagPanelConfig = UI::BagPanelSettings::Packaged(),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "map/mountains/MountainsProvider.h"
 #include "map/objects/MapObjectPresets.h"
 #include "map/tiles/MapTileFactory.h"
+#include "panels/bag/BagPanelSettings.h"
 
 namespace Platform::Storage {
 class ResourceLocator;
@@ -27,6 +28,7 @@ public:
     VisualEffectFactory::Settings VfxFactoryConfig;
     Sailing::SailingController::Settings SailingConfig;
     Environment::Map::MountainsProvider::Settings MountainsProviderSettings;
+    UI::BagPanelSettings BagPanelConfig;
 
     // The packaged settings. The map object presets are read from the resources; when they are missing
     // or bad that is logged and every object type is unknown (each item is then refused with its log

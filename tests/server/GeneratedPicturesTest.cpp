@@ -1,6 +1,7 @@
 #include "server/ServerTestSupport.h"
 #include "server/battle/BattleRulesReader.h"
 #include "server/http/PictureFolder.h"
+#include "server/inventory/ItemCatalogReader.h"
 #include "server/rules/RulesLoader.h"
 #include "server/world/ChestContents.h"
 #include "tools/picgen/GifWriter.h"
@@ -125,6 +126,21 @@ TEST(GeneratedPicturesTest, EveryPictureTheBattleRulesNameIsThere) {
     }
     for (const auto& [name, weapon] : rules.Weapons) {
         EXPECT_TRUE(built.Find(weapon.Picture)) << name << ": " << weapon.Picture;
+    }
+}
+
+// The bag's items and resources, and the figure and stand-in the bag panel packages.
+TEST(GeneratedPicturesTest, EveryPictureTheBagNamesIsThere) {
+    const PictureFolder built(BuiltPictures);
+    const ItemCatalog catalog = ItemCatalogReader::Read(RulesLoader::FindFolder(TUVRA_BIN_DIR));
+    for (const ItemKind& kind : catalog.Kinds()) {
+        EXPECT_TRUE(built.Find(kind.Picture)) << kind.Key << ": " << kind.Picture;
+    }
+    for (const ResourceKind& resource : catalog.Resources()) {
+        EXPECT_TRUE(built.Find(resource.Picture)) << resource.Key << ": " << resource.Picture;
+    }
+    for (const char* packaged : {"bag_figure", "unknown_item"}) {
+        EXPECT_TRUE(built.Find(packaged)) << packaged;
     }
 }
 

@@ -37,8 +37,13 @@ TEST(ItemCatalogTest, ThePackagedItemsGiveANewcomerSomethingOfEveryKindToWearAnd
         scroll |= kind.Teaches.has_value();
     }
     EXPECT_TRUE(weapon && armour && ring && potion && scroll);
-    for (const char* resource : {"wood", "ore", "herb", "mushroom", "gold"}) {
-        EXPECT_NE(catalog.FindResource(resource), nullptr) << resource;
+    // Every gathered world item gives a resource; chests' finds are resources too.
+    for (const char* type : {"w0", "w3", "k0", "k4", "h0", "h2", "m0"}) {
+        EXPECT_NE(catalog.GatheredFrom(type), nullptr) << type;
+    }
+    EXPECT_EQ(catalog.GatheredFrom("k2")->Key, "ore_k2");
+    for (const char* find : {"herb_h0", "herb_h1", "herb_h2", "ore_k1", "ore_k2", "ore_k3", "gold"}) {
+        EXPECT_NE(catalog.FindResource(find), nullptr) << find;
     }
 }
 
@@ -93,7 +98,7 @@ TEST(ItemCatalogTest, ABadItemsFileFailsNamingTheField) {
          "field 'items[0].twoHanded': expected true or false"},
         {ItemsText(R"("left_hand":)", R"("left_paw":)"), "field 'places': the left hand is missing"},
         {ItemsText(R"("w": 70,  "h": 60,)", R"("w": 0,  "h": 60,)"), "field 'places.head.w': must be from"},
-        {ItemsText(R"("name": "Травы")", R"("name": "")"), "field 'resources[3].name': expected a text"},
+        {ItemsText(R"("name": "Фиалка")", R"("name": "")"), "field 'resources[6].name': expected a text"},
     };
     Testing::TempFolder folder;
     for (const Case& c : cases) {

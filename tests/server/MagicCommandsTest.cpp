@@ -155,7 +155,7 @@ TEST_F(MagicCommandsTest, OutOfABattleOnlyTheTeleportCanBeUsedAndTheBagsPotionsA
     EXPECT_EQ(teleport.Count, -1) << "no limit";
     EXPECT_EQ(Find(answer.abils, &TuvraClient::Network::Responses::Ability::pid, "10011").CanUse, 0);
     EXPECT_EQ(Find(answer.mag_book, &TuvraClient::Network::Responses::MagBook::pid, "10004").CanUse, 0);
-    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "10019").CanUse, 0);
+    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "bm10019").CanUse, 0);
     EXPECT_FALSE(Find(answer.mag_book, &TuvraClient::Network::Responses::MagBook::pid, "10005").Present)
         << "not learnt";
     ASSERT_TRUE(answer.magic.has_value());
@@ -174,14 +174,14 @@ TEST_F(MagicCommandsTest, InABattleItsSpellsCanBeUsedWhileManaAndCastsLastAndThe
     EXPECT_EQ(Find(answer.abils, &Ability::pid, "10027").CanUse, 0);
     EXPECT_EQ(Find(answer.mag_book, &MagBook::pid, "10010").CanUse, 1);
     EXPECT_EQ(Find(answer.mag_book, &MagBook::pid, "10010").Count, 1);
-    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "10019").CanUse, 1);
+    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "bm10019").CanUse, 1);
     EXPECT_EQ(Outcome(Alice, R"("cid":"10027","town":"2")"), "В бою это применить нельзя");
 
     ASSERT_EQ(Outcome(Alice, R"("cid":"10010","toid":"101")"), "1"); // 42 mana left
     answer = Magic(Alice);
     EXPECT_EQ(Find(answer.mag_book, &MagBook::pid, "10010").CanUse, 0) << "once a battle";
     EXPECT_EQ(Find(answer.mag_book, &MagBook::pid, "10010").Count, 0);
-    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "10019").CanUse, 0)
+    EXPECT_EQ(Find(answer.bm_book, &TuvraClient::Network::Responses::BmBook::id, "bm10019").CanUse, 0)
         << "45 mana needed";
     EXPECT_EQ(Outcome(Alice, R"("cid":"10010","toid":"101")"),
               "В этом бою это заклинание больше не применить");
@@ -222,7 +222,7 @@ TEST_F(MagicCommandsTest, ACellSpellHitsWhoeverStandsOnTheCellAndBothSeeItAtOnce
     }
 }
 
-TEST_F(MagicCommandsTest, BattleMagicIsUsedLikeAnItemByItsId) {
+TEST_F(MagicCommandsTest, BattleMagicIsUsedLikeAnItemByItsOwnId) {
     StartDuel();
     ASSERT_EQ(Outcome(Bob, R"("cid":"10004","x":"2","y":"2")"), "1"); // Alice at 88
     link.Forget();
@@ -233,11 +233,11 @@ TEST_F(MagicCommandsTest, BattleMagicIsUsedLikeAnItemByItsId) {
         EXPECT_EQ(answer.a, "use_item");
         return std::make_pair(answer.Success() ? std::string("1") : answer.err.value_or(""), texts);
     };
-    for (const char* other : {"10004", "31", ""}) {
+    for (const char* other : {"10019", "bm10004", "bm", "31", ""}) {
         SCOPED_TRACE(other);
-        EXPECT_EQ(use(other).first, "Такого предмета нет");
+        EXPECT_EQ(use(other).first, "Это не ваша вещь") << "left to the bag, where no such item is";
     }
-    const auto [outcome, texts] = use("10019");
+    const auto [outcome, texts] = use("bm10019");
     ASSERT_EQ(outcome, "1");
     const auto state = APIResponse::GetResponseOfType<BattleStateResponse>(texts.back());
     EXPECT_EQ(FighterIn(state, "100")->hp, 100) << "healed by 15, no higher than the most";

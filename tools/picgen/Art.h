@@ -26,6 +26,11 @@ void Boots(PictureCanvas& canvas, double phase);
 void Ring(PictureCanvas& canvas, double phase);
 void Amulet(PictureCanvas& canvas, double phase);
 
+// The bag's own: the legs' worn item, the fireball scroll and the figure the worn items lie on.
+void Trousers(PictureCanvas& canvas, double phase);
+void FireballScroll(PictureCanvas& canvas, double phase);
+void BagFigure(PictureCanvas& canvas, double phase);
+
 // Weapons in a fighter's hands.
 void Sword(PictureCanvas& canvas, double phase);
 void Axe(PictureCanvas& canvas, double phase);

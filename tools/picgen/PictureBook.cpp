@@ -27,10 +27,12 @@ constexpr std::array Pictures{
     PictureEntry{"mushroom", K::Item, 64, 64, 1, Art::Mushroom},
     PictureEntry{"potion_health", K::Item, 64, 64, 1, Art::HealthPotion},
     PictureEntry{"potion_mana", K::Item, 64, 64, 1, Art::ManaPotion},
+    PictureEntry{"scroll_fireball", K::Item, 64, 64, 1, Art::FireballScroll},
     PictureEntry{"wear_helmet", K::WornItem, 64, 64, 1, Art::Helmet},
     PictureEntry{"wear_armor", K::WornItem, 64, 64, 1, Art::Armour},
     PictureEntry{"wear_gloves", K::WornItem, 64, 64, 1, Art::Gloves},
     PictureEntry{"wear_boots", K::WornItem, 64, 64, 1, Art::Boots},
+    PictureEntry{"wear_trousers", K::WornItem, 64, 64, 1, Art::Trousers},
     PictureEntry{"wear_ring", K::WornItem, 64, 64, 1, Art::Ring},
     PictureEntry{"wear_amulet", K::WornItem, 64, 64, 1, Art::Amulet},
     PictureEntry{"weapon_sword", K::Weapon, 64, 64, 1, Art::Sword},
@@ -84,6 +86,7 @@ constexpr std::array Pictures{
     PictureEntry{"icon_gold", K::Packaged, 64, 64, 1, Art::GoldIcon},
     PictureEntry{"map_arrow", K::Packaged, 64, 64, 1, Art::MapArrow},
     PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
+    PictureEntry{"bag_figure", K::Packaged, 320, 480, 1, Art::BagFigure},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <epoxy/gl.h>
+#include <system_error>
 
 namespace Platform::Render {
 
@@ -107,6 +108,13 @@ unsigned TextureCache::Load(const std::string& name) const {
     std::filesystem::path file = _assetsFolder / relative;
     if (!relative.has_extension()) {
         file += ".png";
+    }
+    // The pictures the build draws lie beside the assets ("unknown_item" reads pictures/unknown_item.png).
+    if (std::error_code ignored; !std::filesystem::exists(file, ignored) && !relative.has_extension()) {
+        const std::filesystem::path drawn = _assetsFolder.parent_path() / "pictures" / (name + ".png");
+        if (std::filesystem::exists(drawn, ignored)) {
+            file = drawn;
+        }
     }
     std::string error;
     std::optional<PngImage> image = PngImage::Load(file, error);

@@ -13,8 +13,9 @@ namespace Platform::Render {
 
 // GL textures of packaged pictures, loaded on first use. A material's texture name is a path under
 // the assets folder, with ".png" added when it has no extension ("Textures/grass" reads
-// assets/Textures/grass.png). Run-time textures (decoded downloads) are uploaded on first use and
-// deleted once nothing else holds them. Needs a current GL context; textures live as long as the cache.
+// assets/Textures/grass.png); a bare name the assets lack is looked up among the pictures the build draws,
+// in the "pictures" folder beside the assets. Run-time textures (decoded downloads) are uploaded on first use
+// and deleted once nothing else holds them. Needs a current GL context; textures live as long as the cache.
 class TextureCache {
 public:
     explicit TextureCache(std::filesystem::path assetsFolder);
@@ -24,6 +25,11 @@ public:
 
     // The GL texture for `name`, or 0 when it can't be loaded (logged once per name; drawn untextured).
     unsigned Get(std::string_view name);
+    // True for a texture read from a picture file: its rows are stored bottom up, as GL samples them in
+    // the scene, so a flat picture drawn top down must swap its v.
+    bool IsFromFile(std::string_view name) const {
+        return !_external.contains(name) && _textures.contains(name);
+    }
     // Names a texture made elsewhere (a camera's render texture), which the cache never deletes; a later
     // call replaces it.
     void SetExternal(std::string_view name, unsigned texture);

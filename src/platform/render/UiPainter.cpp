@@ -42,15 +42,16 @@ void UiPainter::OutlineRect(const UI::Rect& rect, const Scene::Color& color, flo
                   thickness * _scale);
 }
 
-void UiPainter::Texture(const UI::Rect& rect, std::uint64_t texture, const Scene::Color& tint, float uMax) {
+void UiPainter::Texture(const UI::Rect& rect, std::uint64_t texture, const Scene::Color& tint, float uMax,
+                        bool bottomUp) {
     if (texture == 0 || rect.Width <= 0.0f || rect.Height <= 0.0f) {
         return;
     }
     // ImGui's OpenGL backend takes the GL texture name as the texture id; v runs down from the top row.
     const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
     _list.AddImage(id, ToImVec(ToScreen({rect.X, rect.Y + rect.Height})),
-                   ToImVec(ToScreen({rect.X + rect.Width, rect.Y})), ImVec2(0.0f, 0.0f), ImVec2(uMax, 1.0f),
-                   ToImColor(tint));
+                   ToImVec(ToScreen({rect.X + rect.Width, rect.Y})), ImVec2(0.0f, bottomUp ? 1.0f : 0.0f),
+                   ImVec2(uMax, bottomUp ? 0.0f : 1.0f), ToImColor(tint));
 }
 
 std::size_t UiPainter::BeginTurn() const {

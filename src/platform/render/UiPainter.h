@@ -31,7 +31,9 @@ public:
     void FillRect(const UI::Rect& rect, const Scene::Color& color);
     void OutlineRect(const UI::Rect& rect, const Scene::Color& color, float thickness);
     // A GL texture stretched over `rect`, the part right of uMax (0..1) cut off with the rectangle.
-    void Texture(const UI::Rect& rect, std::uint64_t texture, const Scene::Color& tint, float uMax = 1.0f);
+    // `bottomUp`: the texture's first row is the picture's bottom one (a picture file read for the scene).
+    void Texture(const UI::Rect& rect, std::uint64_t texture, const Scene::Color& tint, float uMax = 1.0f,
+                 bool bottomUp = false);
     void Line(Scene::Vector2 from, Scene::Vector2 to, const Scene::Color& color, float thickness);
     // UTF-8 text starting at `penX` with its baseline at `baselineY` (canvas units).
     void Text(float penX, float baselineY, std::string_view text, UI::FontStyle style, float emSize,

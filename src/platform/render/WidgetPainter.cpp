@@ -98,7 +98,7 @@ void WidgetPainter::DrawImage(UiPainter& painter, const UI::Image& image) {
         return;
     }
     if (const std::uint64_t texture = TextureOf(picture); texture != 0) {
-        painter.Texture(filled, texture, color, image.FillAmount());
+        painter.Texture(filled, texture, color, image.FillAmount(), IsBottomUp(picture));
     }
 }
 
@@ -167,10 +167,16 @@ std::uint64_t WidgetPainter::TextureOf(const UI::Picture& picture) {
     return _textures->Get(picture.Name);
 }
 
+bool WidgetPainter::IsBottomUp(const UI::Picture& picture) const {
+    return !picture.Name.empty() && _textures != nullptr && _textures->IsFromFile(picture.Name);
+}
+
 void WidgetPainter::DrawPicture(UiPainter& painter, const Rect& rect, const UI::Picture& picture,
                                 const Color& tint) {
     if (const std::uint64_t texture = TextureOf(picture); texture != 0) {
-        painter.Texture(rect, texture, tint);
+        const bool fromFile =
+            !picture.Name.empty() && _textures != nullptr && _textures->IsFromFile(picture.Name);
+        painter.Texture(rect, texture, tint, 1.0f, fromFile);
     }
 }
 

@@ -52,6 +52,8 @@ public:
     void DrawOpenList(UiPainter& painter, const UI::Dropdown& dropdown);
 
     // The GL texture of a picture; 0 when there is none or it can't be loaded.
+    // A packaged picture read from its file is stored bottom up.
+    bool IsBottomUp(const UI::Picture& picture) const;
     std::uint64_t TextureOf(const UI::Picture& picture);
 
 private:
