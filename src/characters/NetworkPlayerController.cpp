@@ -24,7 +24,8 @@ std::shared_ptr<INetworkPlayer> NetworkPlayerController::Factory::Create(const s
 NetworkPlayerController::NetworkPlayerController(std::string uid, int race, int accLvl, bool male,
                                                  Network::SessionController& session,
                                                  CharController::Factory& characters)
-    : _uid(std::move(uid)), _character(Platform::Scene::MakeWeak(characters.Create(race, accLvl, male))) {
+    : _uid(std::move(uid)), _senderKey(Network::IncomingMessage::SenderKey(_uid)),
+      _character(Platform::Scene::MakeWeak(characters.Create(race, accLvl, male))) {
     _messages = session.MessageReceived.SubscribeScoped(
         [this](const Network::IncomingMessage& message) { OnMessageReceived(message); });
 }
@@ -83,8 +84,7 @@ void NetworkPlayerController::Dispose() {
 
 void NetworkPlayerController::OnMessageReceived(const Network::IncomingMessage& message) {
     try {
-        const Network::APIResponse& envelope = message.Envelope();
-        if (envelope.cmd != "msg" || envelope.fid != _uid) {
+        if (message.RelayedSenderKey() != _senderKey || message.Envelope().fid != _uid) {
             return;
         }
         std::optional<std::string> kind;

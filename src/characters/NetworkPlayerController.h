@@ -6,6 +6,7 @@
 #include "platform/common/Event.h"
 #include "platform/scene/WeakRef.h"
 
+#include <cstdint>
 #include <string>
 
 namespace TuvraClient::Network {
@@ -58,6 +59,8 @@ private:
     void Replay(const Network::IncomingMessage& message);
 
     std::string _uid;
+    // Compared with each message's sender before anything else is read.
+    std::uint64_t _senderKey;
     std::string _name;
     int _map = 0;
     Platform::Scene::WeakRef<CharController> _character;
