@@ -26,8 +26,14 @@ NetworkPlayerController::NetworkPlayerController(std::string uid, int race, int 
                                                  CharController::Factory& characters)
     : _uid(std::move(uid)), _senderKey(Network::IncomingMessage::SenderKey(_uid)),
       _character(Platform::Scene::MakeWeak(characters.Create(race, accLvl, male))) {
+    // The key travels in the handler itself: the test that turns away other players' messages then
+    // reads nothing of this controller.
     _messages = session.MessageReceived.SubscribeScoped(
-        [this](const Network::IncomingMessage& message) { OnMessageReceived(message); });
+        [this, sender = _senderKey](const Network::IncomingMessage& message) {
+            if (SentBy(message, sender)) {
+                OnMessageReceived(message);
+            }
+        });
 }
 
 NetworkPlayerController::~NetworkPlayerController() = default;
@@ -80,6 +86,15 @@ void NetworkPlayerController::Dispose() {
         character->gameObject().GetScene().Destroy(character->gameObject());
     }
     _character.Reset();
+}
+
+bool NetworkPlayerController::SentBy(const Network::IncomingMessage& message, std::uint64_t sender) {
+    try {
+        return message.RelayedSenderKey() == sender;
+    } catch (const Platform::Json::JsonError&) {
+        // Read again below, where the failure is told.
+        return true;
+    }
 }
 
 void NetworkPlayerController::OnMessageReceived(const Network::IncomingMessage& message) {

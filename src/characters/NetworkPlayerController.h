@@ -55,6 +55,9 @@ public:
     CharController* Character() const { return _character.Get(); }
 
 private:
+    // Whether the message may come from the player of this key; true also for a message that cannot
+    // be read, which OnMessageReceived then reports.
+    static bool SentBy(const Network::IncomingMessage& message, std::uint64_t sender);
     void OnMessageReceived(const Network::IncomingMessage& message);
     void Replay(const Network::IncomingMessage& message);
 
