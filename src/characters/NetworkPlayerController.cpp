@@ -24,9 +24,16 @@ std::shared_ptr<INetworkPlayer> NetworkPlayerController::Factory::Create(const s
 NetworkPlayerController::NetworkPlayerController(std::string uid, int race, int accLvl, bool male,
                                                  Network::SessionController& session,
                                                  CharController::Factory& characters)
-    : _uid(std::move(uid)), _character(Platform::Scene::MakeWeak(characters.Create(race, accLvl, male))) {
+    : _uid(std::move(uid)), _senderKey(Network::IncomingMessage::SenderKey(_uid)),
+      _character(Platform::Scene::MakeWeak(characters.Create(race, accLvl, male))) {
+    // The key travels in the handler itself: the test that turns away other players' messages then
+    // reads nothing of this controller.
     _messages = session.MessageReceived.SubscribeScoped(
-        [this](const Network::IncomingMessage& message) { OnMessageReceived(message); });
+        [this, sender = _senderKey](const Network::IncomingMessage& message) {
+            if (SentBy(message, sender)) {
+                OnMessageReceived(message);
+            }
+        });
 }
 
 NetworkPlayerController::~NetworkPlayerController() = default;
@@ -81,10 +88,18 @@ void NetworkPlayerController::Dispose() {
     _character.Reset();
 }
 
+bool NetworkPlayerController::SentBy(const Network::IncomingMessage& message, std::uint64_t sender) {
+    try {
+        return message.RelayedSenderKey() == sender;
+    } catch (const Platform::Json::JsonError&) {
+        // Read again below, where the failure is told.
+        return true;
+    }
+}
+
 void NetworkPlayerController::OnMessageReceived(const Network::IncomingMessage& message) {
     try {
-        const Network::APIResponse& envelope = message.Envelope();
-        if (envelope.cmd != "msg" || envelope.fid != _uid) {
+        if (message.RelayedSenderKey() != _senderKey || message.Envelope().fid != _uid) {
             return;
         }
         std::optional<std::string> kind;

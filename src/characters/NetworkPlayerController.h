@@ -6,6 +6,7 @@
 #include "platform/common/Event.h"
 #include "platform/scene/WeakRef.h"
 
+#include <cstdint>
 #include <string>
 
 namespace TuvraClient::Network {
@@ -54,10 +55,15 @@ public:
     CharController* Character() const { return _character.Get(); }
 
 private:
+    // Whether the message may come from the player of this key; true also for a message that cannot
+    // be read, which OnMessageReceived then reports.
+    static bool SentBy(const Network::IncomingMessage& message, std::uint64_t sender);
     void OnMessageReceived(const Network::IncomingMessage& message);
     void Replay(const Network::IncomingMessage& message);
 
     std::string _uid;
+    // Compared with each message's sender before anything else is read.
+    std::uint64_t _senderKey;
     std::string _name;
     int _map = 0;
     Platform::Scene::WeakRef<CharController> _character;

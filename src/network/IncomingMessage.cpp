@@ -49,4 +49,10 @@ const APIResponse& IncomingMessage::Envelope() const {
     return *state.Envelope;
 }
 
+std::uint64_t IncomingMessage::ReadSenderKey() const {
+    const APIResponse& envelope = Envelope();
+    _sender = envelope.cmd == "msg" && envelope.fid ? SenderKey(*envelope.fid) : NoSender;
+    return *_sender;
+}
+
 } // namespace TuvraClient::Network

@@ -4,9 +4,11 @@
 #include "platform/json/Record.h"
 #include "platform/json/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace TuvraClient::Network {
 
@@ -30,6 +32,23 @@ public:
     // or an envelope key does not convert.
     const APIResponse& Envelope() const;
 
+    // Who sent a relayed user message (`cmd` "msg"), as SenderKey(fid); NoSender for any other message.
+    // Many subscribers each look for their own sender in every message: an integer test turns all but
+    // the one it may concern away, which then compares the `fid` itself (keys of two uids may agree).
+    // Throws as Envelope().
+    std::uint64_t RelayedSenderKey() const { return _sender ? *_sender : ReadSenderKey(); }
+
+    static constexpr std::uint64_t NoSender = 0;
+    // FNV-1a, 64 bits, of the uid's bytes; never NoSender.
+    static constexpr std::uint64_t SenderKey(std::string_view uid) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (char c : uid) {
+            hash ^= static_cast<std::uint8_t>(c);
+            hash *= 1099511628211ull;
+        }
+        return hash == NoSender ? 1 : hash;
+    }
+
     // Any record, read from the kept tree (the text is not parsed again). Throws JsonError.
     template <class T> T Read() const { return Platform::Json::ReadRecord<T>(Root()); }
 
@@ -45,8 +64,12 @@ public:
 private:
     struct State;
 
+    std::uint64_t ReadSenderKey() const;
+
     std::string _text;
     std::unique_ptr<State> _state;
+    // Kept here rather than in State: it is asked once per subscriber.
+    mutable std::optional<std::uint64_t> _sender;
 };
 
 } // namespace TuvraClient::Network

@@ -328,13 +328,54 @@ struct CollisionWorld::Impl {
         return !callback.Found.empty();
     }
 
+    // Notes whether the narrow phase finds the bodies deeper in each other than the tolerance, as an
+    // overlap query counts them.
+    struct PenetrationResult : btManifoldResult {
+        using btManifoldResult::btManifoldResult;
+        void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+            Found = Found || depth < -PenetrationTolerance;
+        }
+        bool Found = false;
+    };
+
+    // Penetrates(query, other), with the narrow-phase algorithm for the pair made at its first test and
+    // kept in the broadphase's pair (which lets it go with the pair): making one for every test, with
+    // its contact manifold, costs more than the test itself.
+    bool PenetratesKept(btBroadphasePair& pair, const Body& query, const Body& other) {
+        const btCollisionObjectWrapper first(nullptr, query.Object.getCollisionShape(), &query.Object,
+                                             query.Object.getWorldTransform(), -1, -1);
+        const btCollisionObjectWrapper second(nullptr, other.Object.getCollisionShape(), &other.Object,
+                                              other.Object.getWorldTransform(), -1, -1);
+        if (pair.m_algorithm == nullptr) {
+            pair.m_algorithm =
+                Dispatcher.findAlgorithm(&first, &second, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+            if (pair.m_algorithm == nullptr) {
+                return false;
+            }
+        }
+        PenetrationResult result(&first, &second);
+        pair.m_algorithm->processCollision(&first, &second, World.getDispatchInfo(), &result);
+        return result.Found;
+    }
+
     // Whether the pair overlaps as the trigger step counts it: the overlap query of either trigger in
-    // it finds the other body.
-    bool TriggerContact(const Body& a, const Body& b) {
+    // it finds the other body. The first query of a pair always comes from the same body, so the pair
+    // keeps the algorithm for that one.
+    bool TriggerContact(btBroadphasePair& pair, const Body& a, const Body& b) {
         if (!MayPenetrate(a, b)) {
             return false;
         }
-        return (a.IsTrigger && Penetrates(a, b)) || (b.IsTrigger && Penetrates(b, a));
+        if (a.IsTrigger) {
+            return PenetratesKept(pair, a, b) || (b.IsTrigger && Penetrates(b, a));
+        }
+        return PenetratesKept(pair, b, a);
+    }
+
+    // A new shape may need another kind of algorithm: the ones its pairs keep go.
+    void ForgetAlgorithms(Body& body) {
+        if (btBroadphaseProxy* proxy = body.Object.getBroadphaseHandle()) {
+            Pairs.cleanProxyFromPairs(proxy, &Dispatcher);
+        }
     }
 
     // A body whose trigger flag changed leaves the broadphase and comes back, so that its pairs are
@@ -361,6 +402,7 @@ struct CollisionWorld::Impl {
     }
 
     void ApplyShape(Body& body) {
+        ForgetAlgorithms(body);
         body.Collision = Shapes.Build(body.Requested, body.CurrentPose.Scale);
         body.Object.setCollisionShape(body.Collision.Shape);
     }
@@ -780,13 +822,13 @@ std::vector<TriggerPair> CollisionWorld::StepTriggers() {
     }
     _impl->UpdatePairs();
     std::vector<TriggerPair> current;
-    const btBroadphasePairArray& candidates = _impl->Pairs.getOverlappingPairArray();
+    btBroadphasePairArray& candidates = _impl->Pairs.getOverlappingPairArray();
     for (int i = 0; i < candidates.size(); ++i) {
         const Impl::Body& a =
             *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy0->m_clientObject));
         const Impl::Body& b =
             *Impl::BodyOf(static_cast<const btCollisionObject*>(candidates[i].m_pProxy1->m_clientObject));
-        if (_impl->TriggerContact(a, b)) {
+        if (_impl->TriggerContact(candidates[i], a, b)) {
             current.push_back(TriggerPair{std::min(a.Handle, b.Handle), std::max(a.Handle, b.Handle)});
         }
     }

@@ -26,89 +26,99 @@ const char* TypeLabel(AnimatorParameterType type) {
 
 void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
     const int id = StringToHash(name);
-    AnimatorParameter parameter{std::move(name), id, type, 0.0f, false};
+    Slot slot{id, type, 0.0f, false};
     if (type == AnimatorParameterType::Float) {
-        parameter.FloatValue = defaultValue;
+        slot.FloatValue = defaultValue;
     } else if (type == AnimatorParameterType::Bool) {
-        parameter.BoolValue = defaultValue != 0.0f;
+        slot.BoolValue = defaultValue != 0.0f;
     }
-    auto existing =
-        std::find_if(_parameters.begin(), _parameters.end(), [id](const auto& p) { return p.Id == id; });
-    if (existing != _parameters.end()) {
-        *existing = std::move(parameter);
+    auto existing = std::find_if(_slots.begin(), _slots.end(), [id](const Slot& s) { return s.Id == id; });
+    if (existing != _slots.end()) {
+        *existing = slot;
+        _names[static_cast<std::size_t>(existing - _slots.begin())] = std::move(name);
     } else {
-        _parameters.push_back(std::move(parameter));
+        _slots.push_back(slot);
+        _names.push_back(std::move(name));
     }
 }
 
 bool Animator::HasParameter(int id) const {
-    return std::any_of(_parameters.begin(), _parameters.end(), [id](const auto& p) { return p.Id == id; });
+    return std::any_of(_slots.begin(), _slots.end(), [id](const Slot& s) { return s.Id == id; });
 }
 
-const AnimatorParameter* Animator::Lookup(int id, AnimatorParameterType type,
-                                          std::string_view operation) const {
-    auto found =
-        std::find_if(_parameters.begin(), _parameters.end(), [id](const auto& p) { return p.Id == id; });
-    if (found != _parameters.end() && found->Type == type) {
+std::vector<AnimatorParameter> Animator::Parameters() const {
+    std::vector<AnimatorParameter> parameters;
+    parameters.reserve(_slots.size());
+    for (std::size_t i = 0; i < _slots.size(); ++i) {
+        const Slot& slot = _slots[i];
+        parameters.push_back({_names[i], slot.Id, slot.Type, slot.FloatValue, slot.BoolValue});
+    }
+    return parameters;
+}
+
+const Animator::Slot* Animator::Lookup(int id, AnimatorParameterType type, std::string_view operation) const {
+    auto found = std::find_if(_slots.begin(), _slots.end(), [id](const Slot& s) { return s.Id == id; });
+    if (found != _slots.end() && found->Type == type) {
         return &*found;
     }
     if (_warned.insert(id).second) {
         const std::string owner = HasGameObject() ? " on '" + gameObject().Name() + "'" : std::string();
-        const std::string problem = found == _parameters.end()
-                                        ? "is not declared"
-                                        : std::string("'") + found->Name + "' is a " +
-                                              TypeLabel(found->Type) + " parameter, not a " + TypeLabel(type);
+        const std::string problem =
+            found == _slots.end()
+                ? "is not declared"
+                : std::string("'") + _names[static_cast<std::size_t>(found - _slots.begin())] + "' is a " +
+                      TypeLabel(found->Type) + " parameter, not a " + TypeLabel(type);
         Log::Warning("Animator" + owner + ": " + std::string(operation) + " of parameter " +
                      std::to_string(id) + " ignored: it " + problem);
     }
     return nullptr;
 }
 
-AnimatorParameter* Animator::Lookup(int id, AnimatorParameterType type, std::string_view operation) {
-    return const_cast<AnimatorParameter*>(std::as_const(*this).Lookup(id, type, operation));
+Animator::Slot* Animator::Lookup(int id, AnimatorParameterType type, std::string_view operation) {
+    return const_cast<Slot*>(std::as_const(*this).Lookup(id, type, operation));
 }
 
 void Animator::SetFloat(int id, float value) {
-    if (AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Float, "SetFloat")) {
+    if (Slot* parameter = Lookup(id, AnimatorParameterType::Float, "SetFloat")) {
         parameter->FloatValue = value;
     }
 }
 
 float Animator::GetFloat(int id) const {
-    const AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Float, "GetFloat");
+    const Slot* parameter = Lookup(id, AnimatorParameterType::Float, "GetFloat");
     return parameter == nullptr ? 0.0f : parameter->FloatValue;
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Bool, "SetBool")) {
+    if (Slot* parameter = Lookup(id, AnimatorParameterType::Bool, "SetBool")) {
         parameter->BoolValue = value;
     }
 }
 
 bool Animator::GetBool(int id) const {
-    const AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Bool, "GetBool");
+    const Slot* parameter = Lookup(id, AnimatorParameterType::Bool, "GetBool");
     return parameter != nullptr && parameter->BoolValue;
 }
 
 void Animator::SetTrigger(int id) {
-    if (AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Trigger, "SetTrigger")) {
+    if (Slot* parameter = Lookup(id, AnimatorParameterType::Trigger, "SetTrigger")) {
         parameter->BoolValue = true;
     }
 }
 
 void Animator::ResetTrigger(int id) {
-    if (AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Trigger, "ResetTrigger")) {
+    if (Slot* parameter = Lookup(id, AnimatorParameterType::Trigger, "ResetTrigger")) {
         parameter->BoolValue = false;
     }
 }
 
 bool Animator::GetTrigger(int id) const {
-    const AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Trigger, "GetTrigger");
+    const Slot* parameter = Lookup(id, AnimatorParameterType::Trigger, "GetTrigger");
     return parameter != nullptr && parameter->BoolValue;
 }
 
 bool Animator::ConsumeTrigger(int id) {
-    AnimatorParameter* parameter = Lookup(id, AnimatorParameterType::Trigger, "ConsumeTrigger");
+    Slot* parameter = Lookup(id, AnimatorParameterType::Trigger, "ConsumeTrigger");
     return parameter != nullptr && std::exchange(parameter->BoolValue, false);
 }
 

@@ -41,7 +41,8 @@ public:
     // Declares a parameter; a second declaration of the same name replaces the first.
     void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0.0f);
     bool HasParameter(int id) const;
-    const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
+    // The declared parameters with their values now, in the order of declaration.
+    std::vector<AnimatorParameter> Parameters() const;
 
     void SetFloat(int id, float value);
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
@@ -70,10 +71,22 @@ public:
     static void RegisterTemplateType(ComponentRegistry& registry);
 
 private:
-    AnimatorParameter* Lookup(int id, AnimatorParameterType type, std::string_view operation);
-    const AnimatorParameter* Lookup(int id, AnimatorParameterType type, std::string_view operation) const;
+    // What every set and get reads, kept apart from the names so that a lookup by id scans one short,
+    // dense array (a character's parameters fit in one cache line).
+    struct Slot {
+        int Id = 0;
+        AnimatorParameterType Type = AnimatorParameterType::Float;
+        float FloatValue = 0.0f;
+        // The value of a bool, or whether a trigger is set.
+        bool BoolValue = false;
+    };
 
-    std::vector<AnimatorParameter> _parameters;
+    Slot* Lookup(int id, AnimatorParameterType type, std::string_view operation);
+    const Slot* Lookup(int id, AnimatorParameterType type, std::string_view operation) const;
+
+    std::vector<Slot> _slots;
+    // The names of _slots, index for index.
+    std::vector<std::string> _names;
     mutable std::set<int> _warned;
 };
 

@@ -301,34 +301,35 @@ void Scene::QueueStart(Component& component) {
 }
 
 void Scene::RunUpdates() {
-    RunStartedComponents(&Component::RunUpdate);
+    RunStartedComponents(&Component::RunUpdate, _updaters, &Component::_defaultUpdate);
 }
 
 void Scene::RunLateUpdates() {
-    RunStartedComponents(&Component::RunLateUpdate);
+    RunStartedComponents(&Component::RunLateUpdate, _lateUpdaters, &Component::_defaultLateUpdate);
 }
 
-void Scene::RunStartedComponents(void (Component::*step)()) {
+void Scene::RunStartedComponents(void (Component::*step)(), std::vector<Component*>& list,
+                                 bool Component::*withoutStep) {
     StartPendingComponents();
     // Components added meanwhile wait in _updatingAdded, so the list neither grows nor moves under us;
-    // it is compacted as we go, dropping what is being destroyed or has no frame calls.
+    // it is compacted as we go, dropping what is being destroyed or has not the call.
     _walkingUpdates = true;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < _updating.size(); ++i) {
-        Component* component = _updating[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i];
         if (component == nullptr || component->_destroyPending) {
             continue;
         }
         if (component->_started && component->ReadyForFrame(_phaseSerial)) {
             (component->*step)();
         }
-        if (_updating[i] != nullptr && !component->_destroyPending && !component->WithoutFrameCalls()) {
-            _updating[kept++] = component;
+        if (list[i] != nullptr && !component->_destroyPending && !(component->*withoutStep)) {
+            list[kept++] = component;
         }
     }
-    _updating.resize(kept);
+    list.resize(kept);
     // Entries before `kept` may have been let go by a step.
-    std::erase(_updating, nullptr);
+    std::erase(list, nullptr);
     _walkingUpdates = false;
     for (Component* added : std::exchange(_updatingAdded, {})) {
         if (!added->_destroyPending) {
@@ -492,16 +493,25 @@ void Scene::AddToUpdating(Component& component) {
 }
 
 void Scene::InsertUpdating(Component& component) {
+    if (!component._defaultUpdate) {
+        InsertInObjectOrder(_updaters, component);
+    }
+    if (!component._defaultLateUpdate) {
+        InsertInObjectOrder(_lateUpdaters, component);
+    }
+}
+
+void Scene::InsertInObjectOrder(std::vector<Component*>& list, Component& component) {
     // Mostly a component of the newest object: then it simply goes last.
     const std::uint64_t id = component.gameObject().InstanceId();
     auto after = [](std::uint64_t object, const Component* entry) {
         return object < entry->gameObject().InstanceId();
     };
-    if (_updating.empty() || !after(id, _updating.back())) {
-        _updating.push_back(&component);
+    if (list.empty() || !after(id, list.back())) {
+        list.push_back(&component);
         return;
     }
-    _updating.insert(std::upper_bound(_updating.begin(), _updating.end(), id, after), &component);
+    list.insert(std::upper_bound(list.begin(), list.end(), id, after), &component);
 }
 
 void Scene::DropDestroyedUpdating() {
@@ -509,14 +519,16 @@ void Scene::DropDestroyedUpdating() {
         return component == nullptr || component->_destroyPending;
     };
     std::erase_if(_updatingAdded, destroying);
-    if (!_walkingUpdates) {
-        std::erase_if(_updating, destroying);
-        return;
-    }
-    // The walk skips null entries and removes them when it ends.
-    for (Component*& component : _updating) {
-        if (component != nullptr && component->_destroyPending) {
-            component = nullptr;
+    for (std::vector<Component*>* list : {&_updaters, &_lateUpdaters}) {
+        if (!_walkingUpdates) {
+            std::erase_if(*list, destroying);
+            continue;
+        }
+        // The walk skips null entries and removes them when it ends.
+        for (Component*& component : *list) {
+            if (component != nullptr && component->_destroyPending) {
+                component = nullptr;
+            }
         }
     }
 }

@@ -26,9 +26,9 @@ class RoutineScheduler;
 // the hooks added for that phase, in the order they were added. Objects and components made during a
 // phase take part from the next phase that visits them; objects being destroyed take part in none.
 //
-// Update and LateUpdate run over a list of the components that may have them, in the order of their
-// objects' creation (components of one object in the order added); a component leaves that list once
-// it has shown, by reaching the empty defaults of both, that it has neither.
+// Update and LateUpdate each run over a list of the components that may have that call, in the order
+// of their objects' creation (components of one object in the order added); a component leaves a list
+// once it has shown, by reaching the call's empty default, that it does not have it.
 class Scene {
 public:
     using HookId = std::uint64_t;
@@ -122,8 +122,10 @@ private:
     void RunTickables();
     void RunUpdates();
     void RunLateUpdates();
-    // Starts the components that are due, then runs `step` on every started one ready this frame.
-    void RunStartedComponents(void (Component::*step)());
+    // Starts the components that are due, then runs `step` on every started one of `list` ready this
+    // frame; a component leaves the list once `withoutStep` tells it has no such call.
+    void RunStartedComponents(void (Component::*step)(), std::vector<Component*>& list,
+                              bool Component::*withoutStep);
     void StartPendingComponents();
     // Puts a component back into the queue of those waiting for Start, in the order of attachment.
     void QueueStart(Component& component);
@@ -138,6 +140,7 @@ private:
     void Scan(RoleListBase& list) const;
     void AddToUpdating(Component& component);
     void InsertUpdating(Component& component);
+    static void InsertInObjectOrder(std::vector<Component*>& list, Component& component);
     // Lets go of components being destroyed (before their memory is freed).
     void DropDestroyedUpdating();
     void ReleaseRoles();
@@ -164,9 +167,11 @@ private:
     std::uint64_t _phaseSerial = 0;
     std::uint64_t _lastAttach = 0;
     mutable RoleLists _roles;
-    // The components Update and LateUpdate run over, and the ones added while a walk over it runs
-    // (they join after it). Entries let go during a walk are left null until it ends.
-    std::vector<Component*> _updating;
+    // The components Update runs over and those LateUpdate runs over (two lists, so that each walk
+    // touches only what it calls), and the ones added while a walk runs (they join after it). Entries
+    // let go during a walk are left null until a walk over their list drops them.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _updatingAdded;
     bool _walkingUpdates = false;
     FramePhase _phase = FramePhase::Input;

@@ -103,5 +103,27 @@ TEST(IncomingMessage, AnUnreadableEnvelopeStillLetsOtherRecordsBeRead) {
     EXPECT_EQ(body, "hello");
 }
 
+TEST(IncomingMessage, TellsTheSenderOfARelayedMessageOnly) {
+    const struct {
+        const char* Text;
+        std::uint64_t Sender;
+    } cases[] = {
+        {R"({"cmd":"msg","fid":"1007","msg":{"act":"upd"}})", IncomingMessage::SenderKey("1007")},
+        {R"({"cmd":"msg","fid":"","msg":"hi"})", IncomingMessage::SenderKey("")},
+        // Not relayed, or from nobody: no subscriber's key matches.
+        {R"({"cmd":"chat","fid":"1007"})", IncomingMessage::NoSender},
+        {R"({"a":"msg","fid":"1007"})", IncomingMessage::NoSender},
+        {R"({"cmd":"msg","msg":"hi"})", IncomingMessage::NoSender},
+    };
+    for (const auto& c : cases) {
+        const IncomingMessage message(c.Text);
+        EXPECT_EQ(message.RelayedSenderKey(), c.Sender) << c.Text;
+        EXPECT_EQ(message.RelayedSenderKey(), c.Sender) << c.Text << " (asked again)";
+    }
+    EXPECT_NE(IncomingMessage::SenderKey("1007"), IncomingMessage::SenderKey("1070"));
+    EXPECT_NE(IncomingMessage::SenderKey(""), IncomingMessage::NoSender);
+    EXPECT_THROW(IncomingMessage("{\"cmd\":").RelayedSenderKey(), JsonError);
+}
+
 } // namespace
 } // namespace TuvraClient::Network

@@ -440,6 +440,43 @@ TEST_F(CollisionWorldTest, TriggerPairsFireOncePerNewOverlap) {
               (Names{"new sensor+walker", "new sensor+wall", "new sensor+wall neighbour"}));
 }
 
+// A pair tested step after step keeps what it learnt about its shapes; a body that changes shape or
+// scale in the middle of an overlap must be tested as it is now.
+TEST_F(CollisionWorldTest, TriggerPairsFollowBodiesThatChangeShapeWhileOverlapping) {
+    AddBox("sensor", {0, 0, 0}, Vector3(1.0f), 0, true);
+    const BodyHandle solid = Add("solid", CapsuleShape{0.5f, 2.0f}, {1.3f, 0, 0});
+    struct Step {
+        const char* Label;
+        Shape NewShape;
+        Vector3 Scale;
+        Names Entered;
+    };
+    const std::vector<Step> steps = {
+        {"a capsule reaching in", CapsuleShape{0.5f, 2.0f}, Vector3(1.0f), {"sensor+solid"}},
+        {"still in", CapsuleShape{0.5f, 2.0f}, Vector3(1.0f), {}},
+        {"a small sphere outside", SphereShape{0.2f}, Vector3(1.0f), {}},
+        {"a box reaching in", BoxShape{Vector3(0.5f)}, Vector3(1.0f), {"sensor+solid"}},
+        {"the box scaled down, outside", BoxShape{Vector3(0.5f)}, Vector3(0.2f), {}},
+        {"scaled back", BoxShape{Vector3(0.5f)}, Vector3(1.0f), {"sensor+solid"}},
+        {"a sphere reaching in", SphereShape{0.5f}, Vector3(1.0f), {}},
+        {"the sphere outside", SphereShape{0.25f}, Vector3(1.0f), {}},
+        {"the sphere reaching in again", SphereShape{0.5f}, Vector3(1.0f), {"sensor+solid"}},
+        {"the sphere outside once more", SphereShape{0.25f}, Vector3(1.0f), {}},
+        // A wall of one triangle standing in the sensor: a concave shape, tested another way.
+        {"a mesh reaching in",
+         MeshShape{std::make_shared<TriangleMesh>(
+             TriangleMesh{{{-0.8f, -2.0f, -2.0f}, {-0.4f, 2.0f, -2.0f}, {-0.6f, 0.0f, 2.0f}}, {0, 1, 2}})},
+         Vector3(1.0f),
+         {"sensor+solid"}},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(World.SetShape(solid, step.NewShape)) << step.Label;
+        ASSERT_TRUE(World.SetPose(solid, Pose{{1.3f, 0, 0}, Scene::IdentityRotation, step.Scale}))
+            << step.Label;
+        EXPECT_EQ(NamesOf(World.StepTriggers()), step.Entered) << step.Label;
+    }
+}
+
 TEST_F(CollisionWorldTest, TriggerPairsNeedATriggerAndCountTwoTriggersOnce) {
     AddBox("solid a", {0, 0, 0});
     AddBox("solid b", {0.5f, 0, 0});
