@@ -87,6 +87,7 @@ constexpr std::array Pictures{
     PictureEntry{"map_arrow", K::Packaged, 64, 64, 1, Art::MapArrow},
     PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
     PictureEntry{"bag_figure", K::Packaged, 320, 480, 1, Art::BagFigure},
+    PictureEntry{"tuvra", K::Packaged, 256, 256, 1, Art::AppIcon},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tools/picgen/Art.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Tuvra::Tools::Art {
 namespace {
@@ -153,6 +154,23 @@ void MapCircle(PictureCanvas& c, double) {
     c.Facet(PictureCanvas::Round({32, 32}, 28, 28, 24), "banner", -0.3);
     c.Facet(PictureCanvas::Round({32, 32}, 20, 20, 24), "ui.text", 0.2);
     c.Facet(PictureCanvas::Round({32, 32}, 8, 8, 16), "banner", 0.1);
+}
+
+// A shield in the panels' colours holding a castle tower over a green hill: the program's icon on the
+// desktop, so it must still read at 32 pixels (few, large facets).
+void AppIcon(PictureCanvas& c, double) {
+    const std::vector<Point> shield{{8, 6}, {56, 6}, {56, 30}, {50, 46}, {32, 60}, {14, 46}, {8, 30}};
+    c.Facet(shield, "ui.panel.edge", 0.1);
+    c.Facet({{12, 10}, {52, 10}, {52, 30}, {47, 43}, {32, 55}, {17, 43}, {12, 30}}, "ui.panel", 0);
+    c.Facet({{15, 42}, {24, 36}, {32, 38}, {42, 34}, {49, 42}, {32, 55}}, "grass.summer", 0.2);
+    c.Facet({{24, 22}, {40, 22}, {40, 42}, {24, 42}}, "wall", 0.2);
+    c.Facet({{24, 22}, {28, 22}, {28, 42}, {24, 42}}, "wall.dark", -0.2);
+    for (double x : {24.0, 30.0, 36.0}) {
+        c.Facet({{x, 17}, {x + 4, 17}, {x + 4, 22}, {x, 22}}, "wall", 0.3);
+    }
+    c.Facet({{29, 33}, {35, 33}, {35, 42}, {29, 42}}, "gate", -0.3);
+    c.Facet({{31, 9}, {33, 9}, {33, 17}, {31, 17}}, "wood.plank", 0);
+    c.Facet({{33, 9}, {41, 11}, {33, 14}}, "banner", 0.3);
 }
 
 } // namespace Tuvra::Tools::Art
