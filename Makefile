@@ -1,4 +1,4 @@
-# Entry points: `make play`, `make test`, `make build`, `make bench`.
+# Entry points: `make play`, `make test`, `make build`, `make bench`, `make install`, `make package`.
 # Each installs what is missing first, so a fresh Debian machine needs nothing else.
 
 JOBS      ?= $(shell nproc)
@@ -7,7 +7,7 @@ TSAN_DIR := build/tsan
 RELEASE_DIR := build/release
 CMAKE_GEN := -G Ninja
 
-.PHONY: deps build test bench play tsan soak fuzz-server clean
+.PHONY: deps build test bench play install package tsan soak fuzz-server clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,16 @@ build: deps $(RELEASE_DIR)/build.ninja
 test: deps $(DEBUG_DIR)/build.ninja
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	ctest --test-dir $(DEBUG_DIR) --output-on-failure -j $(JOBS) --timeout 300
+
+# The Release build installed under PREFIX (DESTDIR is honoured too): bin/tuvra, bin/tuvra-server,
+# share/tuvra, the desktop entry and its icon.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# The Release build as a Debian package, written to build/release (tuvra_VERSION_ARCH.deb).
+package: build
+	cd $(RELEASE_DIR) && cpack -G DEB
 
 bench: build
 	@set -e; for b in $(RELEASE_DIR)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -83,19 +83,23 @@ function(tuvra_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tuvra_executable(NAME SOURCES ... DEPS ...)
+# tuvra_executable(NAME SOURCES ... DEPS ... [INSTALL]): INSTALL puts it in bin/ of the installed game
+# (the client and the server; the build's own tools stay in the build tree).
 function(tuvra_executable name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${TUVRA_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+  if(ARG_INSTALL)
+    install(TARGETS ${name} RUNTIME DESTINATION bin)
+  endif()
 endfunction()
 
-# tuvra_test(NAME SOURCES ... DEPS ... [TIMEOUT S]): one GoogleTest program, its cases registered with
-# CTest, each allowed TIMEOUT seconds (120 unless told).
+# tuvra_test(NAME SOURCES ... DEPS ... [TIMEOUT S] [ONE_TEST]): one GoogleTest program, its cases registered
+# with CTest, each allowed TIMEOUT seconds (120 unless told). ONE_TEST registers the whole program as one
+# test instead, for cases that share a costly start (SetUpTestSuite) worth making once.
 function(tuvra_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_TEST" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
@@ -112,7 +116,12 @@ function(tuvra_test name)
   if(TUVRA_SANITIZE)
     set(_environment ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_environment})
+  if(ARG_ONE_TEST)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_environment})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_environment})
+  endif()
 endfunction()
 
 # tuvra_bench(NAME SOURCES ... DEPS ...): a Google Benchmark program named bench_NAME.

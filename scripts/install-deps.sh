@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and test tools
   g++ cmake ninja-build pkg-config make git clang-format
+  # the Debian package's library dependencies (dpkg-shlibdeps)
+  dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform libraries
   libboost-dev libssl-dev ca-certificates openssl

@@ -1,0 +1,34 @@
+# Installing the game and its Debian package.
+#
+# `cmake --install` (the Makefile's `make install PREFIX=...`) lays it out as a desktop expects: the client
+# and the server in bin/, their packaged data under share/tuvra/ (found by the programs at
+# ../share/tuvra from their own folder), the desktop entry and its icon. `cpack` (`make package`) makes a
+# .deb of the same files under /usr.
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tuvra.desktop DESTINATION share/applications)
+
+# Folders made by the install are readable by everyone whatever the umask of whoever builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tuvra)
+set(CPACK_PACKAGE_VENDOR "Tuvra")
+set(CPACK_PACKAGE_CONTACT "Tuvra developers <tuvra@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online role-playing game: desktop client and local server")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The desktop client of Tuvra, an online role-playing game with a Russian-language interface, "
+    "and a local game server (tuvra-server) to play it against.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The libraries the programs link come from dpkg-shlibdeps; these are the ones they open at run time:
+# libGL and libEGL (through libepoxy and the UI's GL loader) and the interface's font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, ca-certificates")
+# zstd: a tenth of gzip's time on a Debug build's programs (Debian 12's dpkg reads it). The programs go in
+# without their debug sections (a Debug build's are hundreds of megabytes).
+set(CPACK_DEBIAN_COMPRESSION_TYPE zstd)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
