@@ -23,7 +23,9 @@ ClientRun RunScript(const ServerProcess& server, const std::string& script, cons
     std::ofstream(scriptFile) << script;
     const auto errorFile = run.Folder / "stderr.txt";
     {
-        std::vector<std::string> argv{(ServerProcess::Binary().parent_path() / "tuvra").string(),
+        const std::filesystem::path program =
+            options.Program.empty() ? server.Program().parent_path() / "tuvra" : options.Program;
+        std::vector<std::string> argv{program.string(),
                                       "--config",
                                       server.WriteClientConfig().string(),
                                       "--data-dir",

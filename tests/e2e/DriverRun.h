@@ -24,6 +24,8 @@ struct RunOptions {
     std::vector<std::string> Arguments;
     // Sees each printed state line as it comes.
     std::function<void(const std::string&)> OnState;
+    // The client program to run; empty: the one beside the server's program.
+    std::filesystem::path Program;
 };
 
 // Runs the client program with the driver script `script` against `server`, in a data folder of its own

@@ -101,16 +101,21 @@ std::filesystem::path ServerProcess::Binary() {
     return std::filesystem::path(TUVRA_BIN_DIR) / "tuvra-server";
 }
 
+std::filesystem::path ServerProcess::Program() const {
+    return _options.Program.empty() ? Binary() : _options.Program;
+}
+
 void ServerProcess::MakeFolders() {
     _root = MakeTemporaryFolder();
     _dataDir = _root / "data";
 }
 
 void ServerProcess::AddAccount(const TestAccount& account) const {
+    const std::string program = Program().string();
     std::vector<std::string> argv{
-        Binary().string(), "add-account",    "--data-dir", _dataDir.string(),
-        account.Login,     account.Password, "--race",     std::to_string(account.Race),
-        "--sex",           account.Sex,      "--acclvl",   std::to_string(account.AccountLevel)};
+        program,       "add-account",    "--data-dir", _dataDir.string(),
+        account.Login, account.Password, "--race",     std::to_string(account.Race),
+        "--sex",       account.Sex,      "--acclvl",   std::to_string(account.AccountLevel)};
     if (!account.Digits.empty()) {
         argv.insert(argv.end(), {"--digits", account.Digits});
     }
@@ -146,8 +151,8 @@ std::filesystem::path ServerProcess::MakeRules() const {
 }
 
 void ServerProcess::Launch() {
-    std::vector<std::string> argv{Binary().string(), "--port", "0",         "--data-dir",
-                                  _dataDir.string(), "--key",  _options.Key};
+    std::vector<std::string> argv{Program().string(), "--port", "0",         "--data-dir",
+                                  _dataDir.string(),  "--key",  _options.Key};
     if (const std::filesystem::path rules = MakeRules(); !rules.empty()) {
         argv.insert(argv.end(), {"--rules-dir", rules.string()});
     }

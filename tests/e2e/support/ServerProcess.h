@@ -39,6 +39,8 @@ public:
         // Battle rounds of this length instead of the packaged rules' own: the server is given a copy of
         // the packaged rules folder with battle.json changed (--rules-dir).
         std::optional<int> BattleRoundSeconds;
+        // The server program to run; empty: the one built next to the tests (Binary()).
+        std::filesystem::path Program;
     };
 
     // Returns once the server has printed its listening line. Throws std::runtime_error when anything
@@ -72,6 +74,8 @@ public:
     bool IsRunning() const { return _server && !_server->HasEnded(); }
 
     static std::filesystem::path Binary();
+    // The program this server runs: Options::Program, else Binary().
+    std::filesystem::path Program() const;
 
 private:
     void MakeFolders();
