@@ -16,9 +16,9 @@ set(CPACK_PACKAGE_NAME tuvra)
 set(CPACK_PACKAGE_VENDOR "Tuvra")
 set(CPACK_PACKAGE_CONTACT "Tuvra developers <tuvra@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online role-playing game: desktop client and local server")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The desktop client of Tuvra, an online role-playing game with a Russian-language interface, "
-    "and a local game server (tuvra-server) to play it against.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "The desktop client of Tuvra, an online role-playing game with a Russian-language interface, "
+       "and a local game server (tuvra-server) to play it against.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
