@@ -79,5 +79,6 @@ void GoldIcon(PictureCanvas& canvas, double phase);
 // The map panel's markers: the player's arrow (pointing up) and the marked point.
 void MapArrow(PictureCanvas& canvas, double phase);
 void MapCircle(PictureCanvas& canvas, double phase);
+void AppIcon(PictureCanvas& canvas, double phase);
 
 } // namespace Tuvra::Tools::Art

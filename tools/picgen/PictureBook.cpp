@@ -86,6 +86,7 @@ constexpr std::array Pictures{
     PictureEntry{"icon_gold", K::Packaged, 64, 64, 1, Art::GoldIcon},
     PictureEntry{"map_arrow", K::Packaged, 64, 64, 1, Art::MapArrow},
     PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
+    PictureEntry{"tuvra_icon", K::Packaged, 128, 128, 1, Art::AppIcon},
     PictureEntry{"bag_figure", K::Packaged, 320, 480, 1, Art::BagFigure},
 };
 

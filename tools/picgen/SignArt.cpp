@@ -156,3 +156,22 @@ void MapCircle(PictureCanvas& c, double) {
 }
 
 } // namespace Tuvra::Tools::Art
+
+namespace Tuvra::Tools::Art {
+
+// The game's own icon (64 × 64 design units, drawn at 128 pixels): a snow-capped peak with a red banner on
+// it, under a low sun, on the panels' dark plate with their gold rim, so it reads as the game's window in a
+// task bar.
+void AppIcon(PictureCanvas& c, double) {
+    c.Facet(PictureCanvas::Round({32, 32}, 30, 30, 32), "ui.panel", 0);
+    c.Ring({32, 32}, 29, 2.5, "ui.panel.edge");
+    c.Disc({44, 21}, 7, "pointer.ring", 0.1);
+    c.Facet({{7, 48}, {23, 26}, {32, 37}, {39, 20}, {57, 48}}, "rock.cliff", -0.05);
+    c.Facet({{39, 20}, {45, 28}, {41, 27}, {38, 30}, {35, 27}}, "snow", 0.1);
+    c.Facet({{23, 26}, {27, 31.5}, {23, 30.5}, {20, 30}}, "snow", 0);
+    c.Line({39, 20}, {39, 9}, 1.25, "wood.plank");
+    c.Facet({{39, 9}, {49, 11.5}, {39, 14.5}}, "banner", 0.1);
+    c.Facet({{7, 48}, {57, 48}, {52, 55}, {12, 55}}, "grass.summer", -0.05);
+}
+
+} // namespace Tuvra::Tools::Art

@@ -141,8 +141,20 @@ bool Window::SetFullscreen(bool fullscreen) {
                      ": " + SDL_GetError());
         return false;
     }
+    if (!fullscreen) {
+        RestoreWindowed();
+    }
     Log::Info(fullscreen ? "Window: fullscreen" : "Window: windowed");
     return true;
+}
+
+// Without a window manager (a bare X server) SDL leaves the window at the display's size on leaving
+// fullscreen; setting the windowed size and position again is harmless where a manager restores them.
+void Window::RestoreWindowed() {
+    SDL_SetWindowSize(_window, _beforeFullscreen.Width, _beforeFullscreen.Height);
+    if (_beforeFullscreen.X && _beforeFullscreen.Y) {
+        SDL_SetWindowPosition(_window, *_beforeFullscreen.X, *_beforeFullscreen.Y);
+    }
 }
 
 void Window::SetIcon(const PngImage& icon) {

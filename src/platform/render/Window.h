@@ -51,6 +51,7 @@ private:
     void Open(const std::string& title, const WindowPlacement& placement);
     void Close();
     WindowPlacement WindowedPlacement() const;
+    void RestoreWindowed();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
