@@ -65,11 +65,8 @@ void Window::Open(const std::string& title, const WindowPlacement& wanted) {
     }
     const int x = placement.X.value_or(SDL_WINDOWPOS_CENTERED);
     const int y = placement.Y.value_or(SDL_WINDOWPOS_CENTERED);
-    _beforeFullscreen = placement;
-    _beforeFullscreen.Fullscreen = false;
-    const Uint32 fullscreen = placement.Fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     _window = SDL_CreateWindow(title.c_str(), x, y, placement.Width, placement.Height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | fullscreen);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
@@ -86,6 +83,11 @@ void Window::Open(const std::string& title, const WindowPlacement& wanted) {
         Log::Info(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
     SDL_StartTextInput();
+    // Made windowed first, then switched as F11 does: a window created fullscreen stays windowed on an X
+    // server without a window manager, and this way the windowed size to return to is known.
+    if (placement.Fullscreen) {
+        SetFullscreen(true);
+    }
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
