@@ -10,6 +10,7 @@
 #include "core/config/AppConfig.h"
 #include "core/config/LauncherSettings.h"
 #include "core/log/AppLogger.h"
+#include "panels/popup/PopupMessageService.h"
 #include "platform/common/Log.h"
 #include "platform/input/InputFeed.h"
 #include "platform/render/DesktopFrontEnd.h"
@@ -73,15 +74,36 @@ std::optional<DriverScript> LoadScript(const std::string& source, std::string& e
     return script;
 }
 
+// What the window says to the player (where a screenshot went) goes to the shown scene's pop-up strip.
+void ShowInPopupStrip(Platform::Scene::Scene* shown, const std::string& text) {
+    if (shown == nullptr) {
+        return;
+    }
+    for (Services::PopupMessageService* strip : shown->RoleList<Services::PopupMessageService>()) {
+        if (strip->IsActiveAndEnabled()) {
+            strip->ShowNotice(text);
+            return;
+        }
+    }
+}
+
 // The window of a windowed run; nothing for a headless one, asked for or forced by a machine without a
 // display, which is said once and is no failure.
 std::unique_ptr<Platform::Render::DesktopFrontEnd>
-OpenWindow(const CommandLineOptions& options, const Platform::Storage::ResourceLocator& resources) {
+OpenWindow(const CommandLineOptions& options, const Platform::Storage::ResourceLocator& resources,
+           const Platform::Storage::DataFolder& dataFolder) {
     if (options.Headless) {
         return nullptr;
     }
     try {
-        return std::make_unique<Platform::Render::DesktopFrontEnd>("Tuvra", resources.AssetsFolder());
+        auto window =
+            std::make_unique<Platform::Render::DesktopFrontEnd>(Platform::Render::DesktopFrontEnd::Setup{
+                .Title = "Tuvra",
+                .AssetsFolder = resources.AssetsFolder(),
+                .DataFolder = dataFolder.Path(),
+                .IconFile = resources.Find("packaged/tuvra.png").value_or(std::filesystem::path{})});
+        window->SetNotice(ShowInPopupStrip);
+        return window;
     } catch (const std::exception& failure) {
         Platform::Log::Warning(std::string("no window (") + failure.what() + "): running headless");
         return nullptr;
@@ -173,7 +195,8 @@ int RunClient(const CommandLineOptions& options) {
         Base::LoginHandover handover;
         services.Handover = &handover;
         // Made before the scenes and gone after them: the scenes hold its hooks until they are unloaded.
-        std::unique_ptr<Platform::Render::DesktopFrontEnd> window = OpenWindow(options, resources);
+        std::unique_ptr<Platform::Render::DesktopFrontEnd> window =
+            OpenWindow(options, resources, *dataFolder);
         Platform::Render::SdlScreenSaver screenSaver;
         if (window) {
             ConnectWindow(*window, services);

@@ -156,21 +156,19 @@ void MapCircle(PictureCanvas& c, double) {
     c.Facet(PictureCanvas::Round({32, 32}, 8, 8, 16), "banner", 0.1);
 }
 
-// A shield in the panels' colours holding a castle tower over a green hill: the program's icon on the
-// desktop, so it must still read at 32 pixels (few, large facets).
+// The game's own icon (64 × 64 design units, drawn at 256 pixels; few, large facets so it still reads at 32):
+// a snow-capped peak with a red banner on it, under a low sun, on the panels' dark plate with their gold rim,
+// so it reads as the game's window in a task bar.
 void AppIcon(PictureCanvas& c, double) {
-    const std::vector<Point> shield{{8, 6}, {56, 6}, {56, 30}, {50, 46}, {32, 60}, {14, 46}, {8, 30}};
-    c.Facet(shield, "ui.panel.edge", 0.1);
-    c.Facet({{12, 10}, {52, 10}, {52, 30}, {47, 43}, {32, 55}, {17, 43}, {12, 30}}, "ui.panel", 0);
-    c.Facet({{15, 42}, {24, 36}, {32, 38}, {42, 34}, {49, 42}, {32, 55}}, "grass.summer", 0.2);
-    c.Facet({{24, 22}, {40, 22}, {40, 42}, {24, 42}}, "wall", 0.2);
-    c.Facet({{24, 22}, {28, 22}, {28, 42}, {24, 42}}, "wall.dark", -0.2);
-    for (double x : {24.0, 30.0, 36.0}) {
-        c.Facet({{x, 17}, {x + 4, 17}, {x + 4, 22}, {x, 22}}, "wall", 0.3);
-    }
-    c.Facet({{29, 33}, {35, 33}, {35, 42}, {29, 42}}, "gate", -0.3);
-    c.Facet({{31, 9}, {33, 9}, {33, 17}, {31, 17}}, "wood.plank", 0);
-    c.Facet({{33, 9}, {41, 11}, {33, 14}}, "banner", 0.3);
+    c.Facet(PictureCanvas::Round({32, 32}, 30, 30, 32), "ui.panel", 0);
+    c.Ring({32, 32}, 29, 2.5, "ui.panel.edge");
+    c.Disc({44, 21}, 7, "pointer.ring", 0.1);
+    c.Facet({{7, 48}, {23, 26}, {32, 37}, {39, 20}, {57, 48}}, "rock.cliff", -0.05);
+    c.Facet({{39, 20}, {45, 28}, {41, 27}, {38, 30}, {35, 27}}, "snow", 0.1);
+    c.Facet({{23, 26}, {27, 31.5}, {23, 30.5}, {20, 30}}, "snow", 0);
+    c.Line({39, 20}, {39, 9}, 1.25, "wood.plank");
+    c.Facet({{39, 9}, {49, 11.5}, {39, 14.5}}, "banner", 0.1);
+    c.Facet({{7, 48}, {57, 48}, {52, 55}, {12, 55}}, "grass.summer", -0.05);
 }
 
 } // namespace Tuvra::Tools::Art

@@ -64,16 +64,20 @@ void PopupMessageService::Construct(RectTransform& messageBase, Platform::UI::Ri
 void PopupMessageService::ShowMessage(const std::string& err,
                                       const std::optional<std::vector<std::string>>& errors) {
     Platform::Log::Info("analytics: APIError message=" + err);
-    _delay = DisplaySeconds;
-    Show(true);
     std::string message = err;
     if (errors) {
         for (const std::string& line : *errors) {
             message += "\n" + line;
         }
     }
+    ShowNotice(message);
+}
+
+void PopupMessageService::ShowNotice(const std::string& text) {
+    _delay = DisplaySeconds;
+    Show(true);
     if (Text != nullptr) {
-        Text->SetText(message);
+        Text->SetText(text);
     }
     _asyncProvider.StartAsync(FitHeightAtEndOfFrame(Platform::Scene::MakeWeak(*this)));
 }

@@ -48,6 +48,9 @@ public:
     // Shows `err`, then each of `errors` on its own line, for DisplaySeconds. Also reports the analytics
     // event "APIError" with the message, written to the engine log.
     void ShowMessage(const std::string& err, const std::optional<std::vector<std::string>>& errors) override;
+    // Shows a notice of the client's own (where a screenshot went) as ShowMessage shows a server's
+    // message, but reports no analytics event: it is no error.
+    void ShowNotice(const std::string& text);
     void Show(bool shown);
     bool IsShown() const;
     std::string ShownText() const;

@@ -1,12 +1,15 @@
 #include "platform/render/DesktopFrontEnd.h"
 
+#include "platform/common/Log.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/render/InputPump.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ScreenshotName.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/WindowPlacement.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/ResourceLocator.h"
@@ -35,13 +38,38 @@ void ForwardToImGui(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
+WindowPlacement StartingPlacement(const std::filesystem::path& dataFolder) {
+    if (dataFolder.empty()) {
+        return {};
+    }
+    return WindowPlacement::Load(dataFolder / WindowPlacement::FileName);
+}
+
+void SetIcon(Window& window, const std::filesystem::path& iconFile) {
+    if (iconFile.empty()) {
+        return;
+    }
+    std::string error;
+    if (const auto icon = PngImage::Load(iconFile, error)) {
+        window.SetIcon(*icon);
+    } else {
+        Log::Warning("Window: no icon (" + error + ")");
+    }
+}
+
 } // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(const std::string& title, std::filesystem::path assetsFolder)
-    : _window(std::make_unique<Window>(title)) {
+    : DesktopFrontEnd(Setup{.Title = title, .AssetsFolder = std::move(assetsFolder)}) {}
+
+DesktopFrontEnd::DesktopFrontEnd(const Setup& setup)
+    : _dataFolder(setup.DataFolder),
+      _window(std::make_unique<Window>(setup.Title, StartingPlacement(setup.DataFolder))) {
+    SetIcon(*_window, setup.IconFile);
+    const std::filesystem::path assetsFolder = setup.AssetsFolder;
     try {
         _target = std::make_unique<FrameTarget>();
-        _textures = std::make_unique<TextureCache>(ResolveAssets(std::move(assetsFolder)));
+        _textures = std::make_unique<TextureCache>(ResolveAssets(assetsFolder));
         _sceneRenderer = std::make_unique<SceneRenderer>(*_textures);
         StartImGui();
         _uiRenderer = std::make_unique<UiRenderer>();
@@ -55,7 +83,56 @@ DesktopFrontEnd::DesktopFrontEnd(const std::string& title, std::filesystem::path
 
 DesktopFrontEnd::~DesktopFrontEnd() {
     Detach();
+    KeepPlacement();
     ReleaseGraphics();
+}
+
+void DesktopFrontEnd::KeepPlacement() const {
+    if (!_dataFolder.empty()) {
+        _window->Placement().Save(_dataFolder / WindowPlacement::FileName);
+    }
+}
+
+void DesktopFrontEnd::SetFullscreen(bool fullscreen) {
+    _window->SetFullscreen(fullscreen);
+}
+
+bool DesktopFrontEnd::IsFullscreen() const {
+    return _window->IsFullscreen();
+}
+
+void DesktopFrontEnd::Tell(const std::string& text) {
+    Log::Info(text);
+    if (_notice) {
+        _notice(_scene, text);
+    }
+}
+
+void DesktopFrontEnd::TakePlayerScreenshot() {
+    if (_dataFolder.empty()) {
+        Log::Info("Screenshot: no data folder to keep it in");
+        return;
+    }
+    const std::filesystem::path folder = _dataFolder / ScreenshotName::FolderName;
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    const std::filesystem::path path = ScreenshotName::FreePath(folder, ScreenshotName::LocalNow());
+    std::string error;
+    if (SaveScreenshot(path.string(), error)) {
+        Tell("Снимок экрана сохранён: " + path.string());
+    } else {
+        Tell("Снимок экрана не сохранён: " + error);
+    }
+}
+
+void DesktopFrontEnd::ApplyWindowActions() {
+    for (const WindowShortcuts::Action action : _pump->TakeWindowActions()) {
+        if (action == WindowShortcuts::Action::ToggleFullscreen) {
+            SetFullscreen(!IsFullscreen());
+        } else if (action == WindowShortcuts::Action::Screenshot) {
+            TakePlayerScreenshot();
+        }
+    }
 }
 
 void DesktopFrontEnd::ReleaseGraphics() {
@@ -126,6 +203,7 @@ Scene::Vector2 DesktopFrontEnd::WindowSize() const {
 
 void DesktopFrontEnd::PumpInput(Input::InputFeed& feed) {
     _pump->Pump(feed, ForwardToImGui);
+    ApplyWindowActions();
 }
 
 void DesktopFrontEnd::UpdateCanvases(Scene::Scene& scene) {

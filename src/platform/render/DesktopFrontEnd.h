@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::Input {
@@ -35,13 +37,27 @@ class Window;
 // know the window size before anything is hit-tested.
 class DesktopFrontEnd {
 public:
+    struct Setup {
+        std::string Title = "Tuvra";
+        // Empty: the assets folder next to the program.
+        std::filesystem::path AssetsFolder;
+        // The player's data folder: the window's placement is read from it and kept there on closing,
+        // and F12 screenshots go under it. Empty: default placement, nothing kept, no F12 screenshots.
+        std::filesystem::path DataFolder;
+        // The window's icon (a PNG); empty or unreadable keeps the desktop's default.
+        std::filesystem::path IconFile;
+    };
+    // Tells the player something about the window (where a screenshot went) in the scene shown.
+    using Notice = std::function<void(Scene::Scene* shown, const std::string& text)>;
+
+    explicit DesktopFrontEnd(const Setup& setup);
     // Opens the window titled `title`. Throws std::runtime_error (SDL's reason) when there is no video
     // device or no GL 3.3 context, so the caller can run headless. Textures are read from
     // `assetsFolder`; empty means the assets folder next to the program.
     explicit DesktopFrontEnd(const std::string& title = "Tuvra", std::filesystem::path assetsFolder = {});
     DesktopFrontEnd(const DesktopFrontEnd&) = delete;
     DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
-    // Detaches from the scene it is attached to, which must still exist.
+    // Detaches from the scene it is attached to, which must still exist, and keeps the window's placement.
     ~DesktopFrontEnd();
 
     // Hooks `scene`'s frames: in Input, pumps window events into `feed` and gives every Canvas the
@@ -53,6 +69,14 @@ public:
 
     // The window was closed.
     bool QuitRequested() const;
+
+    // Desktop fullscreen on or off (F11 switches it too); remembered for the next run.
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    void SetNotice(Notice notice) { _notice = std::move(notice); }
+    // Writes the last drawn frame as a time-stamped PNG under the data folder's screenshots folder and
+    // tells the player where; what F12 does.
+    void TakePlayerScreenshot();
     // Window size in pixels (the coordinates of pointer positions).
     Scene::Vector2 WindowSize() const;
 
@@ -76,7 +100,12 @@ private:
     void StartImGui();
     void StopImGui();
     void ReleaseGraphics();
+    void ApplyWindowActions();
+    void Tell(const std::string& text);
+    void KeepPlacement() const;
 
+    std::filesystem::path _dataFolder;
+    Notice _notice;
     std::unique_ptr<Window> _window;
     std::unique_ptr<FrameTarget> _target;
     std::unique_ptr<TextureCache> _textures;

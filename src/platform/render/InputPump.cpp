@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <string>
+#include <utility>
 
 namespace Platform::Render {
 namespace {
@@ -48,7 +49,15 @@ void InputPump::Pump(Input::InputFeed& feed, void (*observer)(const SDL_Event&))
     }
 }
 
+std::vector<WindowShortcuts::Action> InputPump::TakeWindowActions() {
+    return std::exchange(_windowActions, {});
+}
+
 void InputPump::Handle(const SDL_Event& event, Input::InputFeed& feed) {
+    if (const auto action = WindowShortcuts::Classify(event); action != WindowShortcuts::Action::None) {
+        _windowActions.push_back(action);
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         _quitRequested = true;

@@ -1,8 +1,10 @@
 #include "platform/render/Window.h"
 
 #include "platform/common/Log.h"
+#include "platform/render/PngImage.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
@@ -42,11 +44,28 @@ int PinIfGlDriver(dl_phdr_info* info, std::size_t, void*) {
 } // namespace
 
 Window::Window(const std::string& title, int width, int height) {
+    WindowPlacement placement;
+    placement.Width = width;
+    placement.Height = height;
+    Open(title, placement);
+}
+
+Window::Window(const std::string& title, const WindowPlacement& placement) {
+    Open(title, placement);
+}
+
+void Window::Open(const std::string& title, const WindowPlacement& wanted) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Fail("SDL video could not start");
     }
     RequestCoreProfile();
-    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const WindowPlacement placement = wanted.OnDisplays(Displays());
+    if (wanted.X && !placement.X) {
+        Log::Info("Window: the remembered position is on no display now; the window opens centred");
+    }
+    const int x = placement.X.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = placement.Y.value_or(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(title.c_str(), x, y, placement.Width, placement.Height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (_window == nullptr) {
         const std::string reason = SDL_GetError();
@@ -64,6 +83,11 @@ Window::Window(const std::string& title, int width, int height) {
         Log::Info(std::string("Window: no vsync (") + SDL_GetError() + ")");
     }
     SDL_StartTextInput();
+    // Made windowed first, then switched as F11 does: a window created fullscreen stays windowed on an X
+    // server without a window manager, and this way the windowed size to return to is known.
+    if (placement.Fullscreen) {
+        SetFullscreen(true);
+    }
     Log::Info(std::string("Window: ") + SDL_GetCurrentVideoDriver() + ", " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", GL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -101,6 +125,86 @@ Scene::Vector2 Window::DrawableSize() const {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(_window);
+}
+
+bool Window::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) {
+        return true;
+    }
+    if (fullscreen) {
+        _beforeFullscreen = WindowedPlacement();
+    }
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Window: fullscreen could not be ") + (fullscreen ? "entered" : "left") +
+                     ": " + SDL_GetError());
+        return false;
+    }
+    if (!fullscreen) {
+        RestoreWindowed();
+    }
+    Log::Info(fullscreen ? "Window: fullscreen" : "Window: windowed");
+    return true;
+}
+
+// Without a window manager (a bare X server) SDL leaves the window at the display's size on leaving
+// fullscreen; setting the windowed size and position again is harmless where a manager restores them.
+void Window::RestoreWindowed() {
+    SDL_SetWindowSize(_window, _beforeFullscreen.Width, _beforeFullscreen.Height);
+    if (_beforeFullscreen.X && _beforeFullscreen.Y) {
+        SDL_SetWindowPosition(_window, *_beforeFullscreen.X, *_beforeFullscreen.Y);
+    }
+}
+
+void Window::SetIcon(const PngImage& icon) {
+    if (icon.Width <= 0 || icon.Height <= 0 ||
+        icon.Rgba.size() !=
+            static_cast<std::size_t>(icon.Width) * static_cast<std::size_t>(icon.Height) * 4) {
+        Log::Warning("Window: the icon picture is empty; the window keeps the desktop's icon");
+        return;
+    }
+    // SDL copies the pixels, so the surface may borrow them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.Rgba.data()), icon.Width,
+                                           icon.Height, 32, icon.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning(std::string("Window: the icon could not be set: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+}
+
+WindowPlacement Window::WindowedPlacement() const {
+    WindowPlacement placement;
+    SDL_GetWindowSize(_window, &placement.Width, &placement.Height);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(_window, &x, &y);
+    placement.X = x;
+    placement.Y = y;
+    return placement;
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement = IsFullscreen() ? _beforeFullscreen : WindowedPlacement();
+    placement.Fullscreen = IsFullscreen();
+    return placement;
+}
+
+std::vector<DesktopArea> Window::Displays() {
+    std::vector<DesktopArea> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int index = 0; index < count; ++index) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(index, &bounds) == 0) {
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return areas;
 }
 
 } // namespace Platform::Render

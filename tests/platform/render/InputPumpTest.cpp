@@ -148,5 +148,15 @@ TEST_F(InputPumpTest, ClosingTheWindowRequestsQuit) {
     EXPECT_TRUE(pump.QuitRequested());
 }
 
+TEST_F(InputPumpTest, WindowKeysAreKeptFromTheGameAndTakenOnce) {
+    Frame(
+        {KeyPress(SDLK_F12), Text("a"), KeyPress(SDLK_F11), KeyPress(SDLK_F11, true), KeyPress(SDLK_ESCAPE)});
+    EXPECT_EQ(pump.TakeWindowActions(),
+              (std::vector{WindowShortcuts::Action::Screenshot, WindowShortcuts::Action::ToggleFullscreen}));
+    EXPECT_TRUE(pump.TakeWindowActions().empty());
+    EXPECT_EQ(state.InputString(), "a");
+    EXPECT_TRUE(state.KeyWentDown(Key::Escape));
+}
+
 } // namespace
 } // namespace Platform::Render
