@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace TuvraClient::Launcher {
@@ -145,16 +146,26 @@ TEST_F(ScriptRunnerTest, UntilRunsFramesUntilTheStateAndExpectChecksIt) {
 
 TEST_F(ScriptRunnerTest, EachKeyReachesTheInputAsItsOwnKey) {
     using Platform::Input::Key;
-    std::vector<Key> pressed;
+    std::vector<std::pair<Key, bool>> pressed;
+    std::string typed;
     Host.Scene.AddFrameHook(Platform::Scene::FramePhase::Update, [&] {
-        for (Key key : {Key::Escape, Key::Digit1, Key::Digit2, Key::Digit3}) {
+        for (Key key :
+             {Key::Escape, Key::Digit1, Key::Digit2, Key::Digit3, Key::Tab, Key::Enter, Key::Up, Key::Down}) {
             if (Host.Pointer.KeyWentDown(key)) {
-                pressed.push_back(key);
+                pressed.emplace_back(key, Host.Pointer.ShiftHeld());
             }
         }
+        typed += Host.Pointer.InputString();
     });
-    EXPECT_EQ(Run("key 3\nkey escape\nkey 1\nkey 2\n"), 0) << Err.str();
-    EXPECT_THAT(pressed, ElementsAre(Key::Digit3, Key::Escape, Key::Digit1, Key::Digit2));
+    EXPECT_EQ(Run("key 3\nkey escape\nkey 1\nkey 2\nkey shift+tab\nkey tab\nkeys Вася 1\nkey up\nkey down\n"
+                  "key enter\n"),
+              0)
+        << Err.str();
+    using P = std::pair<Key, bool>;
+    EXPECT_THAT(pressed, ElementsAre(P{Key::Digit3, false}, P{Key::Escape, false}, P{Key::Digit1, false},
+                                     P{Key::Digit2, false}, P{Key::Tab, true}, P{Key::Tab, false},
+                                     P{Key::Up, false}, P{Key::Down, false}, P{Key::Enter, false}));
+    EXPECT_EQ(typed, "Вася 1\n");
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotWithoutAWindowFailsWithTheReason) {

@@ -357,6 +357,19 @@ TEST_F(BagPanelTest, CloseGoesBackToTheStateBefore) {
     EXPECT_EQ(fsm.CurrentState(), &gameplay);
 }
 
+// Escape backs out one step at a time, as the back buttons do: the resources view first, then the bag.
+TEST_F(BagPanelTest, EscapeLeavesTheResourcesViewThenClosesTheBag) {
+    Receive(FullBag);
+    ClickOn(panel.CollectedItemsButton->gameObject());
+    const auto* before = fsm.CurrentState();
+    Key(Platform::Input::Key::Escape);
+    EXPECT_FALSE(panel.CollectedItemsPanel->ActiveSelf());
+    EXPECT_TRUE(panel.MainContentPanel->ActiveSelf());
+    EXPECT_EQ(fsm.CurrentState(), before);
+    Key(Platform::Input::Key::Escape);
+    EXPECT_EQ(fsm.CurrentState(), &gameplay);
+}
+
 TEST_F(BagPanelTest, TheDriverSeesWhatThePanelShowsAndEveryPathItGivesReachesAButton) {
     Receive(FullBag);
     panel.ItemClicked(12);

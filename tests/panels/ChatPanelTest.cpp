@@ -562,4 +562,18 @@ TEST_F(ChatPanelTest, CloseGoesBackToTheWorld) {
     EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
 }
 
+TEST_F(ChatPanelTest, EscapeClosesTheChatAsItsCloseButtonDoes) {
+    Key(Platform::Input::Key::Escape);
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
+}
+
+TEST_F(ChatPanelTest, EnterInTheMessageFieldSendsAsTheSendButtonDoes) {
+    EXPECT_EQ(Panel.MessageInput->Placeholder(), "Сообщение");
+    ClickOn(Panel.MessageInput->gameObject());
+    Type("Привет");
+    Key(Platform::Input::Key::Enter);
+    EXPECT_EQ(Sent(), std::vector<std::string>{Request("Привет", std::nullopt)});
+    EXPECT_EQ(Panel.MessageInput->Text(), "");
+}
+
 } // namespace

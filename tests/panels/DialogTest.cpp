@@ -142,3 +142,20 @@ TEST_F(DialogTest, ButtonWithoutAnActionDoesNothingWhenPressed) {
     ClickOn(*Child(dialog, "OK"));
     EXPECT_EQ(maker.LivePanels().size(), 1u);
 }
+
+// The keyboard on a dialog over another: Tab walks its buttons only, Enter presses the first and
+// Escape the last.
+TEST_F(DialogTest, EnterPressesTheFirstButtonAndEscapeTheLast) {
+    factory.CreatePanel("Под ним", std::vector{Recording("Ниже")});
+    factory.CreatePanel("Выйти?", std::vector{Recording("Да"), Recording("Отмена"), Recording("Закрыть")});
+    Key(Platform::Input::Key::Enter);
+    Key(Platform::Input::Key::Escape);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Да", "Закрыть"}));
+
+    std::vector<std::string> walked;
+    for (int step = 0; step < 4; ++step) {
+        Key(Platform::Input::Key::Tab);
+        walked.push_back(events.Selected()->gameObject().Name());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"Да", "Отмена", "Закрыть", "Да"}));
+}

@@ -306,3 +306,37 @@ TEST_F(LoginPanelTest, PanelWithAMissingControlLogsAndStaysInert) {
     broken.TogglePasswordVisibility();
     EXPECT_EQ(log.Count("no login or password field"), 1u);
 }
+
+// After one click into the login field the keyboard alone logs in: Tab reaches the password field, the
+// code is entered on the keypad (Tab never stops on its keys), and Enter presses "Войти".
+TEST_F(LoginPanelTest, TheKeyboardMovesFromLoginToPasswordAndEnterLogsIn) {
+    Open();
+    PressDigitKey(4);
+    ClickOn(Control("LoginInput"));
+    Type("hero");
+    Key(Platform::Input::Key::Tab);
+    Type("pa55");
+    ASSERT_TRUE(sent.empty());
+    Key(Platform::Input::Key::Enter);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], Credentials("hero", "pa55", "4"));
+}
+
+TEST_F(LoginPanelTest, TabWalksTheFieldsAndButtonsButNeverTheKeypad) {
+    Open();
+    std::vector<std::string> walked;
+    for (int step = 0; step < 5; ++step) {
+        Key(Platform::Input::Key::Tab);
+        walked.push_back(events.Selected()->gameObject().Name());
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"LoginInput", "PasswordInput", "TogglePwdButton",
+                                                "ResetButton", "LoginButton"}));
+    Key(Platform::Input::Key::Tab);
+    EXPECT_EQ(events.Selected()->gameObject().Name(), "LoginInput") << "wraps";
+}
+
+TEST_F(LoginPanelTest, EveryFieldSaysWhatGoesInIt) {
+    EXPECT_EQ(panel.LoginInput->Placeholder(), "Логин");
+    EXPECT_EQ(panel.PasswordInput->Placeholder(), "Пароль");
+    EXPECT_EQ(panel.DigPwdIndication->Placeholder(), "Код");
+}

@@ -8,6 +8,17 @@
 #include <stdexcept>
 
 namespace TuvraClient::Launcher {
+
+std::optional<KeyStroke> KeyNamed(std::string_view name) {
+    using Platform::Input::Key;
+    static const std::map<std::string_view, KeyStroke> Named{
+        {"escape", {Key::Escape}}, {"tab", {Key::Tab}},  {"shift+tab", {Key::Tab, true}},
+        {"enter", {Key::Enter}},   {"up", {Key::Up}},    {"down", {Key::Down}},
+        {"1", {Key::Digit1}},      {"2", {Key::Digit2}}, {"3", {Key::Digit3}}};
+    const auto found = Named.find(name);
+    return found != Named.end() ? std::optional<KeyStroke>(found->second) : std::nullopt;
+}
+
 namespace {
 
 using namespace DriverCommands;
@@ -154,10 +165,19 @@ const std::map<std::string, Reader>& Readers() {
         {"key",
          [](Arguments& a) {
              std::string name = a.Word("key name");
-             if (name != "escape" && name != "1" && name != "2" && name != "3") {
-                 a.Fail("unknown key '" + name + "' (known: escape, 1, 2, 3)");
+             if (!KeyNamed(name)) {
+                 a.Fail("unknown key '" + name +
+                        "' (known: escape, tab, shift+tab, enter, up, down, 1, 2, 3)");
              }
              return Finished(a, Key{std::move(name)});
+         }},
+        {"keys",
+         [](Arguments& a) {
+             std::string text = a.Rest();
+             if (text.empty()) {
+                 a.Fail("missing text");
+             }
+             return DriverCommand(Keys{std::move(text)});
          }},
         {"until",
          [](Arguments& a) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/input/InputState.h"
+
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -54,6 +57,10 @@ struct Drag {
 struct Key {
     std::string Name;
 };
+// Text typed on the keyboard into whatever holds the focus (no click first, unlike Type).
+struct Keys {
+    std::string Text;
+};
 struct Until {
     std::string State;
     float Seconds;
@@ -72,8 +79,16 @@ using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
                  DriverCommands::TapWorld, DriverCommands::TapObject, DriverCommands::Drag,
-                 DriverCommands::Key, DriverCommands::Until, DriverCommands::Expect, DriverCommands::State,
-                 DriverCommands::Screenshot, DriverCommands::Quit>;
+                 DriverCommands::Key, DriverCommands::Keys, DriverCommands::Until, DriverCommands::Expect,
+                 DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
+
+// A key a script presses by name: "escape", "tab", "shift+tab", "enter", "up", "down", or a top-row
+// digit 1 to 3.
+struct KeyStroke {
+    Platform::Input::Key Pressed;
+    bool Shift = false;
+};
+std::optional<KeyStroke> KeyNamed(std::string_view name);
 
 struct DriverLine {
     int Number;       // 1-based line of the script

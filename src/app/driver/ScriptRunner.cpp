@@ -90,13 +90,16 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                        Drag({c.Dx, c.Dy});
                    },
                    [&](const C::Key& c) {
-                       // The script checked the name: "escape" or a top-row digit 1 to 3.
-                       const Platform::Input::Key key =
-                           c.Name == "escape"
-                               ? Platform::Input::Key::Escape
-                               : static_cast<Platform::Input::Key>(
-                                     static_cast<int>(Platform::Input::Key::Digit1) + (c.Name[0] - '1'));
-                       _host.Input().Queue({[key](InputState& s) { s.KeyDown(key); }});
+                       // The script checked the name.
+                       const KeyStroke stroke = *KeyNamed(c.Name);
+                       _host.Input().Queue({[stroke](InputState& s) {
+                           s.SetShiftHeld(stroke.Shift);
+                           s.KeyDown(stroke.Pressed);
+                       }});
+                       Frame();
+                   },
+                   [&](const C::Keys& c) {
+                       _host.Input().Queue({[text = c.Text](InputState& s) { s.TypeText(text); }});
                        Frame();
                    },
                    [&](const C::Until& c) { Until(c.State, c.Seconds); },

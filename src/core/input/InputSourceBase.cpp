@@ -13,7 +13,9 @@ void InputSourceBase::Tick() {
     if (!TakesInput()) {
         return;
     }
-    if (_input.KeyWentDown(Platform::Input::Key::Escape)) {
+    // A panel or dialog the event system closed with Escape has had the key.
+    if (_input.KeyWentDown(Platform::Input::Key::Escape) &&
+        (_eventSystem == nullptr || !_eventSystem->HandledBackKey())) {
         EscapePressed.Raise();
     }
     HandlePointer();

@@ -11,11 +11,9 @@ MobileInputManager::MobileInputManager(const AppFSM::ApplicationFSM& application
     : InputSourceBase(applicationFsm, gameplayState, battleState, input, eventSystem), _clock(clock) {}
 
 bool MobileInputManager::IsPointerOverUI() const {
-    // The selection as it was before this frame's press: a press on the world clears it in the event
-    // system first, and that press must still count as blocked.
+    // The event system has already handled this frame's press: one on the world cleared the selection.
     const Platform::UI::IEventSystem* events = EventSystem();
-    return PointerOverElement() ||
-           (events != nullptr && (events->HasSelection() || events->HadSelectionBeforeInput()));
+    return PointerOverElement() || (events != nullptr && events->HasSelection());
 }
 
 void MobileInputManager::HandlePointer() {

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -72,6 +73,8 @@ void BuildCollectedItems(GameObject& root, BagPanel& panel) {
             .Content();
     panel.CollectedItemsCloseButton = &WidgetBuilder::Button(view, "CollectedItemsCloseButton", "Назад",
                                                              {0.0f, -400.0f}, PanelWidgets::ButtonSize);
+    // Escape leaves the collected items for the bag before it closes the bag.
+    Platform::UI::FocusScope::Of(view).SetCancelButton(panel.CollectedItemsCloseButton);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -61,10 +62,12 @@ void BuildBottomRow(GameObject& root, ChatPanel& panel) {
     // The list opens over the messages: below the bottom row there is no room.
     panel.UsersDropdown->SetOpensUpward(true);
     panel.MessageInput = &WidgetBuilder::Input(root, "MessageInput", {-40.0f, BottomRowY}, {960.0f, 70.0f});
+    panel.MessageInput->SetPlaceholder("Сообщение");
     panel.SmilesButton =
         &WidgetBuilder::Button(root, "SmilesButton", "Смайлы", {570.0f, BottomRowY}, {180.0f, 70.0f});
     panel.SendButton = &WidgetBuilder::Button(root, "SendButton", "Отправить", {810.0f, BottomRowY},
                                               PanelWidgets::ButtonSize);
+    Platform::UI::FocusScope::Of(root).SetDefaultButton(panel.SendButton);
 }
 
 // Anchored at the top left of the grid area, so a smile's place is its column and row times the step.

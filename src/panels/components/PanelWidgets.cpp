@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -69,7 +70,11 @@ Platform::UI::RichText& PanelWidgets::Title(GameObject& parent, std::string text
 Platform::UI::Button& PanelWidgets::CloseButton(GameObject& parent, std::string name) {
     const Vector2 half = HalfSizeOf(parent);
     const Vector2 center{half.x - Margin - ButtonSize.x * 0.5f, half.y - Margin - ButtonSize.y * 0.5f};
-    return WidgetBuilder::Button(parent, std::move(name), "Закрыть", center, ButtonSize);
+    Platform::UI::Button& button =
+        WidgetBuilder::Button(parent, std::move(name), "Закрыть", center, ButtonSize);
+    // Escape closes the panel as this button does.
+    Platform::UI::FocusScope::Of(parent).SetCancelButton(&button);
+    return button;
 }
 
 void PanelWidgets::ButtonRow(GameObject& parent, const std::vector<ButtonEntry>& entries, Vector2 center,

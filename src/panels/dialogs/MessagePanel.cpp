@@ -6,6 +6,8 @@
 #include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 
@@ -53,8 +55,17 @@ void MessagePanel::Init(const std::string& message,
                              " buttons are not shown");
         return;
     }
+    auto& scope = Platform::UI::FocusScope::Of(gameObject());
     for (const MessageButtonConfig& config : *buttonsSet) {
-        MakeButton(ButtonsContent->gameObject()).Init(config);
+        MessageDialogButton& button = MakeButton(ButtonsContent->gameObject());
+        button.Init(config);
+        // Enter chooses the first button, the one a player reads first; Escape the last, which in the
+        // game's dialogs is the one that backs out ("Close", "Cancel", or the only one).
+        auto* pressable = button.gameObject().GetComponent<Platform::UI::Button>();
+        if (scope.DefaultButton() == nullptr) {
+            scope.SetDefaultButton(pressable);
+        }
+        scope.SetCancelButton(pressable);
     }
     // Placed now rather than after the frame's updates, so the buttons can be pressed at once.
     if (auto* layout = ButtonsContent->gameObject().GetComponent<Components::GridLayout>()) {

@@ -5,6 +5,7 @@
 #include "panels/login/LoginPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -31,7 +32,10 @@ GameObject& BuildKeypad(GameObject& panelObject, LoginPanel& panel) {
     GameObject& keys = WidgetBuilder::Rect(panelObject, "Keys", {0.0f, -160.0f}, padSize);
     for (int digit = 0; digit < LoginPanel::KeyCount; ++digit) {
         const std::string name = std::to_string(digit);
-        panel.Keys.push_back(&WidgetBuilder::Button(keys, name, name, Vector2(0.0f), KeySize));
+        Platform::UI::Button& key = WidgetBuilder::Button(keys, name, name, Vector2(0.0f), KeySize);
+        // The shuffled keypad is the code's protection against a watching keyboard logger: mouse only.
+        key.SetTabStop(false);
+        panel.Keys.push_back(&key);
     }
     auto& grid = keys.AddComponent<Components::GridLayout>();
     grid.Columns = KeypadColumns;
@@ -51,12 +55,15 @@ LoginPanel& LoginPanel::Create(GameObject& parent, Platform::Storage::ISettingsS
     auto& panel = root.AddComponent<LoginPanel>(settings, credentials, std::move(random));
 
     panel.LoginInput = &WidgetBuilder::Input(root, "LoginInput", {0.0f, 380.0f}, FieldSize);
+    panel.LoginInput->SetPlaceholder("Логин");
     panel.PasswordInput = &WidgetBuilder::Input(root, "PasswordInput", {0.0f, 290.0f}, FieldSize);
+    panel.PasswordInput->SetPlaceholder("Пароль");
     panel.PasswordInput->SetContentType(Platform::UI::ContentType::Password);
     panel.TogglePwdButton =
         &WidgetBuilder::Button(root, "TogglePwdButton", "Показать", {410.0f, 290.0f}, {180.0f, 70.0f});
     panel.DigPwdIndication = &WidgetBuilder::Input(root, "DigPwdIndication", {0.0f, 200.0f}, FieldSize);
     panel.DigPwdIndication->SetContentType(Platform::UI::ContentType::Password);
+    panel.DigPwdIndication->SetPlaceholder("Код");
     panel.DigPwdIndication->SetInteractable(false);
     panel.DigPwdIndication->SetCharacterLimit(MaxCodeLength);
 
@@ -71,6 +78,7 @@ LoginPanel& LoginPanel::Create(GameObject& parent, Platform::Storage::ISettingsS
     panel.saveLogin->SetIsOnWithoutNotify(true);
     panel.LoginButton =
         &WidgetBuilder::Button(root, "LoginButton", "Войти", {0.0f, -490.0f}, {400.0f, 70.0f});
+    root.AddComponent<Platform::UI::FocusScope>().SetDefaultButton(panel.LoginButton);
     return panel;
 }
 

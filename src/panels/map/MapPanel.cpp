@@ -9,6 +9,7 @@
 #include "platform/scene/Clock.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -62,10 +63,13 @@ void BuildTeleportTo(GameObject& root, MapPanel& panel) {
     // The world's x and z, each under its letter.
     PanelWidgets::Text(box, "TeleportXLabel", "X", {0.0f, 160.0f}, {180.0f, 30.0f});
     panel.TeleportX = &WidgetBuilder::Input(box, "TeleportX", {0.0f, 115.0f}, {180.0f, 60.0f});
+    panel.TeleportX->SetPlaceholder("X");
     PanelWidgets::Text(box, "TeleportYLabel", "Z", {0.0f, 60.0f}, {180.0f, 30.0f});
     panel.TeleportY = &WidgetBuilder::Input(box, "TeleportY", {0.0f, 15.0f}, {180.0f, 60.0f});
+    panel.TeleportY->SetPlaceholder("Z");
     panel.TeleportToButton =
         &WidgetBuilder::Button(box, "TeleportToButton", "Перейти", {0.0f, -110.0f}, {180.0f, 70.0f});
+    Platform::UI::FocusScope::Of(box).SetDefaultButton(panel.TeleportToButton);
 }
 
 void SetPicture(RectTransform& marker, const Platform::UI::Picture& picture) {

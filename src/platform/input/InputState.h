@@ -7,8 +7,9 @@
 
 namespace Platform::Input {
 
-// Digit1 to Digit3 are the digit keys of the top row (not the keypad's).
-enum class Key { Escape, Backspace, Enter, Digit1, Digit2, Digit3 };
+// Digit1 to Digit3 are the digit keys of the top row (not the keypad's). Tab, Up and Down move the
+// keyboard focus and scroll lists; they type nothing.
+enum class Key { Escape, Backspace, Enter, Digit1, Digit2, Digit3, Tab, Up, Down };
 
 // The pointer and key input of one frame, as the window or the headless driver reported it. The
 // reporter calls BeginFrame at the start of each frame's input phase, then the events of that frame;
@@ -25,6 +26,8 @@ public:
     // Backspace and Enter also go into the frame's input string (as '\b' and '\n'), in order with
     // the typed text, so an edit of several steps in one frame lands in the right order.
     void KeyDown(Key key);
+    // Whether a Shift key is held (Shift+Tab moves the focus backwards). Held state: kept across frames.
+    void SetShiftHeld(bool held) { _shiftHeld = held; }
     // Text the keyboard (or a script) typed this frame, UTF-8.
     void TypeText(std::string_view utf8);
     // Mouse-wheel notches: positive turns away from the user (scrolls up).
@@ -37,6 +40,7 @@ public:
     // How far a held pointer moved during this frame.
     Scene::Vector2 PointerDelta() const { return _pointerDelta; }
     bool KeyWentDown(Key key) const;
+    bool ShiftHeld() const { return _shiftHeld; }
     // This frame's typed text with '\b' for each Backspace and '\n' for each Enter.
     const std::string& InputString() const { return _inputString; }
     float WheelDelta() const { return _wheelDelta; }
@@ -47,6 +51,7 @@ private:
     bool _pointerHeld = false;
     bool _pointerWentDown = false;
     bool _pointerWentUp = false;
+    bool _shiftHeld = false;
     unsigned _keysWentDown = 0;
     std::string _inputString;
     float _wheelDelta = 0.0f;

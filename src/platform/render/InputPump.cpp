@@ -99,16 +99,28 @@ void InputPump::HandleKey(const SDL_Event& event, Input::InputFeed& feed) const 
         pressed = Input::Key::Backspace;
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         pressed = Input::Key::Enter;
+    } else if (key == SDLK_TAB) {
+        pressed = Input::Key::Tab;
+    } else if (key == SDLK_UP) {
+        pressed = Input::Key::Up;
+    } else if (key == SDLK_DOWN) {
+        pressed = Input::Key::Down;
     } else if (key >= SDLK_1 && key <= SDLK_3) {
         pressed = static_cast<Input::Key>(static_cast<int>(Input::Key::Digit1) + (key - SDLK_1));
     } else {
         return;
     }
-    // Holding Backspace keeps deleting; a held Escape or Enter acts once.
-    if (event.key.repeat != 0 && pressed != Input::Key::Backspace) {
+    // Holding Backspace keeps deleting and a held arrow keeps scrolling; a held Escape or Enter acts once.
+    const bool repeats =
+        pressed == Input::Key::Backspace || pressed == Input::Key::Up || pressed == Input::Key::Down;
+    if (event.key.repeat != 0 && !repeats) {
         return;
     }
-    feed.QueueNow([pressed](InputState& state) { state.KeyDown(pressed); });
+    const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+    feed.QueueNow([pressed, shift](InputState& state) {
+        state.SetShiftHeld(shift);
+        state.KeyDown(pressed);
+    });
 }
 
 void InputPump::HandleWindow(const SDL_Event& event) {

@@ -117,6 +117,9 @@ void WidgetPainter::DrawWidgets(UiPainter& painter, const Scene::GameObject& obj
             DrawDropdown(painter, *dropdown);
         } else if (dynamic_cast<const UI::Button*>(widget) != nullptr) {
             DrawButtonBase(painter, *widget);
+            if (widget->HasKeyboardFocus()) {
+                DrawFocusRing(painter, RectOf(*widget));
+            }
         }
     }
 }
@@ -241,13 +244,25 @@ void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& fie
     const float left = rect.X + padding - scroll;
     const float baseline = CenteredBaseline(rect, emSize);
     painter.PushClip(rect);
-    painter.Text(left, baseline, shown, UI::FontStyle::Regular, emSize, color);
+    if (field.ShowsPlaceholder()) {
+        painter.Text(left, baseline, field.Placeholder(), UI::FontStyle::Regular, emSize,
+                     {Scene::Vector3(Mix(color, UiPalette::Disabled, 0.6f)), color.a * 0.6f});
+    } else {
+        painter.Text(left, baseline, shown, UI::FontStyle::Regular, emSize, color);
+    }
     if (field.IsFocused()) {
         const float x = left + caretOffset;
         painter.Line({x, baseline - emSize * 0.2f}, {x, baseline + emSize * 0.85f}, color,
                      std::max(1.5f, emSize * 0.07f));
     }
     painter.PopClip();
+    if (field.IsFocused()) {
+        DrawFocusRing(painter, rect);
+    }
+}
+
+void WidgetPainter::DrawFocusRing(UiPainter& painter, const Rect& rect) {
+    painter.OutlineRect(rect, UiPalette::AccentHover, std::max(2.0f, rect.Height * 0.05f));
 }
 
 void WidgetPainter::DrawSlider(UiPainter& painter, const UI::Slider& slider) {

@@ -67,6 +67,8 @@ private:
     void DrawButtonBase(UiPainter& painter, const UI::Selectable& button);
     void DrawToggle(UiPainter& painter, const UI::Toggle& toggle);
     void DrawInputField(UiPainter& painter, const UI::InputField& field);
+    // The outline of the control the keyboard acts on.
+    static void DrawFocusRing(UiPainter& painter, const UI::Rect& rect);
     void DrawSlider(UiPainter& painter, const UI::Slider& slider);
     void DrawDropdown(UiPainter& painter, const UI::Dropdown& dropdown);
 

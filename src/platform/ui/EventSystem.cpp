@@ -2,8 +2,11 @@
 
 #include "platform/input/InputState.h"
 #include "platform/scene/LifecycleCall.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusOrder.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
@@ -30,7 +33,7 @@ void EventSystem::AttachToFrames() {
 }
 
 void EventSystem::Process() {
-    _selectedBeforeInput = HasSelection();
+    _handledBackKey = false;
     const RaycastHit hit = _raycaster.Raycast(_input.PointerPosition());
     _pointerOverUI = static_cast<bool>(hit);
     if (_input.PointerWentDown()) {
@@ -45,8 +48,17 @@ void EventSystem::Process() {
     if (_input.WheelDelta() != 0.0f) {
         ProcessWheel(hit);
     }
+    ProcessKeys(hit);
+    // Enter belongs to the field being typed into; without one it acts on the panel.
+    const bool typing = FocusedField() != nullptr;
     if (!_input.InputString().empty()) {
         ProcessText();
+    }
+    if (!typing && _input.KeyWentDown(Input::Key::Enter)) {
+        ProcessEnter();
+    }
+    if (_input.KeyWentDown(Input::Key::Escape)) {
+        ProcessBackKey();
     }
 }
 
@@ -65,6 +77,7 @@ void EventSystem::SetSelected(Selectable* selectable) {
     }
     _selected.Reset();
     if (previous != nullptr) {
+        previous->_keyboardFocus = false;
         Scene::CallHook(*previous, "OnDeselect", [previous] { previous->OnDeselect(); });
     }
     if (selectable != nullptr) {
@@ -159,16 +172,88 @@ void EventSystem::ProcessWheel(const RaycastHit& hit) {
     }
 }
 
-void EventSystem::ProcessText() {
+InputField* EventSystem::FocusedField() const {
     auto* field = dynamic_cast<InputField*>(Selected());
-    if (field == nullptr || !field->IsFocused()) {
+    return field != nullptr && field->IsFocused() ? field : nullptr;
+}
+
+void EventSystem::ProcessText() {
+    InputField* field = FocusedField();
+    if (field == nullptr) {
         return;
     }
+    const FocusScope* scope = field->gameObject().GetComponentInParent<FocusScope>();
     const std::string& input = _input.InputString();
     Scene::CallHook(*field, "ProcessInput", [field, &input] { field->ProcessInput(input); });
-    // Enter ended the edit: keys go back to the game.
-    if (!field->IsFocused()) {
-        ClearSelection();
+    if (field->IsFocused()) {
+        return;
+    }
+    // Enter ended the edit: keys go back to the game, and the panel's default button acts.
+    ClearSelection();
+    if (Button* button = scope != nullptr ? scope->DefaultButton() : nullptr) {
+        Scene::CallHook(*button, "Press", [button] { button->Press(); });
+    }
+}
+
+void EventSystem::ProcessKeys(const RaycastHit& hit) {
+    if (_input.KeyWentDown(Input::Key::Tab)) {
+        MoveFocus(_input.ShiftHeld());
+    }
+    const float notches = (_input.KeyWentDown(Input::Key::Up) ? 1.0f : 0.0f) -
+                          (_input.KeyWentDown(Input::Key::Down) ? 1.0f : 0.0f);
+    if (notches != 0.0f) {
+        ScrollByKeys(hit, notches);
+    }
+}
+
+void EventSystem::ProcessEnter() {
+    Selectable* selected = Selected();
+    Button* button = nullptr;
+    if (selected != nullptr) {
+        // A button a press left selected is not pressed again by Enter; one Tab reached is.
+        button = selected->HasKeyboardFocus() ? dynamic_cast<Button*>(selected) : nullptr;
+    } else if (const FocusScope* scope = FocusOrder::FrontScope(_scene)) {
+        button = scope->DefaultButton();
+    }
+    if (button != nullptr) {
+        Scene::CallHook(*button, "Press", [button] { button->Press(); });
+    }
+}
+
+void EventSystem::ProcessBackKey() {
+    for (const FocusScope* scope = FocusOrder::FrontScope(_scene); scope != nullptr;) {
+        if (Button* button = scope->CancelButton(); button != nullptr && button->IsInteractable()) {
+            _handledBackKey = true;
+            Scene::CallHook(*button, "Press", [button] { button->Press(); });
+            return;
+        }
+        const Scene::GameObject* parent = scope->gameObject().Parent();
+        scope = parent != nullptr ? parent->GetComponentInParent<FocusScope>() : nullptr;
+    }
+}
+
+void EventSystem::MoveFocus(bool backwards) {
+    const FocusScope* scope = FocusOrder::FrontScope(_scene);
+    if (scope == nullptr) {
+        return;
+    }
+    Selectable* next = FocusOrder::Step(FocusOrder::Controls(*scope), Selected(), backwards);
+    if (next == nullptr) {
+        return;
+    }
+    SetSelected(next);
+    next->_keyboardFocus = next == Selected();
+}
+
+void EventSystem::ScrollByKeys(const RaycastHit& hit, float notches) {
+    ScrollRect* scroll = Raycaster::ScrollRectAt(hit.Object);
+    if (scroll == nullptr) {
+        if (const FocusScope* scope = FocusOrder::FrontScope(_scene)) {
+            scroll = scope->gameObject().GetComponentInChildren<ScrollRect>();
+        }
+    }
+    if (scroll != nullptr) {
+        Scene::CallHook(*scroll, "Scroll", [scroll, notches] { scroll->Scroll(notches); });
     }
 }
 

@@ -14,6 +14,7 @@ class InputState;
 
 namespace Platform::UI {
 
+class InputField;
 class Selectable;
 
 // Turns the frame's pointer and key input into widget events. Process() reads the InputState once:
@@ -25,7 +26,13 @@ class Selectable;
 //     open, item choice), unless a drag of something else (a scroll view) began in between;
 //   - moving a held pointer past DragThreshold starts a drag: a slider pressed follows it, otherwise the
 //     scroll view under the press moves its content; the wheel scrolls the scroll view under the pointer;
-//   - typed text, Backspace and Enter go to the selected input field.
+//   - typed text, Backspace and Enter go to the selected input field; Enter that ends the edit presses
+//     the default button of the field's focus scope;
+//   - Tab (Shift+Tab backwards) selects the next control of the front-most focus scope (FocusOrder),
+//     wrapping; Enter with no field focused presses the control Tab reached, or with nothing selected
+//     the front scope's default button;
+//   - Escape presses the cancel button of the front scope, or of the nearest scope around it with one;
+//   - Up and Down scroll the scroll view under the pointer, else the first one of the front scope.
 // AttachToFrames() runs Process() in every frame's Input phase, after the hooks added before it; so the
 // code that reports input must add its Input hook first (or fill the InputState before RunFrame).
 // Screen positions are converted by each canvas (Canvas::ScreenToCanvas). When the pointer went down
@@ -42,7 +49,7 @@ public:
 
     bool IsPointerOverUI() const override { return _pointerOverUI; }
     bool HasSelection() const override { return Selected() != nullptr; }
-    bool HadSelectionBeforeInput() const override { return _selectedBeforeInput; }
+    bool HandledBackKey() const override { return _handledBackKey; }
     // The selected widget, while it is active and enabled.
     Selectable* Selected() const;
     // Deselects the current widget (OnDeselect), then selects this one (OnSelect) if it is interactable.
@@ -74,6 +81,12 @@ private:
     void ProcessRelease(const RaycastHit& hit);
     void ProcessWheel(const RaycastHit& hit);
     void ProcessText();
+    void ProcessKeys(const RaycastHit& hit);
+    void ProcessEnter();
+    void ProcessBackKey();
+    void MoveFocus(bool backwards);
+    void ScrollByKeys(const RaycastHit& hit, float notches);
+    InputField* FocusedField() const;
     bool CloseExpandedLists();
 
     Scene::Scene& _scene;
@@ -84,8 +97,7 @@ private:
     std::optional<Press> _press;
     float _dragThreshold = 10.0f;
     bool _pointerOverUI = false;
-    // Taken at the start of Process().
-    bool _selectedBeforeInput = false;
+    bool _handledBackKey = false;
 };
 
 } // namespace Platform::UI

@@ -8,11 +8,12 @@ class IEventSystem {
 public:
     virtual ~IEventSystem() = default;
     virtual bool IsPointerOverUI() const = 0;
+    // A press on empty space clears the selection while the event system handles it, before the
+    // game's input code looks: that press reaches the world.
     virtual bool HasSelection() const = 0;
-    // Whether an element was selected when this frame's input began: a press on empty space clears
-    // the selection while the event system handles it, before the game's input code looks, so the
-    // game asks this to treat that press as still blocked by the selection.
-    virtual bool HadSelectionBeforeInput() const { return HasSelection(); }
+    // Whether this frame's Escape pressed a panel's or dialog's cancel button: the game must not act on
+    // it as well.
+    virtual bool HandledBackKey() const { return false; }
 };
 
 } // namespace Platform::UI

@@ -32,6 +32,11 @@ public:
     // What the field shows: the text, or one '*' per code point for a password.
     std::string DisplayText() const;
 
+    // The greyed hint a field shows while its text is empty, saying what goes in it ("Логин").
+    const std::string& Placeholder() const { return _placeholder; }
+    void SetPlaceholder(std::string_view placeholder) { _placeholder = placeholder; }
+    bool ShowsPlaceholder() const { return _text.empty() && !_placeholder.empty(); }
+
     // Most code points the text may hold; 0 for no limit.
     std::size_t CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(std::size_t limit);
@@ -65,6 +70,7 @@ private:
     void Backspace();
 
     std::string _text;
+    std::string _placeholder;
     UI::ContentType _contentType = UI::ContentType::Standard;
     std::size_t _characterLimit = 0;
     std::size_t _caret = 0;

@@ -16,6 +16,12 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // Interactable, enabled, and its object active in hierarchy.
     bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+    // Whether Tab moved the selection here (the renderer draws the widget as focused); a press on it
+    // selects it without this.
+    bool HasKeyboardFocus() const { return _keyboardFocus; }
+    // Whether Tab may move the keyboard focus here; a control meant for the pointer alone opts out.
+    bool TabStop() const { return _tabStop; }
+    void SetTabStop(bool tabStop) { _tabStop = tabStop; }
 
 protected:
     friend class EventSystem;
@@ -32,6 +38,8 @@ protected:
 
 private:
     bool _interactable = true;
+    bool _tabStop = true;
+    bool _keyboardFocus = false;
 };
 
 } // namespace Platform::UI

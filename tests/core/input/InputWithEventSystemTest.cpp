@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -52,19 +53,16 @@ protected:
 
 const Vector2 World{20.0f, 30.0f};
 
-TEST_F(InputWithEventSystemTest, AfterAButtonPressThePressThatClearsTheSelectionIsIgnored) {
+TEST_F(InputWithEventSystemTest, AfterAButtonPressThePressOnTheWorldClearsTheSelectionAndCounts) {
     PressAt(10.0, ButtonCentre());
     ASSERT_EQ(Clicks, 1);
     ASSERT_TRUE(Events.HasSelection()) << "the button stays selected after its click";
 
-    // This press clears the selection inside the event system, before the source looks: it is still
-    // blocked and does not arm the timer, so the quick second press only arms it.
+    // The event system clears the selection before the source looks, so this press arms the timer
+    // and the quick second one taps.
     PressAt(11.0, World);
     EXPECT_FALSE(Events.HasSelection());
     PressAt(11.1, World);
-    EXPECT_TRUE(H.Taps.empty());
-
-    PressAt(11.2, World);
     EXPECT_EQ(H.Taps, std::vector<Vector3>{Vector3(World.x, World.y, 0.0f)});
 }
 
@@ -73,6 +71,22 @@ TEST_F(InputWithEventSystemTest, WithNothingSelectedADoubleTapOnTheWorldTaps) {
     PressAt(10.2, World);
     EXPECT_EQ(H.Taps, std::vector<Vector3>{Vector3(World.x, World.y, 0.0f)});
     EXPECT_EQ(Clicks, 0);
+}
+
+TEST_F(InputWithEventSystemTest, EscapeThatClosedAPanelIsNotTheGamesBackKeyToo) {
+    auto& scope = Button->gameObject().AddComponent<Platform::UI::FocusScope>();
+    auto frame = [this](double time) {
+        H.FrameAt(time);
+        H.Input.KeyDown(Platform::Input::Key::Escape);
+        Events.Process();
+        Source.Tick();
+    };
+    frame(10.0);
+    EXPECT_EQ(H.Escapes, 1) << "no cancel button: the game's back key";
+    scope.SetCancelButton(Button);
+    frame(11.0);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(H.Escapes, 1);
 }
 
 TEST_F(InputWithEventSystemTest, PressesOnTheButtonNeverTap) {

@@ -374,6 +374,44 @@ TEST_F(UiDrawListTest, PasswordFieldShowsItsMask) {
     EXPECT_LT(masked, plain - 50.0f);
 }
 
+TEST_F(UiDrawListTest, APlaceholderIsDrawnOnlyWhileTheFieldIsEmptyAndAFocusedFieldIsOutlined) {
+    UiWorld world;
+    GameObject& object = Box(world.Root, "Field", {100, 400, 1200, 60}, PanelColour);
+    auto& field = object.AddComponent<UI::InputField>();
+    field.SetContentType(UI::ContentType::Password);
+    const auto extent = [&](const UiDrawProbe& probe) {
+        float right = 0.0f;
+        for (float x = 100; x < 1300; x += 1.0f) {
+            if (probe.TextAt(Pixel({x, 430}))) {
+                right = x;
+            }
+        }
+        return right;
+    };
+    EXPECT_EQ(extent(Draw(world)), 0.0f) << "no placeholder set";
+    field.SetPlaceholder("Пароль из многих слов");
+    const float hint = extent(Draw(world));
+    EXPECT_GT(hint, 300.0f) << "the hint, not one asterisk per letter of it";
+    field.SetText("x");
+    const float masked = extent(Draw(world));
+    EXPECT_GT(masked, 100.0f);
+    EXPECT_LT(masked, hint - 200.0f) << "one asterisk and no hint once there is text";
+
+    const auto outlined = [&] {
+        const UiDrawProbe probe = Draw(world);
+        bool found = false;
+        for (float y = 400.5f; y < 404 && !found; y += 1.0f) {
+            // A thick line of whole pixels is drawn as textured triangles, so glyph cover counts too.
+            found =
+                probe.TextAt(Pixel({700, y})) || !SameColour(probe.ColourAt(Pixel({700, y})), PanelColour);
+        }
+        return found;
+    };
+    EXPECT_FALSE(outlined());
+    field.Activate();
+    EXPECT_TRUE(outlined()) << "a focused field is outlined";
+}
+
 TEST_F(UiDrawListTest, RichTextPiecesSitWhereTheLayoutPutThem) {
     UiWorld world;
     GameObject& object = Place(world.Root, "Label", {200, 500, 420, 200});

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
@@ -281,6 +282,24 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ScrollViewTest, TheArrowKeysScrollTheViewUnderThePointerOrTheFrontPanelsList) {
+    const float notch = 50.0f / 700.0f;
+    Hover({300, 250});
+    Key(Key::Down);
+    Key(Key::Down);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f - 2.0f * notch, 1e-5f);
+    Key(Key::Up);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f - notch, 1e-5f);
+
+    // Away from the view, the keys reach it only as the list of the panel in front.
+    Hover({1500, 900});
+    Key(Key::Down);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f - notch, 1e-5f);
+    view.AddComponent<FocusScope>();
+    Key(Key::Down);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f - 2.0f * notch, 1e-5f);
+}
 
 TEST_F(ScrollViewTest, RowsOutsideTheViewportAreNotHit) {
     // Row 3 hangs below the viewport (y 0..100 is under the view's bottom edge at 100).

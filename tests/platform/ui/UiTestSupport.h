@@ -67,8 +67,9 @@ protected:
         input.TypeText(text);
         events.Process();
     }
-    void Key(Platform::Input::Key key) {
+    void Key(Platform::Input::Key key, bool shift = false) {
         input.BeginFrame();
+        input.SetShiftHeld(shift);
         input.KeyDown(key);
         events.Process();
     }
