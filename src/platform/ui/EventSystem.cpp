@@ -31,6 +31,7 @@ void EventSystem::AttachToFrames() {
 
 void EventSystem::Process() {
     _selectedBeforeInput = HasSelection();
+    _editingBeforeInput = FieldIsFocused();
     const RaycastHit hit = _raycaster.Raycast(_input.PointerPosition());
     _pointerOverUI = static_cast<bool>(hit);
     if (_input.PointerWentDown()) {
@@ -53,6 +54,15 @@ void EventSystem::Process() {
 Selectable* EventSystem::Selected() const {
     auto* selected = dynamic_cast<Selectable*>(_selected.Get());
     return selected != nullptr && selected->IsActiveAndEnabled() ? selected : nullptr;
+}
+
+bool EventSystem::IsEditingText() const {
+    return _editingBeforeInput || FieldIsFocused();
+}
+
+bool EventSystem::FieldIsFocused() const {
+    const auto* field = dynamic_cast<const InputField*>(Selected());
+    return field != nullptr && field->IsFocused();
 }
 
 void EventSystem::SetSelected(Selectable* selectable) {

@@ -43,6 +43,9 @@ public:
     bool IsPointerOverUI() const override { return _pointerOverUI; }
     bool HasSelection() const override { return Selected() != nullptr; }
     bool HadSelectionBeforeInput() const override { return _selectedBeforeInput; }
+    // An input field was being edited when this frame's input began, or is now: the Enter that ends
+    // an edit and the press that starts one keep the frame's other keys from acting as shortcuts.
+    bool IsEditingText() const override;
     // The selected widget, while it is active and enabled.
     Selectable* Selected() const;
     // Deselects the current widget (OnDeselect), then selects this one (OnSelect) if it is interactable.
@@ -75,6 +78,7 @@ private:
     void ProcessWheel(const RaycastHit& hit);
     void ProcessText();
     bool CloseExpandedLists();
+    bool FieldIsFocused() const;
 
     Scene::Scene& _scene;
     const Input::InputState& _input;
@@ -86,6 +90,7 @@ private:
     bool _pointerOverUI = false;
     // Taken at the start of Process().
     bool _selectedBeforeInput = false;
+    bool _editingBeforeInput = false;
 };
 
 } // namespace Platform::UI

@@ -13,6 +13,8 @@ public:
     // the selection while the event system handles it, before the game's input code looks, so the
     // game asks this to treat that press as still blocked by the selection.
     virtual bool HadSelectionBeforeInput() const { return HasSelection(); }
+    // Whether an input field has the keyboard: keys then type into it rather than act as shortcuts.
+    virtual bool IsEditingText() const { return false; }
 };
 
 } // namespace Platform::UI
