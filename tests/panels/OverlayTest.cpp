@@ -406,7 +406,7 @@ TEST_F(OverlayTest, TheChosenScaleAppliesOnClosingAndMovesWherePressesLand) {
     Keys({Key::O});
     Overlay.ScaleSlider->SetValue(73.0f);
     Overlay.ScaleSlider->SetValue(126.0f);
-    EXPECT_EQ(Overlay.ScaleCaption->Text(), "Масштаб интерфейса: 125%");
+    EXPECT_EQ(Overlay.ScaleCaption->Text(), "Масштаб: 125 %");
     EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.0f) << "not while the slider may still be dragged";
     ClickScreen(ScaledScreen(CentreOf(*Overlay.CloseSettingsButton), 1.0f));
     EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.25f);

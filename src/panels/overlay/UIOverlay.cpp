@@ -102,7 +102,7 @@ constexpr Vector2 SettingsControlSize{420.0f, 40.0f};
 constexpr float ScaleStep = 5.0f;
 
 std::string ScaleCaptionText(int percent) {
-    return "Масштаб интерфейса: " + std::to_string(percent) + "%";
+    return "Масштаб: " + std::to_string(percent) + " %";
 }
 
 int SliderPercent(float value) {
