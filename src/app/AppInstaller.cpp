@@ -191,7 +191,8 @@ Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTem
 // The overlay's controls reach the states, the server and the camera; the scan panel leaves the
 // progress state by itself.
 void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
-                      Platform::Scene::AsyncProvider& async, const AppConfig& config) {
+                      Platform::Scene::AsyncProvider& async, const ClientServices& services) {
+    const AppConfig& config = services.Config;
     auto& overlay = panels.Resolve<UI::UIOverlay>();
     Gameplay::OrbitCamera& camera = *bindings.Camera;
     overlay.Construct({.AppFsm = *bindings.Fsm,
@@ -204,7 +205,10 @@ void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
                                   .DisableMagic = config.DisableMagic,
                                   .DisableScan = config.DisableScan,
                                   .DisableHealBtn = config.DisableHealBtn},
-                       .AppVersion = LoginFlow::ClientVersion});
+                       .AppVersion = LoginFlow::ClientVersion,
+                       .Input = bindings.Input,
+                       .Events = bindings.Events,
+                       .Settings = &services.Settings});
     panels.Resolve<UI::ProgressVisualizerPanel>().Construct(*bindings.Fsm, bindings.States->Gameplay,
                                                             *bindings.Input);
 }
@@ -354,7 +358,7 @@ ClientBindings& AppInstaller::InstallBindings(GameScene& scene, const ClientServ
     InstallCamera(world, bindings, panels.Resolve<UI::UIOverlay>());
     // Name labels turn to face the orbit camera.
     characters.Factory.SetCamera(bindings.Camera);
-    ConstructOverlay(bindings, panels, async, services.Config);
+    ConstructOverlay(bindings, panels, async, services);
     ConstructController(scene, controller, bindings, panels,
                         {templates, resources, services.Logger, async, settings, weather, mountains,
                          gameplaySettings, services.ScreenSaver},

@@ -6,6 +6,7 @@
 #include "panels/PanelTestSupport.h"
 #include "panels/chat/ChatPanel.h"
 #include "panels/components/UISwitch.h"
+#include "panels/components/WidgetBuilder.h"
 #include "panels/overlay/CraftProgressPanel.h"
 #include "panels/overlay/ProgressVisualizerPanel.h"
 #include "panels/overlay/UIOverlay.h"
@@ -13,13 +14,17 @@
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,8 +44,9 @@ public:
 // run the scene by hand.
 class OverlayTest : public PanelTests::PanelFixture, public testing::Test {
 protected:
-    explicit OverlayTest(UIOverlay::Switches config = {}) {
+    explicit OverlayTest(UIOverlay::Switches config = {}, std::map<std::string, std::string> stored = {}) {
         Platform::Log::SetConsoleEnabled(false);
+        Settings.Values = std::move(stored);
         auto socket = std::make_unique<TuvraClient::Network::ScriptedWebSocket>();
         _socket = socket.get();
         Session = std::make_unique<TuvraClient::Network::SessionController>(std::move(socket), "k", Logger);
@@ -52,13 +58,41 @@ protected:
                            .Chat = &Chat,
                            .SetCameraDistance = [this](float distance) { CameraDistance = distance; },
                            .Config = config,
-                           .AppVersion = "1.0.7"});
+                           .AppVersion = "1.0.7",
+                           .Input = &input,
+                           .Events = &events,
+                           .Settings = &Settings});
         States.Fsm.ChangeState(States.States.Gameplay);
         Overlay.Show(true);
         scene.RunFrame(0.0f);
     }
 
     void Frame(float seconds) { scene.RunFrame(seconds); }
+    // One frame in which `typed` is typed and then `keys` go down.
+    void Keys(std::initializer_list<Platform::Input::Key> keys, const std::string& typed = "") {
+        input.BeginFrame();
+        input.TypeText(typed);
+        for (Platform::Input::Key key : keys) {
+            input.KeyDown(key);
+        }
+        events.Process();
+        Frame(0.02f);
+    }
+    // Where a canvas point is in the 1920 x 1080 window at an interface scale, worked out by hand: the
+    // canvas grows about the window's centre (and its y is up).
+    static Platform::Scene::Vector2 ScaledScreen(Platform::Scene::Vector2 canvasPoint, float scale) {
+        return {960.0f + (canvasPoint.x - 960.0f) * scale, 540.0f - (canvasPoint.y - 540.0f) * scale};
+    }
+    static Platform::Scene::Vector2 CentreOf(const Platform::Scene::Component& widget) {
+        return Platform::UI::RectTransform::Of(widget.gameObject())->Rect().Center();
+    }
+    void ClickScreen(Platform::Scene::Vector2 screen) {
+        for (const bool down : {true, false}) {
+            input.BeginFrame();
+            down ? input.PointerDown(screen) : input.PointerUp(screen);
+            events.Process();
+        }
+    }
     Color ChatTint() const {
         return Overlay.ChatButton->gameObject().GetComponent<Platform::UI::Image>()->Color();
     }
@@ -71,6 +105,7 @@ protected:
     TuvraClient::UI::ChatPanel& Chat = TuvraClient::UI::ChatPanel::Create(canvas.gameObject());
     UIOverlay& Overlay = UIOverlay::Create(canvas.gameObject());
     float CameraDistance = 0.0f;
+    PanelTests::MemorySettingsStore Settings;
 
     TuvraClient::Network::ScriptedWebSocket* _socket = nullptr;
 };
@@ -283,6 +318,155 @@ TEST_F(CraftPanelTest, CountsDownWholeSecondsAndHidesOnTheFirstFrameAtOrBelowZer
                                                   prefix + "0", prefix + "0"}));
     EXPECT_FALSE(Panel.IsShown());
     EXPECT_FLOAT_EQ(Panel.Progress->FillAmount(), 0.0f);
+}
+
+// Shortcuts.
+
+using Platform::Input::Key;
+
+struct ShortcutCase {
+    const char* Name;
+    Key Pressed;
+    std::function<IAppState&(TuvraClient::Base::AppFSM::AppStates&)> Opens;
+};
+
+class OverlayShortcutTest : public OverlayTest, public testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(OverlayShortcutTest, EachScreenKeyOpensItsButtonsState) {
+    Keys({GetParam().Pressed});
+    EXPECT_EQ(States.Fsm.CurrentState(), &GetParam().Opens(States.States));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , OverlayShortcutTest,
+    testing::Values(ShortcutCase{"C", Key::C, [](auto& s) -> IAppState& { return s.Chat; }},
+                    ShortcutCase{"B", Key::B, [](auto& s) -> IAppState& { return s.Bag; }},
+                    ShortcutCase{"M", Key::M, [](auto& s) -> IAppState& { return s.Map; }},
+                    ShortcutCase{"K", Key::K, [](auto& s) -> IAppState& { return s.Magic; }},
+                    ShortcutCase{"L", Key::L, [](auto& s) -> IAppState& { return s.Abils; }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(OverlayTest, TheOtherKeysPressTheirButtonsAndAHiddenButtonsKeyDoesNothing) {
+    int autoMoves = 0;
+    int scans = 0;
+    std::vector<bool> modes;
+    Overlay.AutoMove.Subscribe([&] { ++autoMoves; });
+    Overlay.StartScan.Subscribe([&] { ++scans; });
+    Overlay.MoveModeChanged.Subscribe([&](bool running) { modes.push_back(running); });
+    Keys({Key::Space, Key::F, Key::R});
+    EXPECT_EQ(autoMoves, 1);
+    EXPECT_EQ(scans, 1);
+    EXPECT_EQ(modes, std::vector<bool>{true});
+
+    Keys({Key::H});
+    EXPECT_TRUE(_socket->Sent.empty()) << "the heal button is hidden for this account";
+    Overlay.EnableMoveMode(false);
+    Keys({Key::R});
+    EXPECT_EQ(modes, std::vector<bool>{true}) << "a disabled switch ignores its key as it does a press";
+
+    Keys({Key::O});
+    EXPECT_TRUE(Overlay.SettingsPanel->ActiveSelf());
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
+}
+
+TEST_F(OverlayTest, KeysTypeIntoAnEditedFieldEvenInTheFrameItsEditEnds) {
+    auto& field = TuvraClient::UI::Components::WidgetBuilder::Input(canvas.gameObject(), "Field",
+                                                                    {0.0f, 250.0f}, {400.0f, 60.0f});
+    ClickOn(field.gameObject());
+    ASSERT_TRUE(field.IsFocused());
+    Keys({Key::B, Key::Space}, "b ");
+    Keys({Key::C, Key::Enter}, "c");
+    EXPECT_EQ(field.Text(), "b c");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
+
+    Keys({Key::B});
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Bag) << "once the edit is over keys act again";
+}
+
+TEST_F(OverlayTest, ShortcutsActOnlyInTheGameplayState) {
+    int autoMoves = 0;
+    Overlay.AutoMove.Subscribe([&] { ++autoMoves; });
+    States.Fsm.ChangeState(States.States.Chat);
+    Keys({Key::B, Key::Space});
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Chat);
+    EXPECT_EQ(autoMoves, 0);
+}
+
+TEST_F(OverlayTest, APressOnAKeyHintStillPressesItsButton) {
+    const auto* hint = Overlay.ChatButton->transform().Find("KeyHint");
+    ASSERT_NE(hint, nullptr);
+    ClickOn(hint->gameObject());
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Chat);
+}
+
+// The settings pop-up.
+
+TEST_F(OverlayTest, TheChosenScaleAppliesOnClosingAndMovesWherePressesLand) {
+    Keys({Key::O});
+    Overlay.ScaleSlider->SetValue(73.0f);
+    Overlay.ScaleSlider->SetValue(126.0f);
+    EXPECT_EQ(Overlay.ScaleCaption->Text(), "Масштаб: 125 %");
+    EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.0f) << "not while the slider may still be dragged";
+    ClickScreen(ScaledScreen(CentreOf(*Overlay.CloseSettingsButton), 1.0f));
+    EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.25f);
+    EXPECT_EQ(Settings.Values["InterfaceScale"], "125");
+
+    // At 125 % the bag button has left the place it had at 100 %, and a press where it is drawn now
+    // reaches it.
+    ClickScreen(ScaledScreen(CentreOf(*Overlay.BagButton), 1.0f));
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
+    ClickScreen(ScaledScreen(CentreOf(*Overlay.BagButton), 1.25f));
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Bag);
+
+    Overlay.SetInterfaceScale(500);
+    EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 2.0f);
+    EXPECT_EQ(Settings.Values["InterfaceScale"], "200");
+}
+
+TEST_F(OverlayTest, TheFrameCounterAndTheFullscreenToggle) {
+    std::vector<bool> fullscreen;
+    Overlay.FullscreenToggled.Subscribe([&](bool on) { fullscreen.push_back(on); });
+    Keys({Key::O});
+    ClickOn(Overlay.FullscreenToggle->gameObject());
+    Overlay.ShowFullscreen(false);
+    EXPECT_FALSE(Overlay.FullscreenToggle->IsOn());
+    EXPECT_EQ(fullscreen, std::vector<bool>{true}) << "the window's own state is shown without an echo";
+
+    EXPECT_FALSE(Overlay.FpsLabel->gameObject().ActiveSelf());
+    ClickOn(Overlay.FpsToggle->gameObject());
+    EXPECT_TRUE(Overlay.FpsLabel->gameObject().ActiveSelf());
+    EXPECT_EQ(Settings.Values["ShowFps"], "1");
+    for (int frame = 0; frame < 25; ++frame) {
+        Frame(0.02f);
+    }
+    EXPECT_EQ(Overlay.FpsLabel->Text(), "50 FPS");
+}
+
+class OverlayWithStoredSettingsTest : public OverlayTest {
+protected:
+    OverlayWithStoredSettingsTest() : OverlayTest({}, {{"InterfaceScale", "150"}, {"ShowFps", "1"}}) {}
+};
+
+TEST_F(OverlayWithStoredSettingsTest, TheStoredScaleAndCounterApplyFromTheStart) {
+    EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.5f);
+    EXPECT_FLOAT_EQ(Overlay.ScaleSlider->Value(), 150.0f);
+    EXPECT_TRUE(Overlay.FpsToggle->IsOn());
+    EXPECT_TRUE(Overlay.FpsLabel->gameObject().ActiveSelf());
+}
+
+TEST(InterfaceSettingsTest, AStoredScaleOutsideTheRangeOrNotANumberIsIgnored) {
+    Platform::Log::SetConsoleEnabled(false);
+    const std::pair<const char*, int> cases[] = {{"75", 75},   {"200", 200}, {"74", 100},  {"201", 100},
+                                                 {"12x", 100}, {"", 100},    {"-150", 100}};
+    for (const auto& [stored, expected] : cases) {
+        PanelTests::MemorySettingsStore store;
+        store.Values["InterfaceScale"] = stored;
+        EXPECT_EQ(TuvraClient::UI::InterfaceSettings(store).ScalePercent(), expected) << stored;
+    }
+    PanelTests::MemorySettingsStore empty;
+    EXPECT_EQ(TuvraClient::UI::InterfaceSettings(empty).ScalePercent(), 100);
+    EXPECT_FALSE(TuvraClient::UI::InterfaceSettings(empty).ShowFps());
 }
 
 } // namespace

@@ -14,13 +14,19 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/IEventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace TuvraClient::UI {
 namespace {
@@ -88,17 +94,53 @@ void BuildNavigation(GameObject& root, UIOverlay& overlay) {
         &PanelWidgets::Text(root, "BuildNumberLabel", "", {0.0f, -515.0f}, {1400.0f, 40.0f}, 22.0f);
 }
 
+// The settings pop-up fits in the middle 940 x 540 units, which a 16:9 window still shows whole at the
+// largest interface scale: whatever the scale, the player can reach it (the O key opens it) and undo.
+constexpr Vector2 SettingsSize{940.0f, 540.0f};
+constexpr float SettingsColumnX = 230.0f;
+constexpr Vector2 SettingsControlSize{420.0f, 40.0f};
+constexpr float ScaleStep = 5.0f;
+
+std::string ScaleCaptionText(int percent) {
+    return "Масштаб: " + std::to_string(percent) + " %";
+}
+
+int SliderPercent(float value) {
+    return static_cast<int>(std::lround(value / ScaleStep) * static_cast<long>(ScaleStep));
+}
+
+void BuildSettingsControls(GameObject& settings, UIOverlay& overlay) {
+    const float left = -SettingsColumnX;
+    const float right = SettingsColumnX;
+    PanelWidgets::Text(settings, "ZoomCaption", "Дальность камеры", {left, 130.0f}, SettingsControlSize);
+    overlay.ZoomSlider = &PanelWidgets::Slider(settings, "ZoomSlider", {left, 85.0f}, SettingsControlSize);
+    overlay.ZoomSlider->SetRange(UIOverlay::MinZoom, UIOverlay::MaxZoom);
+    overlay.ZoomSlider->SetValueWithoutNotify(UIOverlay::DefaultZoom);
+    overlay.ScaleCaption = &PanelWidgets::Text(settings, "ScaleCaption",
+                                               ScaleCaptionText(InterfaceSettings::DefaultScalePercent),
+                                               {right, 130.0f}, SettingsControlSize);
+    overlay.ScaleSlider = &PanelWidgets::Slider(settings, "ScaleSlider", {right, 85.0f}, SettingsControlSize);
+    overlay.ScaleSlider->SetRange(static_cast<float>(InterfaceSettings::MinScalePercent),
+                                  static_cast<float>(InterfaceSettings::MaxScalePercent));
+    overlay.ScaleSlider->SetValueWithoutNotify(static_cast<float>(InterfaceSettings::DefaultScalePercent));
+    overlay.FullscreenToggle = &Components::WidgetBuilder::Toggle(
+        settings, "FullscreenToggle", "Во весь экран", {left, 20.0f}, {420.0f, 50.0f});
+    overlay.FpsToggle = &Components::WidgetBuilder::Toggle(settings, "FpsToggle", "Кадры в секунду",
+                                                           {right, 20.0f}, {420.0f, 50.0f});
+    overlay.ShortcutList =
+        &PanelWidgets::Text(settings, "ShortcutList", "", {0.0f, -110.0f}, {860.0f, 150.0f}, 22.0f);
+}
+
 void BuildSettings(GameObject& root, UIOverlay& overlay) {
-    GameObject& settings = PanelWidgets::Box(root, "SettingsPanel", Vector2(0.0f), {800.0f, 400.0f});
+    GameObject& settings = PanelWidgets::Box(root, "SettingsPanel", Vector2(0.0f), SettingsSize);
     settings.SetActive(false);
     overlay.SettingsPanel = &settings;
     PanelWidgets::Title(settings, "Настройки");
-    PanelWidgets::Text(settings, "ZoomCaption", "Дальность камеры", {0.0f, 70.0f}, {640.0f, 40.0f});
-    overlay.ZoomSlider = &PanelWidgets::Slider(settings, "ZoomSlider", {0.0f, 10.0f}, {640.0f, 40.0f});
-    overlay.ZoomSlider->SetRange(UIOverlay::MinZoom, UIOverlay::MaxZoom);
-    overlay.ZoomSlider->SetValueWithoutNotify(UIOverlay::DefaultZoom);
+    BuildSettingsControls(settings, overlay);
     overlay.CloseSettingsButton = &WidgetBuilder::Button(settings, "CloseSettingsButton", "Закрыть",
-                                                         {0.0f, -130.0f}, PanelWidgets::ButtonSize);
+                                                         {0.0f, -225.0f}, PanelWidgets::ButtonSize);
+    overlay.FpsLabel = &PanelWidgets::Text(root, "FpsLabel", "", {-880.0f, -515.0f}, {140.0f, 36.0f}, 22.0f);
+    overlay.FpsLabel->gameObject().SetActive(false);
 }
 
 } // namespace
@@ -119,6 +161,11 @@ UIOverlay& UIOverlay::Create(GameObject& parent) {
 void UIOverlay::Construct(Dependencies dependencies) {
     _parts.emplace(std::move(dependencies));
     _appVersion = _parts->AppVersion;
+    if (_parts->Settings != nullptr) {
+        _interface.emplace(*_parts->Settings);
+        SetInterfaceScale(_interface->ScalePercent());
+        ShowFps(_interface->ShowFps());
+    }
 }
 
 // The first time the overlay is active.
@@ -128,6 +175,8 @@ void UIOverlay::Start() {
         return;
     }
     WireControls();
+    WireSettings();
+    AddShortcuts();
     ApplySwitches();
 }
 
@@ -147,8 +196,6 @@ void UIOverlay::WireControls() {
     ScanButton->OnClick.Subscribe([this] { StartScan.Raise(); });
     HealButton->OnClick.Subscribe(
         [&session = parts.Session] { session.SendMsg(Network::Requests::HealRequest{}.ToString()); });
-    SettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(true); });
-    CloseSettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(false); });
     ZoomSlider->OnValueChanged.Subscribe([this](float distance) {
         if (_parts->SetCameraDistance) {
             _parts->SetCameraDistance(distance);
@@ -158,6 +205,44 @@ void UIOverlay::WireControls() {
     if (parts.Chat != nullptr) {
         parts.Chat->ChatMsgReceived.Subscribe([this] { ChatPanelOnChatMsgReceived(); });
     }
+}
+
+// The scale chosen on the slider applies when the pop-up closes: the slider follows the pointer, so
+// scaling it while it is dragged would move it away under the pointer.
+void UIOverlay::WireSettings() {
+    SettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(true); });
+    CloseSettingsButton->OnClick.Subscribe([this] {
+        SettingsPanel->SetActive(false);
+        SetInterfaceScale(SliderPercent(ScaleSlider->Value()));
+    });
+    ScaleSlider->OnValueChanged.Subscribe(
+        [this](float value) { ScaleCaption->SetText(ScaleCaptionText(SliderPercent(value))); });
+    FullscreenToggle->OnValueChanged.Subscribe([this](bool on) { FullscreenToggled.Raise(on); });
+    FpsToggle->OnValueChanged.Subscribe([this](bool on) {
+        ShowFps(on);
+        if (_interface) {
+            _interface->SetShowFps(on);
+        }
+    });
+}
+
+void UIOverlay::AddShortcuts() {
+    using Platform::Input::Key;
+    const std::vector<OverlayShortcuts::Shortcut> shortcuts{
+        {Key::C, "C", "чат", ChatButton},
+        {Key::B, "B", "сумка", BagButton},
+        {Key::M, "M", "карта", MinimapButton},
+        {Key::K, "K", "магия", MagicButton},
+        {Key::L, "L", "умения", AbilsButton},
+        {Key::F, "F", "поиск", ScanButton},
+        {Key::R, "R", "шаг или бег", MoveModeSwitch->gameObject().GetComponent<Platform::UI::Button>()},
+        {Key::Space, "Пробел", "авто", AutoMoveButton},
+        {Key::H, "H", "лечить", HealButton},
+        {Key::O, "O", "настройки", SettingsButton}};
+    for (const OverlayShortcuts::Shortcut& shortcut : shortcuts) {
+        _shortcuts.Add(shortcut);
+    }
+    ShortcutList->SetText("Клавиши:    " + _shortcuts.Summary());
 }
 
 void UIOverlay::ApplySwitches() {
@@ -172,6 +257,10 @@ void UIOverlay::ApplySwitches() {
 
 // The minimap and the compass turn about their own axis with the camera's yaw.
 void UIOverlay::Update() {
+    if (ShortcutsListen()) {
+        _shortcuts.Fire(*_parts->Input);
+    }
+    CountFrame();
     const Platform::Scene::Camera* camera = Platform::Scene::Camera::Main(gameObject().GetScene());
     if (camera == nullptr) {
         return;
@@ -180,6 +269,41 @@ void UIOverlay::Update() {
     const Platform::Scene::Quaternion turn = Platform::Scene::Euler(0.0f, 0.0f, yaw);
     Minimap->transform().SetRotation(turn);
     Compass->transform().SetRotation(turn);
+}
+
+// Only over the world itself: another state's panel (the chat, a dialog) has the keys, and so does an
+// input field being edited.
+bool UIOverlay::ShortcutsListen() const {
+    return _parts && _parts->Input != nullptr && _parts->Events != nullptr &&
+           _parts->AppFsm.IsCurrent(_parts->States.Gameplay) && !_parts->Events->IsEditingText();
+}
+
+void UIOverlay::CountFrame() {
+    const std::optional<int> reading = _frameRate.Tick(gameObject().GetScene().GetClock().DeltaTime());
+    if (reading && FpsLabel->gameObject().ActiveSelf()) {
+        FpsLabel->SetText(std::to_string(*reading) + " FPS");
+    }
+}
+
+void UIOverlay::ShowFullscreen(bool fullscreen) {
+    FullscreenToggle->SetIsOnWithoutNotify(fullscreen);
+}
+
+void UIOverlay::SetInterfaceScale(int percent) {
+    percent = std::clamp(percent, InterfaceSettings::MinScalePercent, InterfaceSettings::MaxScalePercent);
+    for (Platform::UI::Canvas* canvas : gameObject().GetScene().RoleList<Platform::UI::Canvas>()) {
+        canvas->SetInterfaceScale(static_cast<float>(percent) / 100.0f);
+    }
+    ScaleSlider->SetValueWithoutNotify(static_cast<float>(percent));
+    ScaleCaption->SetText(ScaleCaptionText(percent));
+    if (_interface && _interface->ScalePercent() != percent) {
+        _interface->SetScalePercent(percent);
+    }
+}
+
+void UIOverlay::ShowFps(bool shown) {
+    FpsToggle->SetIsOnWithoutNotify(shown);
+    FpsLabel->gameObject().SetActive(shown);
 }
 
 void UIOverlay::AllowHeal(bool allowed) {

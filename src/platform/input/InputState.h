@@ -8,8 +8,29 @@
 namespace Platform::Input {
 
 // Digit1 to Digit3 are the digit keys of the top row (not the keypad's). Tab, Up and Down move the
-// keyboard focus and scroll lists; they type nothing.
-enum class Key { Escape, Backspace, Enter, Digit1, Digit2, Digit3, Tab, Up, Down };
+// keyboard focus and scroll lists; they type nothing. The letters are the overlay's shortcuts, named by
+// the key's place on a Latin layout whatever the layout types.
+enum class Key {
+    Escape,
+    Backspace,
+    Enter,
+    Digit1,
+    Digit2,
+    Digit3,
+    Tab,
+    Up,
+    Down,
+    Space,
+    B,
+    C,
+    F,
+    H,
+    K,
+    L,
+    M,
+    O,
+    R
+};
 
 // The pointer and key input of one frame, as the window or the headless driver reported it. The
 // reporter calls BeginFrame at the start of each frame's input phase, then the events of that frame;

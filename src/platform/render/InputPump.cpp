@@ -3,6 +3,7 @@
 #include "platform/input/InputFeed.h"
 
 #include <SDL.h>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,35 @@ void QueueWheel(const SDL_MouseWheelEvent& wheel, Input::InputFeed& feed) {
     }
     if (notches != 0.0f) {
         feed.QueueNow([notches](InputState& state) { state.ScrollWheel(notches); });
+    }
+}
+
+// The shortcut keys by their place on the keyboard, so they work whatever layout types (a Russian
+// layout's С is the C key).
+std::optional<Input::Key> ShortcutKey(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_SPACE:
+        return Input::Key::Space;
+    case SDL_SCANCODE_B:
+        return Input::Key::B;
+    case SDL_SCANCODE_C:
+        return Input::Key::C;
+    case SDL_SCANCODE_F:
+        return Input::Key::F;
+    case SDL_SCANCODE_H:
+        return Input::Key::H;
+    case SDL_SCANCODE_K:
+        return Input::Key::K;
+    case SDL_SCANCODE_L:
+        return Input::Key::L;
+    case SDL_SCANCODE_M:
+        return Input::Key::M;
+    case SDL_SCANCODE_O:
+        return Input::Key::O;
+    case SDL_SCANCODE_R:
+        return Input::Key::R;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -107,6 +137,8 @@ void InputPump::HandleKey(const SDL_Event& event, Input::InputFeed& feed) const 
         pressed = Input::Key::Down;
     } else if (key >= SDLK_1 && key <= SDLK_3) {
         pressed = static_cast<Input::Key>(static_cast<int>(Input::Key::Digit1) + (key - SDLK_1));
+    } else if (const std::optional<Input::Key> shortcut = ShortcutKey(event.key.keysym.scancode)) {
+        pressed = *shortcut;
     } else {
         return;
     }

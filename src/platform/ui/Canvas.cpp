@@ -27,8 +27,16 @@ void Canvas::SetWindowSize(Vector2 pixels) {
     _windowSize = pixels;
 }
 
+void Canvas::SetInterfaceScale(float scale) {
+    if (!(scale > 0.0f && std::isfinite(scale))) {
+        Log::Error("Canvas: interface scale " + std::to_string(scale) + " refused; it must be positive");
+        return;
+    }
+    _interfaceScale = scale;
+}
+
 float Canvas::ScaleFactor() const {
-    return std::min(_windowSize.x / ReferenceSize.x, _windowSize.y / ReferenceSize.y);
+    return std::min(_windowSize.x / ReferenceSize.x, _windowSize.y / ReferenceSize.y) * _interfaceScale;
 }
 
 Vector2 Canvas::ScreenOffset() const {

@@ -16,8 +16,9 @@ namespace Platform::UI {
 // The canvas is scaled by one factor (keeping its aspect) to fit the window and centred, so a window
 // of another aspect shows bars on two sides. Screen positions are window pixels with y down from the
 // top; canvas positions are units with y up from the bottom. Until a window size is given the window is
-// taken to be 1920 x 1080, where one unit is one pixel. The event system hit-tests only canvases on
-// root objects, higher SortOrder on top, equal orders in creation order.
+// taken to be 1920 x 1080, where one unit is one pixel. The interface scale multiplies that fit (the
+// canvas grows or shrinks about the window's centre), for drawing and hit testing alike. The event system
+// hit-tests only canvases on root objects, higher SortOrder on top, equal orders in creation order.
 class Canvas : public Scene::Component {
 public:
     static constexpr Scene::Vector2 ReferenceSize{1920.0f, 1080.0f};
@@ -28,8 +29,11 @@ public:
     Scene::Vector2 WindowSize() const { return _windowSize; }
     // Refuses (logs) a size that is not positive and finite.
     void SetWindowSize(Scene::Vector2 pixels);
-    // Window pixels per canvas unit.
+    // Window pixels per canvas unit: the fit to the window times the interface scale.
     float ScaleFactor() const;
+    float InterfaceScale() const { return _interfaceScale; }
+    // Refuses (logs) a scale that is not positive and finite.
+    void SetInterfaceScale(float scale);
     // Where the canvas's upper-left corner sits in the window, in pixels.
     Scene::Vector2 ScreenOffset() const;
 
@@ -45,6 +49,7 @@ public:
 
 private:
     Scene::Vector2 _windowSize = ReferenceSize;
+    float _interfaceScale = 1.0f;
     int _sortOrder = 0;
 };
 

@@ -34,6 +34,7 @@ void EventSystem::AttachToFrames() {
 
 void EventSystem::Process() {
     _handledBackKey = false;
+    _editingBeforeInput = FocusedField() != nullptr;
     const RaycastHit hit = _raycaster.Raycast(_input.PointerPosition());
     _pointerOverUI = static_cast<bool>(hit);
     if (_input.PointerWentDown()) {
@@ -65,6 +66,10 @@ void EventSystem::Process() {
 Selectable* EventSystem::Selected() const {
     auto* selected = dynamic_cast<Selectable*>(_selected.Get());
     return selected != nullptr && selected->IsActiveAndEnabled() ? selected : nullptr;
+}
+
+bool EventSystem::IsEditingText() const {
+    return _editingBeforeInput || FocusedField() != nullptr;
 }
 
 void EventSystem::SetSelected(Selectable* selectable) {

@@ -50,6 +50,9 @@ public:
     bool IsPointerOverUI() const override { return _pointerOverUI; }
     bool HasSelection() const override { return Selected() != nullptr; }
     bool HandledBackKey() const override { return _handledBackKey; }
+    // An input field was being edited when this frame's input began, or is now: the Enter that ends
+    // an edit and the press that starts one keep the frame's other keys from acting as shortcuts.
+    bool IsEditingText() const override;
     // The selected widget, while it is active and enabled.
     Selectable* Selected() const;
     // Deselects the current widget (OnDeselect), then selects this one (OnSelect) if it is interactable.
@@ -98,6 +101,8 @@ private:
     float _dragThreshold = 10.0f;
     bool _pointerOverUI = false;
     bool _handledBackKey = false;
+    // Taken at the start of Process().
+    bool _editingBeforeInput = false;
 };
 
 } // namespace Platform::UI

@@ -14,6 +14,8 @@ public:
     // Whether this frame's Escape pressed a panel's or dialog's cancel button: the game must not act on
     // it as well.
     virtual bool HandledBackKey() const { return false; }
+    // Whether an input field has the keyboard: keys then type into it rather than act as shortcuts.
+    virtual bool IsEditingText() const { return false; }
 };
 
 } // namespace Platform::UI

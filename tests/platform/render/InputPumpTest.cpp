@@ -39,6 +39,13 @@ SDL_Event KeyPress(SDL_Keycode key, bool repeat = false) {
     return event;
 }
 
+// A key of the shortcut row: `sym` is what the layout makes of it, `scancode` its place.
+SDL_Event ShortcutPress(SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event = KeyPress(sym, repeat);
+    event.key.keysym.scancode = scancode;
+    return event;
+}
+
 SDL_Event Text(const char* utf8) {
     SDL_Event event{};
     event.text.type = SDL_TEXTINPUT;
@@ -118,6 +125,18 @@ TEST_F(InputPumpTest, OnlyBackspaceRepeatsWhileHeld) {
     EXPECT_FALSE(state.KeyWentDown(Key::Escape));
     EXPECT_FALSE(state.KeyWentDown(Key::Enter));
     EXPECT_EQ(state.InputString(), "\b");
+}
+
+// A Russian layout turns the C key into С (U+0441): the shortcut still is C; a held key acts once.
+TEST_F(InputPumpTest, ShortcutKeysAreReadByTheirPlaceOnTheKeyboard) {
+    Frame({ShortcutPress(SDL_SCANCODE_C, 0x441), ShortcutPress(SDL_SCANCODE_SPACE, SDLK_SPACE)});
+    EXPECT_TRUE(state.KeyWentDown(Key::C));
+    EXPECT_TRUE(state.KeyWentDown(Key::Space));
+    EXPECT_FALSE(state.KeyWentDown(Key::B));
+    EXPECT_EQ(state.InputString(), "") << "the typed text comes from text events alone";
+
+    Frame({ShortcutPress(SDL_SCANCODE_C, SDLK_c, true), ShortcutPress(SDL_SCANCODE_A, SDLK_a)});
+    EXPECT_FALSE(state.KeyWentDown(Key::C));
 }
 
 TEST_F(InputPumpTest, WheelAwayFromTheUserScrollsUp) {

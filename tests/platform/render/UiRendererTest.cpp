@@ -128,6 +128,23 @@ TEST_F(UiDrawListTest, ATurnedRectangleTurnsWithItsChildrenAboutItsPivot) {
     }
 }
 
+// The interface scale grows the canvas about the window's centre: a box is drawn where the scale puts
+// it, and a press there hits it while a press where it sits unscaled does not.
+TEST_F(UiDrawListTest, TheInterfaceScaleMovesDrawingAndHitTestingAlike) {
+    UiWorld world;
+    GameObject& box = Box(world.Root, "Box", {1100, 600, 100, 100}, Red);
+    world.Canvas.SetInterfaceScale(1.5f);
+    // The box's centre (1150, 650) is (190, 110) units from the canvas's centre: 1.5 times that in pixels.
+    const Vector2 scaled{960.0f + 190.0f * 1.5f, 540.0f - 110.0f * 1.5f};
+    const Vector2 unscaled = Pixel({1150, 650}) - Vector2(30.0f, 0.0f);
+    const UiDrawProbe probe = Draw(world);
+    EXPECT_TRUE(SameColour(probe.ColourAt(scaled), Red));
+    EXPECT_TRUE(SameColour(probe.ColourAt(scaled + Vector2(70.0f, 70.0f)), Red)) << "drawn 150 pixels wide";
+    EXPECT_EQ(probe.ColourAt(unscaled).a, 0.0f);
+    EXPECT_EQ(world.Events.Raycast(scaled).Object, &box);
+    EXPECT_EQ(world.Events.Raycast(unscaled).Object, nullptr);
+}
+
 // A masked frame clips what it holds to its own rectangle.
 TEST_F(UiDrawListTest, AMaskedFrameClipsItsChildren) {
     UiWorld world;
