@@ -55,6 +55,7 @@
 #include "platform/scene/AsyncProvider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/storage/ResourceLocator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -190,6 +191,18 @@ Environment::Map::MountainsProvider& InstallMountains(GameScene& scene, WorldTem
 
 // The overlay's controls reach the states, the server and the camera; the scan panel leaves the
 // progress state by itself.
+// The settings pop-up's fullscreen toggle switches the window; the pop-up shows the window's state each
+// time it opens, since F11 switches it too. The overlay outlives neither the scene nor the window.
+void ConnectFullscreen(UI::UIOverlay& overlay, const ClientServices& services) {
+    if (!services.SetFullscreen || !services.IsFullscreen) {
+        return;
+    }
+    overlay.ShowFullscreen(services.IsFullscreen());
+    overlay.FullscreenToggled.Subscribe([set = services.SetFullscreen](bool fullscreen) { set(fullscreen); });
+    overlay.SettingsButton->OnClick.Subscribe(
+        [&overlay, is = services.IsFullscreen] { overlay.ShowFullscreen(is()); });
+}
+
 void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
                       Platform::Scene::AsyncProvider& async, const ClientServices& services) {
     const AppConfig& config = services.Config;
@@ -211,6 +224,7 @@ void ConstructOverlay(ClientBindings& bindings, UI::UIInstaller& panels,
                        .Settings = &services.Settings});
     panels.Resolve<UI::ProgressVisualizerPanel>().Construct(*bindings.Fsm, bindings.States->Gameplay,
                                                             *bindings.Input);
+    ConnectFullscreen(overlay, services);
 }
 
 // The chat reaches the server, the player's own uid and the downloaded smiles and platform marks.

@@ -48,6 +48,9 @@ struct ClientServices {
     const Platform::Storage::ResourceLocator* Resources = nullptr;
     // The window's screen saver, kept off while the game scene lives; null for a headless run.
     Platform::IScreenSaver* ScreenSaver = nullptr;
+    // The window's fullscreen switch, for the settings pop-up's toggle; both empty without a window.
+    std::function<void(bool)> SetFullscreen;
+    std::function<bool()> IsFullscreen;
     // The launcher's battle view: 1 shows battles on the field in the world, anything else on the flat
     // field of the battle screen.
     int BattleType = 0;

@@ -120,6 +120,8 @@ void ConnectWindow(Platform::Render::DesktopFrontEnd& window, Base::ClientServic
                                      const Platform::Input::InputState& input) {
         window.Ui().SetPointer(&events, &input);
     };
+    services.SetFullscreen = [&window](bool fullscreen) { window.SetFullscreen(fullscreen); };
+    services.IsFullscreen = [&window] { return window.IsFullscreen(); };
 }
 
 std::unique_ptr<ILoadedScene> BuildScene(int index, const Base::ClientServices& services,

@@ -162,6 +162,14 @@ TEST_F(OverlayTest, AutoMoveScanHealSettingsAndZoomDoWhatTheyShow) {
     EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
 }
 
+TEST_F(OverlayTest, EscapeClosesTheSettingsPopUpAndIsNotAlsoTheGamesBackKey) {
+    ClickOn(Overlay.SettingsButton->gameObject());
+    ASSERT_TRUE(Overlay.SettingsPanel->ActiveSelf());
+    Key(Platform::Input::Key::Escape);
+    EXPECT_FALSE(Overlay.SettingsPanel->ActiveSelf());
+    EXPECT_TRUE(events.HandledBackKey());
+}
+
 TEST_F(OverlayTest, TheSwitchReportsRunAndWalkAndIgnoresPressesWhileDisabled) {
     std::vector<bool> modes;
     Overlay.MoveModeChanged.Subscribe([&](bool running) { modes.push_back(running); });

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/IEventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -139,6 +140,8 @@ void BuildSettings(GameObject& root, UIOverlay& overlay) {
     BuildSettingsControls(settings, overlay);
     overlay.CloseSettingsButton = &WidgetBuilder::Button(settings, "CloseSettingsButton", "Закрыть",
                                                          {0.0f, -225.0f}, PanelWidgets::ButtonSize);
+    // Escape closes the pop-up as its button does.
+    Platform::UI::FocusScope::Of(settings).SetCancelButton(overlay.CloseSettingsButton);
     overlay.FpsLabel = &PanelWidgets::Text(root, "FpsLabel", "", {-880.0f, -515.0f}, {140.0f, 36.0f}, 22.0f);
     overlay.FpsLabel->gameObject().SetActive(false);
 }
