@@ -50,6 +50,8 @@ MessagePanel& MessageFactory::BuildDialog() {
     labelObject.AddComponent<Components::LayoutIgnore>();
     auto& label = labelObject.AddComponent<Platform::UI::RichText>();
     label.SetFontSize(_settings.FontSize);
+    // A question reads best in the middle of its window, away from the edges.
+    label.SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
 
     // The buttons line up at the bottom of the window, which is centred in the stretched dialog.
     auto& row = blocker.AddComponent<Components::GridLayout>();
