@@ -24,29 +24,12 @@ namespace Requests = TuvraClient::Network::Requests;
 namespace Responses = TuvraClient::Network::Responses;
 
 const TestAccount Hero{"hero", "hero123", ""};
-constexpr float ChunkSide = 25.0f;
 
 // A herb or mushroom standing in the 5 x 5 chunks around the spawn.
 std::optional<Responses::ItemRow> StandingPlant(TestClient& client) {
-    for (int dz = -2; dz <= 2; ++dz) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            Requests::MapRequest request;
-            request.id = 0;
-            request.pos = {ChunkSide * static_cast<float>(dx), 0.0f, ChunkSide * static_cast<float>(dz)};
-            client.Send(request.ToString());
-            const auto answer = client.AwaitAnswer("map");
-            if (!answer) {
-                return std::nullopt;
-            }
-            const auto response = IncomingMessage(*answer).Read<Responses::MapResponse>();
-            for (const Responses::ItemRow& row : response.Items()) {
-                if (row.type.starts_with('h') || row.type.starts_with('m')) {
-                    return row;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return FindStanding(client, 2, [](const Responses::ItemRow& row) {
+        return row.type.starts_with('h') || row.type.starts_with('m');
+    });
 }
 
 // The bag's rows by name, as the server lists them in the first category.

@@ -3,6 +3,7 @@
 #include "e2e/support/ServerProcess.h"
 #include "network/IncomingMessage.h"
 #include "network/requests/AccountRequests.h"
+#include "network/requests/WorldRequests.h"
 #include "network/responses/AuthResponse.h"
 
 #include <stdexcept>
@@ -86,6 +87,33 @@ std::string TestClient::LoginAs(const std::string& login, const std::string& pas
         throw std::runtime_error("the login of " + login + " failed: " + *answer);
     }
     return *auth.uid;
+}
+
+std::optional<TuvraClient::Network::Responses::ItemRow>
+FindStanding(TestClient& client, int reach,
+             const std::function<bool(const TuvraClient::Network::Responses::ItemRow&)>& wanted) {
+    // The side of a chunk in world units.
+    constexpr float ChunkSide = 25.0f;
+    for (int dz = -reach; dz <= reach; ++dz) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            TuvraClient::Network::Requests::MapRequest request;
+            request.id = 0;
+            request.pos = {ChunkSide * static_cast<float>(dx), 0.0f, ChunkSide * static_cast<float>(dz)};
+            client.Send(request.ToString());
+            const auto answer = client.AwaitAnswer("map");
+            if (!answer) {
+                return std::nullopt;
+            }
+            const auto response = TuvraClient::Network::IncomingMessage(*answer)
+                                      .Read<TuvraClient::Network::Responses::MapResponse>();
+            for (const TuvraClient::Network::Responses::ItemRow& row : response.Items()) {
+                if (wanted(row)) {
+                    return row;
+                }
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace TuvraTests

@@ -2,6 +2,7 @@
 
 #include "core/log/IAppLogger.h"
 #include "network/APIResponse.h"
+#include "network/responses/ItemResponses.h"
 #include "network/session/SessionController.h"
 
 #include <atomic>
@@ -64,5 +65,12 @@ private:
     std::deque<std::string> _inbox;
     std::vector<std::string> _connectionErrors;
 };
+
+// The first item the server has standing on map 0 in the (2 reach + 1)² chunks around the origin that
+// `wanted` accepts, asked for chunk by chunk as the client asks; nothing when none stands there or an
+// answer does not come.
+std::optional<TuvraClient::Network::Responses::ItemRow>
+FindStanding(TestClient& client, int reach,
+             const std::function<bool(const TuvraClient::Network::Responses::ItemRow&)>& wanted);
 
 } // namespace TuvraTests

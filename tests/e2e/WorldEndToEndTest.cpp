@@ -63,31 +63,11 @@ WorldState ReadWorld(const std::string& stateLine, char kind) {
     return state;
 }
 
-// The side of a chunk in world units.
-constexpr float ChunkSide = 25.0f;
-
-// A tree or a stone the server has standing in the 3 x 3 chunks around the spawn, asked for chunk by chunk
-// as the client asks.
+// A tree or a stone the server has standing in the 3 x 3 chunks around the spawn.
 std::optional<Responses::ItemRow> StandingTreeOrStone(TestClient& client) {
-    for (int dz = -1; dz <= 1; ++dz) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            Requests::MapRequest request;
-            request.id = 0;
-            request.pos = {ChunkSide * static_cast<float>(dx), 0.0f, ChunkSide * static_cast<float>(dz)};
-            client.Send(request.ToString());
-            const auto answer = client.AwaitAnswer("map");
-            if (!answer) {
-                return std::nullopt;
-            }
-            const auto response = IncomingMessage(*answer).Read<Responses::MapResponse>();
-            for (const Responses::ItemRow& row : response.Items()) {
-                if (row.type.starts_with('w') || row.type.starts_with('k')) {
-                    return row;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return FindStanding(client, 1, [](const Responses::ItemRow& row) {
+        return row.type.starts_with('w') || row.type.starts_with('k');
+    });
 }
 
 // Takes the item with "get" and, on success, sends the relay the taker's client sends.

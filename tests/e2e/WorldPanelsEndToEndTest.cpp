@@ -33,7 +33,6 @@ const TestAccount Mage{"mage", "mage123", "", 1, "m", 1};
 // Where the academy stands on the central map, and where the hero is put in front of its door.
 constexpr float AcademyX = 300.0f;
 constexpr float AcademyZ = 600.0f;
-constexpr float ChunkSide = 25.0f;
 // The middle of the map panel's picture view on a 1920 x 1080 screen.
 constexpr const char* MapViewMiddle = "830 540";
 
@@ -171,25 +170,9 @@ TEST(WorldPanelsEndToEndTest, TheMapPanelTeleportsAnAccountWithTheRightAndRefuse
 
 // A chest standing in the chunks around the castle, away from the road where the robber waits.
 std::optional<Responses::ItemRow> StandingChest(TestClient& client) {
-    for (int dz = -3; dz <= 3; ++dz) {
-        for (int dx = -3; dx <= 3; ++dx) {
-            Requests::MapRequest request;
-            request.id = 0;
-            request.pos = {ChunkSide * static_cast<float>(dx), 0.0f, ChunkSide * static_cast<float>(dz)};
-            client.Send(request.ToString());
-            const auto answer = client.AwaitAnswer("map");
-            if (!answer) {
-                return std::nullopt;
-            }
-            const auto response = IncomingMessage(*answer).Read<Responses::MapResponse>();
-            for (const Responses::ItemRow& row : response.Items()) {
-                if (row.type.starts_with('s') && std::hypot(row.x - 5.0f, row.y + 40.0f) > 30.0f) {
-                    return row;
-                }
-            }
-        }
-    }
-    return std::nullopt;
+    return FindStanding(client, 3, [](const Responses::ItemRow& row) {
+        return row.type.starts_with('s') && std::hypot(row.x - 5.0f, row.y + 40.0f) > 30.0f;
+    });
 }
 
 // The gold and the things a chest may hold (herbs, ores, potions) in a player's bag.
