@@ -25,11 +25,7 @@ constexpr Platform::Scene::Color RowColor{0.14f, 0.15f, 0.19f, 1.0f};
 } // namespace
 
 BagCollectedItem& BagCollectedItem::Create(GameObject& content) {
-    GameObject& row = RectTransform::CreateObject(content.GetScene(), "CollectedItem", &content);
-    RectTransform& rect = *RectTransform::Of(row);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({0.0f, CustomListItem::DefaultPadding});
+    GameObject& row = WidgetBuilder::ListRow(content, "CollectedItem", CustomListItem::DefaultPadding);
     WidgetBuilder::Background(row, RowColor);
     auto& item = row.AddComponent<BagCollectedItem>();
 

@@ -28,11 +28,7 @@ std::string DescribeItem(const std::string& name, const std::string& description
 }
 
 BagItem& BagItem::Create(GameObject& content) {
-    GameObject& row = RectTransform::CreateObject(content.GetScene(), "BagItem", &content);
-    RectTransform& rect = *RectTransform::Of(row);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({0.0f, CustomListItem::DefaultPadding});
+    GameObject& row = WidgetBuilder::ListRow(content, "BagItem", CustomListItem::DefaultPadding);
     WidgetBuilder::Background(row, WidgetBuilder::ControlColor);
     auto& item = row.AddComponent<BagItem>();
     item.Button = &row.AddComponent<Platform::UI::Button>();

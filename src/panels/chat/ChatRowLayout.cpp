@@ -1,5 +1,6 @@
 #include "panels/chat/ChatRowLayout.h"
 
+#include "panels/components/WidgetBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
@@ -9,14 +10,7 @@ namespace TuvraClient::UI::Chat {
 using Platform::UI::RectTransform;
 
 Platform::Scene::GameObject& ChatRowLayout::Row(Platform::Scene::GameObject& content, std::string name) {
-    Platform::Scene::GameObject& row =
-        RectTransform::CreateObject(content.GetScene(), std::move(name), &content);
-    RectTransform& rect = *RectTransform::Of(row);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return row;
+    return Components::WidgetBuilder::ListRow(content, std::move(name), 0.0f);
 }
 
 Platform::UI::RichText& ChatRowLayout::Label(Platform::Scene::GameObject& row, float padding, float rightRoom,

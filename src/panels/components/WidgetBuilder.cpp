@@ -35,6 +35,16 @@ GameObject& WidgetBuilder::Rect(GameObject& parent, std::string name, Vector2 ce
     return object;
 }
 
+GameObject& WidgetBuilder::ListRow(GameObject& content, std::string name, float height, float inset) {
+    GameObject& row = RectTransform::CreateObject(content.GetScene(), std::move(name), &content);
+    RectTransform& rect = *RectTransform::Of(row);
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({-2.0f * inset, height});
+    return row;
+}
+
 GameObject& WidgetBuilder::Stretched(GameObject& parent, std::string name) {
     GameObject& object = RectTransform::CreateObject(parent.GetScene(), std::move(name), &parent);
     RectTransform::Of(object)->StretchToParent();

@@ -34,6 +34,10 @@ public:
                                            const Platform::Scene::Color& color);
     // An object stretched over its whole parent.
     static Platform::Scene::GameObject& Stretched(Platform::Scene::GameObject& parent, std::string name);
+    // A row of a list: hanging from the top of `content`, as wide as it less `inset` on each side and
+    // `height` high; the list's layout moves it down into place.
+    static Platform::Scene::GameObject& ListRow(Platform::Scene::GameObject& content, std::string name,
+                                                float height, float inset = 0.0f);
     static Platform::UI::RichText& Label(Platform::Scene::GameObject& parent, std::string name,
                                          std::string text, float fontSize = 28.0f);
     static Platform::UI::Button& Button(Platform::Scene::GameObject& parent, std::string name,

@@ -21,12 +21,8 @@ constexpr Platform::Scene::Vector2 CastButtonSize{260.0f, 64.0f};
 } // namespace
 
 MagicListItem& MagicListItem::Create(Platform::Scene::GameObject& content, std::string name) {
-    Platform::Scene::GameObject& row = WidgetBuilder::Rect(content, std::move(name), {}, {0.0f, RowHeight});
+    Platform::Scene::GameObject& row = WidgetBuilder::ListRow(content, std::move(name), RowHeight, Inset);
     auto& rect = *Platform::UI::RectTransform::Of(row);
-    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({-2.0f * Inset, RowHeight});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
     WidgetBuilder::Background(row, RowColor);
 
     auto& item = row.AddComponent<MagicListItem>();
