@@ -18,6 +18,7 @@
 #include "panels/overlay/UIOverlay.h"
 #include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 #include <string>
 
@@ -33,6 +34,13 @@ template <typename T> void BindCreated(UI::UIInstaller& installer, std::string_v
                       [](Platform::Scene::GameObject& layer) -> T& { return T::Create(layer); });
 }
 
+// Made on the head-up display's canvas instead of the panel canvas.
+template <typename T> void BindCreatedOnHud(UI::UIInstaller& installer, std::string_view name) {
+    installer.Bind<T>(std::string(name), [&installer](Platform::Scene::GameObject&) -> T& {
+        return T::Create(installer.HudCanvas().gameObject());
+    });
+}
+
 template <typename T> AppFSM::IPanel& ResolvePanel(UI::UIInstaller& installer) {
     return installer.Resolve<T>();
 }
@@ -42,6 +50,11 @@ template <typename T>
 constexpr GamePanel Created(std::string_view name, PanelRow row,
                             GamePanel::Layer drawn = GamePanel::Layer::Panel) {
     return {name, &BindCreated<T>, &ResolvePanel<T>, row, drawn};
+}
+
+// A panel made from its Create on the head-up display, whose controls grow with the interface scale.
+template <typename T> constexpr GamePanel CreatedOnHud(std::string_view name, PanelRow row) {
+    return {name, &BindCreatedOnHud<T>, &ResolvePanel<T>, row};
 }
 
 // A panel the UI installer registers with what it needs to make it.
@@ -86,9 +99,9 @@ constexpr GamePanel Panels[] = {
     Created<UI::ChatPanel>("ChatPanel", {.Owners = {Chat}, .Hides = ScreensExcept({Chat})}),
     Created<UI::MapPanel>("MapPanel", {.Owners = {Map}, .Hides = ScreensExcept({Map})}),
     // A scan's progress panel takes the overlay's place; the craft countdown lies over it.
-    Created<UI::UIOverlay>("UIOverlay", {.Owners = {Gameplay},
-                                         .Shows = {CraftProgress},
-                                         .Hides = ScreensExcept({Gameplay}).With({Progress})}),
+    CreatedOnHud<UI::UIOverlay>("UIOverlay", {.Owners = {Gameplay},
+                                              .Shows = {CraftProgress},
+                                              .Hides = ScreensExcept({Gameplay}).With({Progress})}),
     Installed<UI::LoginPanel>(UI::UIInstaller::LoginPanelName,
                               {.Owners = {Login}, .Hides = ScreensExcept({Login})}),
     Created<UI::BagPanel>("BagPanel", {.Owners = {Bag}, .Hides = ScreensExcept({Bag})}),

@@ -1,5 +1,6 @@
 #include "panels/UIInstaller.h"
 
+#include "panels/overlay/UIOverlay.h"
 #include "panels/popup/PopupMessageService.h"
 #include "platform/common/Log.h"
 #include "platform/scene/GameObject.h"
@@ -9,18 +10,26 @@
 namespace TuvraClient::UI {
 namespace {
 
-Platform::UI::Canvas& MakeCanvas(Platform::Scene::Scene& world, std::string name, int sortOrder) {
+// The pop-up strip spans the middle of the screen's width and a dialog is at most four buttons wide:
+// both fit on 1280 x 720 units.
+constexpr Platform::Scene::Vector2 MessageLayoutSize{1280.0f, 720.0f};
+
+Platform::UI::Canvas& MakeCanvas(Platform::Scene::Scene& world, std::string name, int sortOrder,
+                                 Platform::Scene::Vector2 layoutSize = Platform::UI::Canvas::ReferenceSize) {
     Platform::UI::Canvas& canvas = Platform::UI::Canvas::Create(world, std::move(name));
     canvas.SetSortOrder(sortOrder);
+    canvas.SetLayoutSize(layoutSize);
     return canvas;
 }
 
 } // namespace
 
 UIInstaller::UIInstaller(Dependencies dependencies)
-    : _dependencies(std::move(dependencies)), _panelCanvas(MakeCanvas(_dependencies.World, "PanelCanvas", 0)),
-      _popupCanvas(MakeCanvas(_dependencies.World, "PopupCanvas", 10)),
-      _dialogCanvas(MakeCanvas(_dependencies.World, "DialogCanvas", 20)),
+    : _dependencies(std::move(dependencies)),
+      _hudCanvas(MakeCanvas(_dependencies.World, "HudCanvas", -10, UIOverlay::LayoutSize)),
+      _panelCanvas(MakeCanvas(_dependencies.World, "PanelCanvas", 0)),
+      _popupCanvas(MakeCanvas(_dependencies.World, "PopupCanvas", 10, MessageLayoutSize)),
+      _dialogCanvas(MakeCanvas(_dependencies.World, "DialogCanvas", 20, MessageLayoutSize)),
       _dialogMaker(std::make_unique<MessageDialog::MessageFactory>(_dialogCanvas.gameObject())) {}
 
 UIInstaller::~UIInstaller() = default;

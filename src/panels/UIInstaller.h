@@ -39,8 +39,11 @@ public:
 
 // The panel set of the game scene. InstallBindings registers how each panel is made; a panel is made
 // once, the first time something asks for it (Resolve), and lives as long as the scene. Panels are
-// components built in code on three canvases: the panels, above them the pop-up strip, and on top the
-// dialogs. Panels of other subsystems are added with Bind before anyone resolves them.
+// components built in code on four canvases: the head-up display over the world, the panels above it,
+// then the pop-up strip, and on top the dialogs. The panels' screens are laid out for the whole 1920 x
+// 1080 reference area, so the interface scale only makes them smaller; the head-up display, the strip
+// and the dialogs need less room and grow with it as far as the window holds them. Panels of other
+// subsystems are added with Bind before anyone resolves them.
 class UIInstaller {
 public:
     // The name the login panel is registered under.
@@ -87,6 +90,7 @@ public:
         return _dialogMaker->LiveDialogs();
     }
 
+    Platform::UI::Canvas& HudCanvas() const { return _hudCanvas; }
     Platform::UI::Canvas& PanelCanvas() const { return _panelCanvas; }
     Platform::UI::Canvas& PopupCanvas() const { return _popupCanvas; }
     Platform::UI::Canvas& DialogCanvas() const { return _dialogCanvas; }
@@ -105,6 +109,7 @@ private:
     bool Made(std::type_index type) const;
 
     Dependencies _dependencies;
+    Platform::UI::Canvas& _hudCanvas;
     Platform::UI::Canvas& _panelCanvas;
     Platform::UI::Canvas& _popupCanvas;
     Platform::UI::Canvas& _dialogCanvas;

@@ -34,11 +34,12 @@ protected:
         BindGamePanels(installer);
     }
 
-    // Resolves `T` and checks it was made hidden on the panel canvas, once.
-    template <typename T> void ExpectResolvedOnPanelCanvas() {
+    // Resolves `T` and checks it was made hidden on `canvas` (the panel canvas unless named), once.
+    template <typename T> void ExpectResolvedOnPanelCanvas(const Platform::UI::Canvas* canvas = nullptr) {
         T& made = installer.Resolve<T>();
         EXPECT_EQ(&installer.Resolve<T>(), &made);
-        EXPECT_TRUE(made.transform().IsChildOf(installer.PanelCanvas().transform())) << made.TypeName();
+        const Platform::UI::Canvas& on = canvas != nullptr ? *canvas : installer.PanelCanvas();
+        EXPECT_TRUE(made.transform().IsChildOf(on.transform())) << made.TypeName();
         EXPECT_FALSE(made.IsShown()) << made.TypeName();
     }
 };
@@ -68,7 +69,9 @@ TEST_F(GamePanelsBindingTest, BindsEveryGamePanelWithoutMakingAny) {
 }
 
 TEST_F(GamePanelsBindingTest, ResolvesEachPanelOnceHiddenOnThePanelCanvas) {
-    ExpectResolvedOnPanelCanvas<UIOverlay>();
+    // The overlay lies on the head-up display's canvas, under the panels.
+    ExpectResolvedOnPanelCanvas<UIOverlay>(&installer.HudCanvas());
+    EXPECT_LT(installer.HudCanvas().SortOrder(), installer.PanelCanvas().SortOrder());
     ExpectResolvedOnPanelCanvas<ProgressVisualizerPanel>();
     ExpectResolvedOnPanelCanvas<CraftProgressPanel>();
     ExpectResolvedOnPanelCanvas<ChatPanel>();

@@ -46,6 +46,7 @@ class OverlayTest : public PanelTests::PanelFixture, public testing::Test {
 protected:
     explicit OverlayTest(UIOverlay::Switches config = {}, std::map<std::string, std::string> stored = {}) {
         Platform::Log::SetConsoleEnabled(false);
+        canvas.SetLayoutSize(UIOverlay::LayoutSize);
         Settings.Values = std::move(stored);
         auto socket = std::make_unique<TuvraClient::Network::ScriptedWebSocket>();
         _socket = socket.get();
@@ -78,13 +79,38 @@ protected:
         events.Process();
         Frame(0.02f);
     }
-    // Where a canvas point is in the 1920 x 1080 window at an interface scale, worked out by hand: the
-    // canvas grows about the window's centre (and its y is up).
-    static Platform::Scene::Vector2 ScaledScreen(Platform::Scene::Vector2 canvasPoint, float scale) {
-        return {960.0f + (canvasPoint.x - 960.0f) * scale, 540.0f - (canvasPoint.y - 540.0f) * scale};
+    // Where a point `units` right of and above the lower left corner of the 1920 x 1080 window is drawn
+    // at an interface scale, worked out by hand (window y runs down).
+    static Platform::Scene::Vector2 ScaledScreen(Platform::Scene::Vector2 units, float scale) {
+        return {units.x * scale, 1080.0f - units.y * scale};
+    }
+    static Platform::UI::Rect RectOf(const Platform::Scene::Component& widget) {
+        return Platform::UI::RectTransform::Of(widget.gameObject())->Rect();
     }
     static Platform::Scene::Vector2 CentreOf(const Platform::Scene::Component& widget) {
-        return Platform::UI::RectTransform::Of(widget.gameObject())->Rect().Center();
+        return RectOf(widget).Center();
+    }
+    static bool Overlapping(const Platform::UI::Rect& a, const Platform::UI::Rect& b) {
+        return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+    }
+    struct Control {
+        std::string Name;
+        Platform::UI::Rect Rect;
+    };
+    // The overlay's shown controls and labels, and the settings pop-up (which lies over them).
+    std::vector<Control> ShownControls() const {
+        std::vector<Control> controls;
+        for (const Platform::Scene::GameObject* child : Overlay.gameObject().Children()) {
+            if (child->ActiveSelf() || child == Overlay.SettingsPanel) {
+                controls.push_back({child->Name(), Platform::UI::RectTransform::Of(*child)->Rect()});
+            }
+        }
+        return controls;
+    }
+    void ShowFpsCounter() {
+        Keys({Platform::Input::Key::O});
+        ClickOn(Overlay.FpsToggle->gameObject());
+        ClickOn(Overlay.CloseSettingsButton->gameObject());
     }
     void ClickScreen(Platform::Scene::Vector2 screen) {
         for (const bool down : {true, false}) {
@@ -416,20 +442,65 @@ TEST_F(OverlayTest, TheChosenScaleAppliesOnClosingAndMovesWherePressesLand) {
     Overlay.ScaleSlider->SetValue(126.0f);
     EXPECT_EQ(Overlay.ScaleCaption->Text(), "Масштаб: 125 %");
     EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.0f) << "not while the slider may still be dragged";
-    ClickScreen(ScaledScreen(CentreOf(*Overlay.CloseSettingsButton), 1.0f));
+    ClickOn(Overlay.CloseSettingsButton->gameObject());
     EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 1.25f);
     EXPECT_EQ(Settings.Values["InterfaceScale"], "125");
 
-    // At 125 % the bag button has left the place it had at 100 %, and a press where it is drawn now
-    // reaches it.
-    ClickScreen(ScaledScreen(CentreOf(*Overlay.BagButton), 1.0f));
-    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);
-    ClickScreen(ScaledScreen(CentreOf(*Overlay.BagButton), 1.25f));
-    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Bag);
+    // The abilities button keeps its distance from the lower left corner in units: at 125 % it has left
+    // the place it had at 100 %, and a press where it is drawn now reaches it.
+    const Platform::Scene::Vector2 abilities = CentreOf(*Overlay.AbilsButton);
+    ClickScreen(ScaledScreen(abilities, 1.0f));
+    EXPECT_NE(States.Fsm.CurrentState(), &States.States.Abils) << "a neighbour grew over the old place";
+    States.Fsm.ChangeState(States.States.Gameplay);
+    ClickScreen(ScaledScreen(abilities, 1.25f));
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Abils);
 
     Overlay.SetInterfaceScale(500);
     EXPECT_FLOAT_EQ(canvas.InterfaceScale(), 2.0f);
     EXPECT_EQ(Settings.Values["InterfaceScale"], "200");
+    // A 16:9 window holds the overlay whole up to 1920 / 1380 of its fit.
+    EXPECT_EQ(Overlay.ScaleCaption->Text(), "Масштаб: 200 %");
+    EXPECT_EQ(Overlay.ScaleNote->Text(), "вмещается 139 %");
+    Overlay.SetInterfaceScale(125);
+    EXPECT_EQ(Overlay.ScaleNote->Text(), "");
+}
+
+// Whatever the window and the scale, every control of the overlay lies inside the window, clear of the
+// others, and the corner controls stay in their corners.
+TEST_F(OverlayTest, EveryControlStaysOnScreenAndApartAtEveryScaleAndAspect) {
+    using Platform::Scene::Vector2;
+    Overlay.AllowHeal(true);
+    Overlay.AllowBuildInfo(true);
+    ShowFpsCounter();
+    const Vector2 windows[] = {{1920, 1080}, {1280, 720}, {1024, 768}, {2560, 1080}, {3840, 2160}};
+    for (const Vector2 window : windows) {
+        for (const int percent : {75, 100, 150, 200}) {
+            canvas.SetWindowSize(window);
+            Overlay.SetInterfaceScale(percent);
+            const std::string label = std::to_string(static_cast<int>(window.x)) + " x " +
+                                      std::to_string(static_cast<int>(window.y)) + " at " +
+                                      std::to_string(percent) + " %";
+            const Vector2 size = canvas.Size();
+            const std::vector<Control> controls = ShownControls();
+            for (auto control = controls.begin(); control != controls.end(); ++control) {
+                const Platform::UI::Rect& rect = control->Rect;
+                EXPECT_TRUE(rect.X >= 0.0f && rect.Y >= 0.0f && rect.X + rect.Width <= size.x + 0.01f &&
+                            rect.Y + rect.Height <= size.y + 0.01f)
+                    << label << ": " << control->Name << " leaves the window";
+                for (auto other = control + 1; other != controls.end(); ++other) {
+                    if (control->Name == "SettingsPanel" || other->Name == "SettingsPanel") {
+                        continue;
+                    }
+                    EXPECT_FALSE(Overlapping(rect, other->Rect))
+                        << label << ": " << control->Name << ", " << other->Name;
+                }
+            }
+            const Platform::UI::Rect chat = RectOf(*Overlay.ChatButton);
+            EXPECT_NEAR(chat.X, 90.0f, 0.01f) << label << ": the chat button keeps to the left edge";
+            const Platform::UI::Rect settings = RectOf(*Overlay.SettingsButton);
+            EXPECT_NEAR(size.x - (settings.X + settings.Width), 40.0f, 0.01f) << label;
+        }
+    }
 }
 
 TEST_F(OverlayTest, TheFrameCounterAndTheFullscreenToggle) {

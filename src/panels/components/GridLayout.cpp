@@ -37,7 +37,7 @@ void GridLayout::Apply() {
     const int rows = (count + columns - 1) / columns;
     const Vector2 step = CellSize + Spacing;
     const Vector2 block{columns * step.x - Spacing.x, rows * step.y - Spacing.y};
-    const Vector2 area = own->Size();
+    const Vector2 area = (Frame != nullptr ? Frame : own)->Size();
     // Positions are relative to the centre of this object's rectangle.
     const float left = -block.x * 0.5f;
     const float top =

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace Platform::UI {
+class RectTransform;
+}
+
 namespace TuvraClient::UI::Components {
 
 // Marks a child that its parent's GridLayout leaves where it is (a dialog's text next to its buttons).
@@ -29,6 +33,9 @@ public:
     Edge Anchor = Edge::Top;
     // Distance between the block and the edge it sits at.
     float EdgePadding = 0.0f;
+    // The rectangle, centred on this object's, whose edge the block keeps to (a dialog's window inside
+    // its screen-wide blocker); this object's own when null. Not owned; it must outlive the layout.
+    const Platform::UI::RectTransform* Frame = nullptr;
 
     void Apply();
 

@@ -3,7 +3,6 @@
 #include "panels/components/WidgetBuilder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
@@ -23,12 +22,6 @@ const Color ScreenColor{0.08f, 0.09f, 0.12f, 0.96f};
 const Color BoxColor{0.14f, 0.15f, 0.19f, 1.0f};
 const Color TrackColor{0.05f, 0.05f, 0.07f, 1.0f};
 constexpr float TitleHeight = 60.0f;
-
-// Half of the parent's size: the offset from its centre to its top right corner.
-PanelWidgets::Vector2 HalfSizeOf(const GameObject& parent) {
-    const RectTransform* rect = RectTransform::Of(parent);
-    return rect != nullptr ? rect->Size() * 0.5f : Platform::UI::Canvas::ReferenceSize * 0.5f;
-}
 
 } // namespace
 
@@ -60,18 +53,27 @@ Platform::UI::RichText& PanelWidgets::Text(GameObject& parent, std::string name,
     return label;
 }
 
+// Title and close button keep to the parent's top edge and corner, so a screen stretched over a wider or
+// smaller canvas still has them where the player looks for them.
 Platform::UI::RichText& PanelWidgets::Title(GameObject& parent, std::string text) {
-    const Vector2 half = HalfSizeOf(parent);
-    const float width = 2.0f * half.x - 2.0f * (Margin + ButtonSize.x);
-    return Text(parent, "Title", std::move(text), {0.0f, half.y - Margin - TitleHeight * 0.5f},
-                {width, TitleHeight}, TitleFontSize);
+    Platform::UI::RichText& title =
+        Text(parent, "Title", std::move(text), Vector2(0.0f), {0.0f, TitleHeight}, TitleFontSize);
+    RectTransform& rect = *RectTransform::Of(title.gameObject());
+    rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 1.0f});
+    // Clear of a close button in either top corner.
+    rect.SetSizeDelta({-2.0f * (Margin + ButtonSize.x), TitleHeight});
+    rect.SetAnchoredPosition({0.0f, -Margin});
+    return title;
 }
 
 Platform::UI::Button& PanelWidgets::CloseButton(GameObject& parent, std::string name) {
-    const Vector2 half = HalfSizeOf(parent);
-    const Vector2 center{half.x - Margin - ButtonSize.x * 0.5f, half.y - Margin - ButtonSize.y * 0.5f};
     Platform::UI::Button& button =
-        WidgetBuilder::Button(parent, std::move(name), "Закрыть", center, ButtonSize);
+        WidgetBuilder::Button(parent, std::move(name), "Закрыть", Vector2(0.0f), ButtonSize);
+    RectTransform& rect = *RectTransform::Of(button.gameObject());
+    rect.SetAnchors(Vector2(1.0f), Vector2(1.0f));
+    rect.SetPivot(Vector2(1.0f));
+    rect.SetAnchoredPosition(Vector2(-Margin));
     // Escape closes the panel as this button does.
     Platform::UI::FocusScope::Of(parent).SetCancelButton(&button);
     return button;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -33,6 +34,13 @@ GameObject& WidgetBuilder::Rect(GameObject& parent, std::string name, Vector2 ce
     rect.SetAnchoredPosition(center);
     rect.SetSizeDelta(size);
     return object;
+}
+
+void WidgetBuilder::Pin(GameObject& object, Vector2 anchor) {
+    RectTransform& rect = *RectTransform::Of(object);
+    const Vector2 shift = (rect.AnchorMin() - anchor) * Platform::UI::Canvas::ReferenceSize;
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
 }
 
 GameObject& WidgetBuilder::ListRow(GameObject& content, std::string name, float height, float inset) {

@@ -32,6 +32,10 @@ public:
     // An Image of `color` on `object`: its background, or the face of a picture.
     static Platform::UI::Image& Background(Platform::Scene::GameObject& object,
                                            const Platform::Scene::Color& color);
+    // Anchors `object`, anchored at a point as Rect makes it, at `anchor` of its parent ({0, 0} the lower
+    // left corner, {1, 1} the upper right), keeping the place it has in a parent of the 1920 x 1080
+    // reference size: in a larger or smaller parent it keeps its distance from that point instead.
+    static void Pin(Platform::Scene::GameObject& object, Vector2 anchor);
     // An object stretched over its whole parent.
     static Platform::Scene::GameObject& Stretched(Platform::Scene::GameObject& parent, std::string name);
     // A row of a list: hanging from the top of `content`, as wide as it less `inset` on each side and

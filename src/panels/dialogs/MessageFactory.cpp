@@ -53,15 +53,15 @@ MessagePanel& MessageFactory::BuildDialog() {
     // A question reads best in the middle of its window, away from the edges.
     label.SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Middle);
 
-    // The buttons line up at the bottom of the window, which is centred in the stretched dialog.
+    // The buttons line up at the bottom of the window, which is centred in the stretched dialog, however
+    // large the screen the dialog stretches over is now or becomes.
     auto& row = blocker.AddComponent<Components::GridLayout>();
     row.Columns = 0;
     row.CellSize = _settings.ButtonSize;
     row.Spacing = {_settings.ButtonSpacing, 0.0f};
     row.Anchor = Components::GridLayout::Edge::Bottom;
-    const float blockerHeight = RectTransform::Of(blocker)->Size().y;
-    row.EdgePadding =
-        std::max(0.0f, (blockerHeight - _settings.WindowSize.y) * 0.5f) + _settings.ButtonSpacing;
+    row.Frame = RectTransform::Of(window);
+    row.EdgePadding = _settings.ButtonSpacing;
 
     auto& panel = blocker.AddComponent<MessagePanel>();
     panel.Label = &label;

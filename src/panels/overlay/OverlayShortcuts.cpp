@@ -36,13 +36,20 @@ void OverlayShortcuts::Fire(const Platform::Input::InputState& input) const {
     }
 }
 
+// Each entry is held together by no-break spaces, so a wrapped list breaks only between entries.
 std::string OverlayShortcuts::Summary() const {
+    constexpr std::string_view NoBreakSpace = "\u00A0";
     std::string summary;
     for (const Shortcut& shortcut : _shortcuts) {
         if (!summary.empty()) {
             summary += "    ";
         }
-        summary += shortcut.KeyName + ": " + shortcut.Action;
+        std::string entry = shortcut.KeyName + ": " + shortcut.Action;
+        for (std::size_t space = entry.find(' '); space != std::string::npos;
+             space = entry.find(' ', space)) {
+            entry.replace(space, 1, NoBreakSpace);
+        }
+        summary += entry;
     }
     return summary;
 }

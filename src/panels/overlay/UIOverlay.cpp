@@ -38,6 +38,15 @@ using Platform::Scene::GameObject;
 using Platform::Scene::Vector2;
 using Platform::UI::RectTransform;
 
+// Where the overlay's controls are pinned: each keeps its distance from its own corner or edge of the
+// screen, whatever the screen's aspect and the interface scale.
+constexpr Vector2 BottomLeft{0.0f, 0.0f};
+constexpr Vector2 BottomCentre{0.5f, 0.0f};
+constexpr Vector2 BottomRight{1.0f, 0.0f};
+constexpr Vector2 TopLeft{0.0f, 1.0f};
+constexpr Vector2 TopCentre{0.5f, 1.0f};
+constexpr Vector2 TopRight{1.0f, 1.0f};
+
 constexpr float ButtonRowY = -420.0f;
 constexpr float RightColumnX = 790.0f;
 constexpr Vector2 MinimapSize{260.0f, 260.0f};
@@ -58,12 +67,18 @@ void BuildButtonRow(GameObject& root, UIOverlay& overlay) {
                              {"AutoMoveButton", "Авто", &overlay.AutoMoveButton},
                              {"HealButton", "Лечить", &overlay.HealButton}},
                             {-360.0f, ButtonRowY}, PanelWidgets::IconButtonSize, 30.0f);
+    for (Platform::UI::Button* button :
+         {overlay.ChatButton, overlay.BagButton, overlay.MagicButton, overlay.AbilsButton, overlay.ScanButton,
+          overlay.AutoMoveButton, overlay.HealButton}) {
+        WidgetBuilder::Pin(button->gameObject(), BottomLeft);
+    }
 }
 
 void BuildMoveModeSwitch(GameObject& root, UIOverlay& overlay) {
     Platform::UI::Button& button =
         WidgetBuilder::Button(root, "MoveModeSwitch", "Шаг/Бег", {815.0f, ButtonRowY}, MoveModeSwitchSize);
     GameObject& object = button.gameObject();
+    WidgetBuilder::Pin(object, BottomRight);
     overlay.MoveModeSwitch = &object.AddComponent<Components::UISwitch>(
         object.GetComponent<Platform::UI::Image>(), Platform::UI::Picture{}, Platform::UI::Picture{});
 }
@@ -89,21 +104,38 @@ void BuildNavigation(GameObject& root, UIOverlay& overlay) {
     overlay.SettingsButton = &WidgetBuilder::Button(root, "SettingsButton", "Настройки",
                                                     {RightColumnX, minimapCenter.y - 270.0f}, WideButtonSize);
     overlay.Compass = &TurningPicture(root, "Compass", {-840.0f, 420.0f}, {160.0f, 160.0f});
-    overlay.CompassLabel = &PanelWidgets::Text(root, "CompassLabel", "", {0.0f, 480.0f}, {800.0f, 60.0f},
+    overlay.CompassLabel = &PanelWidgets::Text(root, "CompassLabel", "", {0.0f, 480.0f}, {760.0f, 60.0f},
                                                PanelWidgets::TitleFontSize);
+    // The place's name stands in the middle of the top edge, however long it is.
+    overlay.CompassLabel->SetAlignment(Platform::UI::HorizontalAlignment::Center,
+                                       Platform::UI::VerticalAlignment::Top);
     overlay.BuildNumberLabel =
-        &PanelWidgets::Text(root, "BuildNumberLabel", "", {0.0f, -515.0f}, {1400.0f, 40.0f}, 22.0f);
+        &PanelWidgets::Text(root, "BuildNumberLabel", "", {0.0f, -515.0f}, {1000.0f, 40.0f}, 22.0f);
+    WidgetBuilder::Pin(*overlay.Minimap->gameObject().Parent(), TopRight);
+    WidgetBuilder::Pin(overlay.MinimapButton->gameObject(), TopRight);
+    WidgetBuilder::Pin(overlay.SettingsButton->gameObject(), TopRight);
+    WidgetBuilder::Pin(*overlay.Compass->gameObject().Parent(), TopLeft);
+    WidgetBuilder::Pin(overlay.CompassLabel->gameObject(), TopCentre);
+    WidgetBuilder::Pin(overlay.BuildNumberLabel->gameObject(), BottomCentre);
 }
 
-// The settings pop-up fits in the middle 940 x 540 units, which a 16:9 window still shows whole at the
-// largest interface scale: whatever the scale, the player can reach it (the O key opens it) and undo.
-constexpr Vector2 SettingsSize{940.0f, 540.0f};
-constexpr float SettingsColumnX = 230.0f;
-constexpr Vector2 SettingsControlSize{420.0f, 40.0f};
+// The settings pop-up, in the middle of the overlay, fits within the overlay's layout size: whatever the
+// scale, the player can reach it (the O key opens it) and undo.
+constexpr Vector2 SettingsSize{1000.0f, 540.0f};
+constexpr float SettingsColumnX = 245.0f;
+constexpr Vector2 SettingsControlSize{460.0f, 40.0f};
+constexpr Vector2 SettingsToggleSize{460.0f, 50.0f};
 constexpr float ScaleStep = 5.0f;
+constexpr Platform::Scene::Color NoteColor{0.85f, 0.58f, 0.16f, 1.0f};
 
 std::string ScaleCaptionText(int percent) {
     return "Масштаб: " + std::to_string(percent) + " %";
+}
+
+// Beside the caption, in the accent colour: the largest scale the window holds the overlay at, where
+// that is less than the chosen one.
+std::string ScaleNoteText(int percent, int largest) {
+    return largest < percent ? "вмещается " + std::to_string(largest) + " %" : "";
 }
 
 int SliderPercent(float value) {
@@ -120,16 +152,21 @@ void BuildSettingsControls(GameObject& settings, UIOverlay& overlay) {
     overlay.ScaleCaption = &PanelWidgets::Text(settings, "ScaleCaption",
                                                ScaleCaptionText(InterfaceSettings::DefaultScalePercent),
                                                {right, 130.0f}, SettingsControlSize);
+    overlay.ScaleNote =
+        &PanelWidgets::Text(settings, "ScaleNote", "", {right, 130.0f}, SettingsControlSize, 22.0f);
+    overlay.ScaleNote->SetAlignment(Platform::UI::HorizontalAlignment::Right,
+                                    Platform::UI::VerticalAlignment::Bottom);
+    overlay.ScaleNote->SetColor(NoteColor);
     overlay.ScaleSlider = &PanelWidgets::Slider(settings, "ScaleSlider", {right, 85.0f}, SettingsControlSize);
     overlay.ScaleSlider->SetRange(static_cast<float>(InterfaceSettings::MinScalePercent),
                                   static_cast<float>(InterfaceSettings::MaxScalePercent));
     overlay.ScaleSlider->SetValueWithoutNotify(static_cast<float>(InterfaceSettings::DefaultScalePercent));
     overlay.FullscreenToggle = &Components::WidgetBuilder::Toggle(
-        settings, "FullscreenToggle", "Во весь экран", {left, 20.0f}, {420.0f, 50.0f});
+        settings, "FullscreenToggle", "Во весь экран", {left, 20.0f}, SettingsToggleSize);
     overlay.FpsToggle = &Components::WidgetBuilder::Toggle(settings, "FpsToggle", "Кадры в секунду",
-                                                           {right, 20.0f}, {420.0f, 50.0f});
+                                                           {right, 20.0f}, SettingsToggleSize);
     overlay.ShortcutList =
-        &PanelWidgets::Text(settings, "ShortcutList", "", {0.0f, -110.0f}, {860.0f, 150.0f}, 22.0f);
+        &PanelWidgets::Text(settings, "ShortcutList", "", {0.0f, -110.0f}, {940.0f, 150.0f}, 22.0f);
 }
 
 void BuildSettings(GameObject& root, UIOverlay& overlay) {
@@ -143,6 +180,7 @@ void BuildSettings(GameObject& root, UIOverlay& overlay) {
     // Escape closes the pop-up as its button does.
     Platform::UI::FocusScope::Of(settings).SetCancelButton(overlay.CloseSettingsButton);
     overlay.FpsLabel = &PanelWidgets::Text(root, "FpsLabel", "", {-880.0f, -515.0f}, {140.0f, 36.0f}, 22.0f);
+    WidgetBuilder::Pin(overlay.FpsLabel->gameObject(), BottomLeft);
     overlay.FpsLabel->gameObject().SetActive(false);
 }
 
@@ -213,13 +251,15 @@ void UIOverlay::WireControls() {
 // The scale chosen on the slider applies when the pop-up closes: the slider follows the pointer, so
 // scaling it while it is dragged would move it away under the pointer.
 void UIOverlay::WireSettings() {
-    SettingsButton->OnClick.Subscribe([this] { SettingsPanel->SetActive(true); });
+    SettingsButton->OnClick.Subscribe([this] {
+        SettingsPanel->SetActive(true);
+        ShowScaleCaption(SliderPercent(ScaleSlider->Value()));
+    });
     CloseSettingsButton->OnClick.Subscribe([this] {
         SettingsPanel->SetActive(false);
         SetInterfaceScale(SliderPercent(ScaleSlider->Value()));
     });
-    ScaleSlider->OnValueChanged.Subscribe(
-        [this](float value) { ScaleCaption->SetText(ScaleCaptionText(SliderPercent(value))); });
+    ScaleSlider->OnValueChanged.Subscribe([this](float value) { ShowScaleCaption(SliderPercent(value)); });
     FullscreenToggle->OnValueChanged.Subscribe([this](bool on) { FullscreenToggled.Raise(on); });
     FpsToggle->OnValueChanged.Subscribe([this](bool on) {
         ShowFps(on);
@@ -298,10 +338,20 @@ void UIOverlay::SetInterfaceScale(int percent) {
         canvas->SetInterfaceScale(static_cast<float>(percent) / 100.0f);
     }
     ScaleSlider->SetValueWithoutNotify(static_cast<float>(percent));
-    ScaleCaption->SetText(ScaleCaptionText(percent));
+    ShowScaleCaption(percent);
     if (_interface && _interface->ScalePercent() != percent) {
         _interface->SetScalePercent(percent);
     }
+}
+
+// A note beside the caption says so where the window cannot hold the overlay at the chosen scale.
+void UIOverlay::ShowScaleCaption(int percent) {
+    ScaleCaption->SetText(ScaleCaptionText(percent));
+    const auto* canvas = gameObject().GetComponentInParent<Platform::UI::Canvas>();
+    const int largest = canvas != nullptr
+                            ? static_cast<int>(std::floor(canvas->LargestInterfaceScale() * 100.0f + 0.01f))
+                            : InterfaceSettings::MaxScalePercent;
+    ScaleNote->SetText(ScaleNoteText(percent, largest));
 }
 
 void UIOverlay::ShowFps(bool shown) {

@@ -96,6 +96,10 @@ public:
     // list and "CloseSettingsButton".
     static UIOverlay& Create(Platform::Scene::GameObject& parent);
 
+    // The smallest canvas the overlay's controls fit on whole and apart: the layout size of the canvas
+    // it is made on, which holds the interface scale back where the window would show less.
+    static constexpr Platform::Scene::Vector2 LayoutSize{1380.0f, 700.0f};
+
     static constexpr float MinZoom = 3.0f;
     static constexpr float MaxZoom = 15.0f;
     static constexpr float DefaultZoom = 12.0f;
@@ -120,6 +124,8 @@ public:
     // Per cent, 75 to 200, in steps of 5.
     Platform::UI::Slider* ScaleSlider = nullptr;
     Platform::UI::RichText* ScaleCaption = nullptr;
+    // Empty, or the largest scale the window holds the overlay at when that is less than the chosen one.
+    Platform::UI::RichText* ScaleNote = nullptr;
     Platform::UI::Toggle* FullscreenToggle = nullptr;
     Platform::UI::Toggle* FpsToggle = nullptr;
     Platform::UI::RichText* ShortcutList = nullptr;
@@ -170,6 +176,7 @@ protected:
     void Update() override;
 
 private:
+    void ShowScaleCaption(int percent);
     void WireControls();
     void WireSettings();
     void AddShortcuts();

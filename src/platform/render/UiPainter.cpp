@@ -21,10 +21,10 @@ ImU32 ToImColor(const Scene::Color& color) {
 } // namespace
 
 UiPainter::UiPainter(ImDrawList& list, const UI::Canvas& canvas, const UiFonts& fonts)
-    : _list(list), _fonts(fonts), _scale(canvas.ScaleFactor()), _offset(canvas.ScreenOffset()) {}
+    : _list(list), _fonts(fonts), _scale(canvas.ScaleFactor()), _height(canvas.Size().y) {}
 
 Scene::Vector2 UiPainter::ToScreen(Scene::Vector2 canvasPoint) const {
-    return Scene::Vector2(canvasPoint.x, UI::Canvas::ReferenceSize.y - canvasPoint.y) * _scale + _offset;
+    return Scene::Vector2(canvasPoint.x, _height - canvasPoint.y) * _scale;
 }
 
 void UiPainter::FillRect(const UI::Rect& rect, const Scene::Color& color) {

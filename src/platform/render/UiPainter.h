@@ -57,7 +57,8 @@ private:
     ImDrawList& _list;
     const UiFonts& _fonts;
     float _scale;
-    Scene::Vector2 _offset;
+    // The canvas's height in units: canvas y runs up, window y down.
+    float _height;
 };
 
 } // namespace Platform::Render

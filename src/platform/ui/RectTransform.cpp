@@ -69,7 +69,9 @@ UI::Rect RectTransform::ParentArea() const {
     if (const RectTransform* parent = ParentRect()) {
         return parent->Rect();
     }
-    return {0.0f, 0.0f, Canvas::ReferenceSize.x, Canvas::ReferenceSize.y};
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    const Vector2 size = canvas != nullptr ? canvas->Size() : Canvas::ReferenceSize;
+    return {0.0f, 0.0f, size.x, size.y};
 }
 
 Canvas* RectTransform::RootCanvas() const {

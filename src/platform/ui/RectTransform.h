@@ -21,8 +21,9 @@ class Canvas;
 // - SizeDelta is the size beyond the anchors' span: Size = (AnchorMax - AnchorMin) * parent size + SizeDelta;
 // - the pivot (a fraction of the own rectangle) sits at the anchors' reference point (the anchors' span
 //   interpolated by the pivot) moved by AnchoredPosition.
-// Rect() is in canvas units (x right, y up, origin at the lower-left corner of the 1920 x 1080 canvas).
-// An object whose parent has no RectTransform is placed inside the whole canvas. The Transform's own
+// Rect() is in canvas units (x right, y up, origin at the lower-left corner of the canvas). An object
+// whose parent has no RectTransform is placed inside the whole canvas on it (Canvas::Size), or inside the
+// 1920 x 1080 reference area when it has none. The Transform's own
 // position, rotation and scale take no part in the layout. Children are drawn, and hit, in sibling
 // order: later siblings on top (SiblingIndex, SetSiblingIndex, SetAsLastSibling from Transform).
 class RectTransform : public Scene::Transform {
@@ -49,6 +50,9 @@ public:
     void SetSize(Scene::Vector2 size);
     void SetWidth(float width);
     void SetHeight(float height);
+
+    // Tells a rectangle at the top of a tree that the area it is placed in (its canvas) changed size.
+    void ParentAreaChanged() { MarkChanged(); }
 
     // The parent's RectTransform; nullptr at the top of a UI tree.
     RectTransform* ParentRect() const;

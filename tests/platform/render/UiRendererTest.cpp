@@ -128,15 +128,16 @@ TEST_F(UiDrawListTest, ATurnedRectangleTurnsWithItsChildrenAboutItsPivot) {
     }
 }
 
-// The interface scale grows the canvas about the window's centre: a box is drawn where the scale puts
-// it, and a press there hits it while a press where it sits unscaled does not.
+// The interface scale grows the units: a box is drawn where the scale puts it, and a press there hits
+// it while a press where it sits unscaled does not.
 TEST_F(UiDrawListTest, TheInterfaceScaleMovesDrawingAndHitTestingAlike) {
     UiWorld world;
     GameObject& box = Box(world.Root, "Box", {1100, 600, 100, 100}, Red);
+    world.Canvas.SetLayoutSize({1280, 720});
     world.Canvas.SetInterfaceScale(1.5f);
-    // The box's centre (1150, 650) is (190, 110) units from the canvas's centre: 1.5 times that in pixels.
-    const Vector2 scaled{960.0f + 190.0f * 1.5f, 540.0f - 110.0f * 1.5f};
-    const Vector2 unscaled = Pixel({1150, 650}) - Vector2(30.0f, 0.0f);
+    // The canvas is now 1280 x 720 units: the box's centre (1150, 650) is 70 units below its top.
+    const Vector2 scaled{1150.0f * 1.5f, 70.0f * 1.5f};
+    const Vector2 unscaled = Pixel({1150, 650});
     const UiDrawProbe probe = Draw(world);
     EXPECT_TRUE(SameColour(probe.ColourAt(scaled), Red));
     EXPECT_TRUE(SameColour(probe.ColourAt(scaled + Vector2(70.0f, 70.0f)), Red)) << "drawn 150 pixels wide";

@@ -127,7 +127,7 @@ TEST_F(RectTransformTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(panel.transform().Find("b"), &b.transform());
 }
 
-TEST(CanvasTest, ScalesToTheWindowKeepingItsAspect) {
+TEST(CanvasTest, MapsWindowPixelsToUnitsWithYUp) {
     Platform::Scene::Scene scene;
     Canvas& canvas = Canvas::Create(scene);
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
@@ -138,14 +138,50 @@ TEST(CanvasTest, ScalesToTheWindowKeepingItsAspect) {
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2.0f / 3.0f);
     EXPECT_TRUE(Platform::Scene::ApproximatelyEqual(
         Platform::Scene::Vector3(canvas.ScreenToCanvas({640, 180}), 0), {960, 810, 0}, 1e-3f));
+    EXPECT_TRUE(Platform::Scene::ApproximatelyEqual(
+        Platform::Scene::Vector3(canvas.ScreenToCanvas(canvas.CanvasToScreen({123, 456})), 0), {123, 456, 0},
+        1e-3f));
+    EXPECT_EQ(canvas.ScreenDeltaToCanvas({10, 20}), Vector2(15, -30));
+}
 
-    // A taller window: bars above and below, the canvas centred between them.
-    canvas.SetWindowSize({1920, 1200});
-    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
-    EXPECT_EQ(canvas.ScreenOffset(), Vector2(0, 60));
-    EXPECT_EQ(canvas.CanvasToScreen({0, 1080}), Vector2(0, 60));
-    EXPECT_EQ(canvas.ScreenToCanvas(canvas.CanvasToScreen({123, 456})), Vector2(123, 456));
-    EXPECT_EQ(canvas.ScreenDeltaToCanvas({10, 20}), Vector2(10, -20));
+// The canvas covers the window; the interface scale grows units until the layout size no longer fits.
+TEST(CanvasTest, CoversTheWindowAndHoldsTheScaleWhereTheLayoutWouldNotFit) {
+    struct Case {
+        Vector2 Window;
+        float InterfaceScale;
+        Vector2 LayoutSize;
+        float ScaleFactor;
+        Vector2 Size;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1.0f, {1920, 1080}, 1.0f, {1920, 1080}},
+        // Another aspect shows more units across or down, not bars.
+        {{2560, 1080}, 1.0f, {1920, 1080}, 1.0f, {2560, 1080}},
+        {{1920, 1200}, 1.0f, {1920, 1080}, 1.0f, {1920, 1200}},
+        {{3840, 2160}, 1.0f, {1920, 1080}, 2.0f, {1920, 1080}},
+        // Smaller is always allowed; larger only as far as the layout size stays whole.
+        {{1920, 1080}, 0.75f, {1920, 1080}, 0.75f, {2560, 1440}},
+        {{1920, 1080}, 1.5f, {1920, 1080}, 1.0f, {1920, 1080}},
+        {{1920, 1080}, 1.25f, {1280, 720}, 1.25f, {1536, 864}},
+        {{1920, 1080}, 2.0f, {1280, 720}, 1.5f, {1280, 720}},
+        {{3840, 2160}, 2.0f, {1280, 720}, 3.0f, {1280, 720}},
+        {{2560, 1080}, 2.0f, {1280, 720}, 1.5f, {2560.0f / 1.5f, 720}},
+    };
+    for (const Case& test : cases) {
+        Platform::Scene::Scene scene;
+        Canvas& canvas = Canvas::Create(scene);
+        canvas.SetWindowSize(test.Window);
+        canvas.SetInterfaceScale(test.InterfaceScale);
+        canvas.SetLayoutSize(test.LayoutSize);
+        const std::string label = std::to_string(test.Window.x) + " x " + std::to_string(test.Window.y) +
+                                  " at " + std::to_string(test.InterfaceScale);
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), test.ScaleFactor) << label;
+        EXPECT_NEAR(canvas.Size().x, test.Size.x, 1e-2f) << label;
+        EXPECT_NEAR(canvas.Size().y, test.Size.y, 1e-2f) << label;
+        const Platform::UI::Rect root = RectTransform::Of(canvas.gameObject())->Rect();
+        EXPECT_NEAR(root.Width, test.Size.x, 1e-2f) << label;
+        EXPECT_NEAR(root.Height, test.Size.y, 1e-2f) << label;
+    }
 }
 
 TEST(CanvasTest, RefusesAWindowSizeThatIsNotPositive) {
@@ -179,6 +215,11 @@ TEST(RectTransformCache, ARectangleFollowsEveryChangeAboveIt) {
     EXPECT_TRUE(SameRect(widgetRect.Rect(), {970, 515, 180, 50}));
     widget.transform().SetParent(&canvas.gameObject().transform());
     EXPECT_TRUE(SameRect(widgetRect.Rect(), {10, 0, 1900, 1080}));
+    // The canvas's own size changes with the window and the interface scale.
+    canvas.SetWindowSize({2560, 1080});
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {10, 0, 2540, 1080}));
+    canvas.SetInterfaceScale(0.5f);
+    EXPECT_TRUE(SameRect(widgetRect.Rect(), {10, 0, 5100, 2160}));
 }
 
 } // namespace
