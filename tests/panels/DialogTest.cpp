@@ -87,6 +87,22 @@ TEST_F(DialogTest, AWindowGrowsToHoldARowOfButtonsWiderThanItself) {
     }
 }
 
+// The screen the dialog stretches over changes size while it is up (a window made fullscreen, another
+// interface scale): its buttons stay along the bottom of its window.
+TEST_F(DialogTest, ButtonsKeepToTheWindowWhenTheScreenChangesSize) {
+    MessagePanel& dialog = factory.CreatePanel("Выйти?", std::vector{Recording("Да"), Recording("Нет")});
+    for (const Platform::Scene::Vector2 screen :
+         {Platform::Scene::Vector2{1920, 1080}, {2560, 1440}, {1280, 1024}, {1920, 1080}}) {
+        canvas.SetWindowSize(screen);
+        scene.RunFrame(0.0f);
+        const auto window = UiTests::RectTransform::Of(*Child(dialog, "Window"))->Rect();
+        const auto yes = UiTests::RectTransform::Of(*Child(dialog, "Да"))->Rect();
+        EXPECT_FLOAT_EQ(yes.Y, window.Y + MessageFactory::Settings{}.ButtonSpacing)
+            << screen.x << " x " << screen.y;
+        EXPECT_GE(yes.X, window.X);
+    }
+}
+
 TEST_F(DialogTest, PressingAButtonRunsItsActionAndLeavesTheDialogUp) {
     MessagePanel& dialog = factory.CreatePanel("?", std::vector{Recording("OK"), Recording("Отмена")});
     ClickOn(*Child(dialog, "Отмена"));
