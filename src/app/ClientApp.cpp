@@ -219,6 +219,9 @@ int RunClient(const CommandLineOptions& options) {
             scenes.SetScreenshotter([&shown](const std::string& file, std::string& reason) {
                 return shown.SaveScreenshot(file, reason);
             });
+            scenes.SetWindowKeys([&shown](const std::string& key, std::string& reason) {
+                return shown.PressWindowKey(key, reason);
+            });
         }
         // A window opens on the launcher; a headless run goes straight to the game unless asked.
         const bool launcher = options.Launcher || window != nullptr;

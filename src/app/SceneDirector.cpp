@@ -48,6 +48,13 @@ bool SceneDirector::SaveScreenshot(const std::string& file, std::string& error) 
     return _screenshotter(file, error);
 }
 
+bool SceneDirector::PressWindowKey(const std::string& key, std::string& error) {
+    if (!_windowKeys) {
+        return IDriverHost::PressWindowKey(key, error);
+    }
+    return _windowKeys(key, error);
+}
+
 ClientSnapshot SceneDirector::Snapshot() const {
     ClientSnapshot snapshot = _scene->Snapshot();
     snapshot.Scene = _index;

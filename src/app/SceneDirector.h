@@ -35,10 +35,14 @@ public:
     ClientSnapshot Snapshot() const override;
     bool QuitRequested() const override { return _scene->QuitRequested() || (_windowQuit && _windowQuit()); }
     bool SaveScreenshot(const std::string& file, std::string& error) override;
+    bool PressWindowKey(const std::string& key, std::string& error) override;
 
     // How screenshots are taken, when there is a window.
     using Screenshotter = std::function<bool(const std::string& file, std::string& error)>;
     void SetScreenshotter(Screenshotter screenshotter) { _screenshotter = std::move(screenshotter); }
+    // How a window key is pressed, when there is a window.
+    using WindowKeys = std::function<bool(const std::string& key, std::string& error)>;
+    void SetWindowKeys(WindowKeys keys) { _windowKeys = std::move(keys); }
     // Whether the window was closed, which ends the program as a quit does.
     void SetWindowQuit(std::function<bool()> windowQuit) { _windowQuit = std::move(windowQuit); }
 
@@ -50,6 +54,7 @@ private:
     std::function<bool()> _windowQuit;
     std::unique_ptr<ILoadedScene> _scene;
     Screenshotter _screenshotter;
+    WindowKeys _windowKeys;
     int _index = -1;
 };
 

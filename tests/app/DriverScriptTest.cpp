@@ -94,6 +94,7 @@ TEST(DriverScript, ABadLineFailsTheWholeScriptWithItsNumberAndReason) {
         {"tapworld 10\n", "line 1: tapworld: missing z"},
         {"key f13\n",
          "line 1: key: unknown key 'f13' (known: escape, tab, shift+tab, enter, up, down, 1, 2, 3)"},
+        {"windowkey f1\n", "line 1: windowkey: unknown window key 'f1' (known: f11, f12)"},
         {"keys\n", "line 1: keys: missing text"},
         {"until GameplayState\n", "line 1: until: missing seconds"},
         {"click\n", "line 1: click: missing path"},

@@ -108,6 +108,30 @@ TEST(DriverEndToEndTest, AWindowedRunGoesFromTheLauncherIntoTheWorld) {
     EXPECT_TRUE(IsPng(folder + "world.png"));
 }
 
+// F12 in the world saves the frame into the data folder and says where; F11 makes the window fullscreen,
+// which the window's placement keeps for the next run.
+TEST(DriverEndToEndTest, TheWindowsOwnKeysTakeAScreenshotAndSwitchToFullscreen) {
+    ServerProcess server(Accounts());
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const ClientRun run = RunScript(server,
+                                    "frames 3\nclick LauncherMenu/PlayButton\n" + LogInAsHero +
+                                        "windowkey f12\nframes 3\nstate\nwindowkey f11\nframes 5\n",
+                                    {.Windowed = true});
+    if (run.Errors.find("no window (") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL through SDL's offscreen driver on this machine";
+    }
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 1u);
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(run.Folder / "data" / "screenshots")) {
+        shots.push_back(entry.path());
+    }
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_TRUE(IsPng(shots[0].string()));
+    EXPECT_THAT(run.States[0], HasSubstr("Снимок экрана сохранён: " + shots[0].string()));
+    EXPECT_THAT(ReadAll(run.Folder / "data" / "window.json"), HasSubstr(R"("fullscreen":true)"));
+}
+
 TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPanel) {
     ServerProcess server(Accounts());
     const ClientRun run = RunScript(server, "until LoginState 10\n"

@@ -171,6 +171,14 @@ const std::map<std::string, Reader>& Readers() {
              }
              return Finished(a, Key{std::move(name)});
          }},
+        {"windowkey",
+         [](Arguments& a) {
+             std::string name = a.Word("key name");
+             if (name != "f11" && name != "f12") {
+                 a.Fail("unknown window key '" + name + "' (known: f11, f12)");
+             }
+             return Finished(a, WindowKey{std::move(name)});
+         }},
         {"keys",
          [](Arguments& a) {
              std::string text = a.Rest();

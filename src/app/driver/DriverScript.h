@@ -57,6 +57,10 @@ struct Drag {
 struct Key {
     std::string Name;
 };
+// A key of the window itself: "f11" (fullscreen) or "f12" (a screenshot into the data folder).
+struct WindowKey {
+    std::string Name;
+};
 // Text typed on the keyboard into whatever holds the focus (no click first, unlike Type).
 struct Keys {
     std::string Text;
@@ -79,8 +83,9 @@ using DriverCommand =
     std::variant<DriverCommands::Wait, DriverCommands::Frames, DriverCommands::Click, DriverCommands::Type,
                  DriverCommands::Select, DriverCommands::Slide, DriverCommands::Press, DriverCommands::Tap,
                  DriverCommands::TapWorld, DriverCommands::TapObject, DriverCommands::Drag,
-                 DriverCommands::Key, DriverCommands::Keys, DriverCommands::Until, DriverCommands::Expect,
-                 DriverCommands::State, DriverCommands::Screenshot, DriverCommands::Quit>;
+                 DriverCommands::Key, DriverCommands::WindowKey, DriverCommands::Keys, DriverCommands::Until,
+                 DriverCommands::Expect, DriverCommands::State, DriverCommands::Screenshot,
+                 DriverCommands::Quit>;
 
 // A key a script presses by name: "escape", "tab", "shift+tab", "enter", "up", "down", or a top-row
 // digit 1 to 3.

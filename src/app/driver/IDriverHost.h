@@ -34,6 +34,13 @@ public:
         error = "screenshots need a window (this run is headless)";
         return false;
     }
+    // Presses a key of the window itself ("f11", "f12") as the keyboard would; false with a reason when
+    // it can't.
+    virtual bool PressWindowKey(const std::string& key, std::string& error) {
+        (void)key;
+        error = "window keys need a window (this run is headless)";
+        return false;
+    }
 };
 
 } // namespace TuvraClient::Launcher

@@ -98,6 +98,13 @@ bool ScriptRunner::Execute(const DriverCommand& command) {
                        }});
                        Frame();
                    },
+                   [&](const C::WindowKey& c) {
+                       std::string error;
+                       if (!_host.PressWindowKey(c.Name, error)) {
+                           throw Failure{"windowkey " + c.Name + ": " + error};
+                       }
+                       Frame();
+                   },
                    [&](const C::Keys& c) {
                        _host.Input().Queue({[text = c.Text](InputState& s) { s.TypeText(text); }});
                        Frame();

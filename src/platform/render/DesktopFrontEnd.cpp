@@ -247,6 +247,24 @@ std::optional<PngImage> DesktopFrontEnd::ReadFrame(std::string& error) const {
     return Screenshot::Read(*_target, error);
 }
 
+bool DesktopFrontEnd::PressWindowKey(std::string_view key, std::string& error) const {
+    const SDL_Keycode code = key == "f11" ? SDLK_F11 : key == "f12" ? SDLK_F12 : SDLK_UNKNOWN;
+    if (code == SDLK_UNKNOWN) {
+        error = "no window key '" + std::string(key) + "'";
+        return false;
+    }
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = code;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    if (SDL_PushEvent(&event) < 0) {
+        error = std::string("SDL_PushEvent: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 bool DesktopFrontEnd::SaveScreenshot(const std::string& path, std::string& error) const {
     return Screenshot::Save(*_target, path, error);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     // Window size in pixels (the coordinates of pointer positions).
     Scene::Vector2 WindowSize() const;
 
+    // Queues a press of the window's own key "f11" or "f12" as the keyboard would, for the next pump;
+    // false with the reason in `error`.
+    bool PressWindowKey(std::string_view key, std::string& error) const;
     // Writes the last drawn frame as a PNG; false with the reason in `error`.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
     // The last drawn frame's pixels, rows from the top; nothing (with the reason) before the first frame.
