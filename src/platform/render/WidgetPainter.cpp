@@ -228,10 +228,11 @@ void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& fie
     const float emSize = ControlEmSize(rect);
     const float padding = ControlPadding(rect);
     const UI::Image* background = ActiveComponent<UI::Image>(field.gameObject());
-    Color color = background != nullptr && Luminance(background->Color()) > 0.55f ? UiPalette::DarkText
-                                                                                  : UiPalette::LightText;
+    // The face as drawn: a field that can't be edited is greyed like every other control.
+    const Color face = background != nullptr ? StateTint(field, background->Color()) : UiPalette::Panel;
+    Color color = Luminance(face) > 0.55f ? UiPalette::DarkText : UiPalette::LightText;
     if (!field.IsInteractable()) {
-        color = UiPalette::Disabled;
+        color = Mix(color, UiPalette::Disabled, 0.4f);
     }
     const std::string shown = field.DisplayText();
     const std::u32string codePoints = UI::DecodeUtf8(shown);
@@ -245,8 +246,9 @@ void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& fie
     const float baseline = CenteredBaseline(rect, emSize);
     painter.PushClip(rect);
     if (field.ShowsPlaceholder()) {
+        // The text's colour halfway to the face: plainly not typed text, still readable on a greyed field.
         painter.Text(left, baseline, field.Placeholder(), UI::FontStyle::Regular, emSize,
-                     {Scene::Vector3(Mix(color, UiPalette::Disabled, 0.6f)), color.a * 0.6f});
+                     Mix(color, face, 0.45f));
     } else {
         painter.Text(left, baseline, shown, UI::FontStyle::Regular, emSize, color);
     }
