@@ -21,14 +21,7 @@ shots_prepare sqlite3
 
 # A fresh store hands the starter kit out in its order: sword 1, dagger 2, helmet 3, armour 4, ring 5,
 # health potions 6, mana potions 7, the scroll 8.
-cat >"$WORK/shots.txt" <<SCRIPT
-frames 3
-click LauncherMenu/PlayButton
-until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
-click LoginPanel/LoginButton
-until GameplayState 40
+{ window_login_lines shots shots123; cat <<SCRIPT
 wait 2
 click UIOverlay/BagButton
 until UIBagState 10
@@ -56,6 +49,7 @@ frames 5
 screenshot $OUT/bag-resources.png
 state
 SCRIPT
+} >"$WORK/shots.txt"
 
 start_server
 sqlite3 "$WORK/server/server.db" <<'SQL'

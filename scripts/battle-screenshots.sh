@@ -17,45 +17,10 @@ SHOT_TOOL="battle-screenshots.sh"
 source "$(dirname "$0")/lib/screenshot-session.sh"
 shots_prepare
 
-"$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 >/dev/null
-"$BIN/tuvra-server" add-account --data-dir "$WORK/server" mage mage123 --sex f >/dev/null
+add_duel_accounts
+mage_duel_script 14 6 >"$WORK/mage.txt"
 
-cat >"$WORK/mage.txt" <<SCRIPT
-until LoginState 20
-type LoginPanel/LoginInput mage
-type LoginPanel/PasswordInput mage123
-click LoginPanel/LoginButton
-until GameplayState 40
-wait 2
-drag 180 0
-wait 0.5
-tapworld 6 0
-until BattleState 60
-wait 14
-click BattlePanel/CapitulateButton
-wait 6
-SCRIPT
-
-cat >"$WORK/shots.txt" <<SCRIPT
-frames 3
-click LauncherMenu/PlayButton
-until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
-click LoginPanel/LoginButton
-until GameplayState 40
-wait 2
-drag -180 0
-wait 0.5
-tapworld -4 0
-wait 22
-drag 360 0
-wait 0.5
-tapworld 6 0
-wait 0.5
-click ActionSelector/PlayerBattle
-click ActionSelector/PlayerBattleAttack
-until BattleState 10
+{ shots_duel_opening; cat <<SCRIPT
 wait 2
 click UIBattleVisualizer/Cell_5_1
 wait 1
@@ -74,16 +39,9 @@ wait 14
 screenshot $OUT/battle-result.png
 state
 SCRIPT
+} >"$WORK/shots.txt"
 
 start_server
-SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$WORK/client-shots" \
-  --script "$WORK/shots.txt" >"$WORK/shots.state" 2>"$WORK/shots.err" &
-SHOTS_PID=$!
-sleep 12
-"$BIN/tuvra" --headless --config "$WORK/app_config.json" --data-dir "$WORK/client-mage" --script "$WORK/mage.txt" \
-  >"$WORK/mage.state" 2>"$WORK/mage.err" &
-MAGE_PID=$!
-wait "$SHOTS_PID" || { echo "battle-screenshots.sh: the attacker failed:" >&2; tail -n 5 "$WORK/shots.err" >&2; }
-wait "$MAGE_PID" || { echo "battle-screenshots.sh: the mage failed:" >&2; tail -n 5 "$WORK/mage.err" >&2; }
+run_duel
 stop_server
 grep -o '"battle":{"battleId[^}]*' "$WORK/shots.state" || true

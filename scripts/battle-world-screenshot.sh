@@ -18,35 +18,11 @@ SHOT_TOOL="battle-world-screenshot.sh"
 source "$(dirname "$0")/lib/screenshot-session.sh"
 shots_prepare
 
-"$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 >/dev/null
-"$BIN/tuvra-server" add-account --data-dir "$WORK/server" mage mage123 --sex f >/dev/null
+add_duel_accounts
+# The mage comes in first and starts walking once the attacker is in and has stepped out of its way.
+mage_duel_script 12 4 8 >"$WORK/mage.txt"
 
-login() {
-  printf 'until LoginState 20\ntype LoginPanel/LoginInput %s\ntype LoginPanel/PasswordInput %s\n' "$1" "$2"
-  printf 'click LoginPanel/LoginButton\nuntil GameplayState 40\n'
-}
-
-{ login mage mage123; cat <<SCRIPT
-wait 2
-drag 180 0
-wait 0.5
-tapworld 6 0
-until BattleState 60
-wait 12
-click BattlePanel/CapitulateButton
-wait 4
-SCRIPT
-} >"$WORK/mage.txt"
-
-{ printf 'frames 3\nclick LauncherMenu/PlayButton\n'; login shots shots123; cat <<SCRIPT
-wait 14
-drag 180 0
-wait 0.5
-tapworld 6 0
-wait 0.5
-click ActionSelector/PlayerBattle
-click ActionSelector/PlayerBattleAttack
-until BattleState 10
+{ shots_duel_opening; cat <<SCRIPT
 wait 1
 drag 120 0
 wait 0.5

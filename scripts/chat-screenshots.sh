@@ -26,12 +26,8 @@ shots_prepare
 # A headless player: logs in, opens the chat, waits, then runs the lines given.
 player_script() {
   local login="$1" password="$2" delay="$3" lines="$4"
+  login_lines "$login" "$password"
   cat <<SCRIPT
-until LoginState 20
-type LoginPanel/LoginInput $login
-type LoginPanel/PasswordInput $password
-click LoginPanel/LoginButton
-until GameplayState 40
 wait 1
 click UIOverlay/ChatButton
 until UIChatState 5
@@ -56,14 +52,7 @@ player_script rogue rogue123 3 "$(say '&lt;b&gt;Осторожно:&lt;/b&gt; у
 $(to_shots 'Пойдёшь потом со мной на болота? <sprite=10>')" >"$WORK/rogue.txt"
 player_script bard bard123 5 "$(say 'Продаю лютню, почти новую, недорого <sprite=1>')" >"$WORK/bard.txt"
 
-cat >"$WORK/shots.txt" <<SCRIPT
-frames 3
-click LauncherMenu/PlayButton
-until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
-click LoginPanel/LoginButton
-until GameplayState 40
+{ window_login_lines shots shots123; cat <<SCRIPT
 wait 2
 click UIOverlay/ChatButton
 until UIChatState 5
@@ -86,6 +75,7 @@ click ChatPanel/UsersButton
 wait 1
 screenshot $OUT/chat-players.png
 SCRIPT
+} >"$WORK/shots.txt"
 
 start_server
 SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$WORK/client-shots" \

@@ -20,11 +20,7 @@ shots_prepare python3
 
 "$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 --acclvl 8 >/dev/null
 
-LOGIN="until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
-click LoginPanel/LoginButton
-until GameplayState 40
+LOGIN="$(login_lines shots shots123)
 wait 3"
 
 # Puts the player at (x, z) through the map panel's coordinate box and closes the panel.

@@ -38,19 +38,82 @@ stop_server() {
   SERVER_PID=""
 }
 
-# Writes to FILE the driver script that logs in as "shots" and saves the screenshot PNG, then the state.
-write_login_script() {
-  cat >"$1" <<SCRIPT
-frames 3
-click LauncherMenu/PlayButton
+# Prints the driver lines that log LOGIN in with PASSWORD from the login panel and wait for the world.
+login_lines() {
+  cat <<SCRIPT
 until LoginState 20
-type LoginPanel/LoginInput shots
-type LoginPanel/PasswordInput shots123
+type LoginPanel/LoginInput $1
+type LoginPanel/PasswordInput $2
 click LoginPanel/LoginButton
 until GameplayState 40
-wait 3
-frames 5
-screenshot $2
-state
 SCRIPT
+}
+
+# As login_lines, for a windowed client, which opens on the launcher.
+window_login_lines() {
+  printf 'frames 3\nclick LauncherMenu/PlayButton\n'
+  login_lines "$@"
+}
+
+# Writes to FILE the driver script that logs in as "shots" and saves the screenshot PNG, then the state.
+write_login_script() {
+  { window_login_lines shots shots123; printf 'wait 3\nframes 5\nscreenshot %s\nstate\n' "$2"; } >"$1"
+}
+
+# A duel for the battle screenshots: "shots" (windowed) attacks "mage" (headless), who gives up.
+add_duel_accounts() {
+  "$BIN/tuvra-server" add-account --data-dir "$WORK/server" shots shots123 >/dev/null
+  "$BIN/tuvra-server" add-account --data-dir "$WORK/server" mage mage123 --sex f >/dev/null
+}
+
+# Prints the mage's script: START seconds (2 unless given) after logging in it walks six units east (a
+# player is known to the others once it moves, so the attacker must be in by then), waits to be
+# attacked, gives up GIVE_UP seconds into the battle and stays LINGER seconds more.
+#   mage_duel_script GIVE_UP LINGER [START]
+mage_duel_script() {
+  login_lines mage mage123
+  cat <<SCRIPT
+wait ${3:-2}
+drag 180 0
+wait 0.5
+tapworld 6 0
+until BattleState 60
+wait $1
+click BattlePanel/CapitulateButton
+wait $2
+SCRIPT
+}
+
+# Prints the start of the attacker's script for run_duel: "shots" steps four units west, waits for the
+# mage (who logs in 12 s later), turns east, taps it and attacks it through the action selector; the
+# caller goes on from the battle's first frame.
+shots_duel_opening() {
+  window_login_lines shots shots123
+  cat <<SCRIPT
+wait 2
+drag -180 0
+wait 0.5
+tapworld -4 0
+wait 22
+drag 360 0
+wait 0.5
+tapworld 6 0
+wait 0.5
+click ActionSelector/PlayerBattle
+click ActionSelector/PlayerBattleAttack
+until BattleState 10
+SCRIPT
+}
+
+# Runs WORK/shots.txt in an offscreen window and, 12 s later, WORK/mage.txt headless, and waits for both.
+run_duel() {
+  SDL_VIDEODRIVER=offscreen "$BIN/tuvra" --config "$WORK/app_config.json" --data-dir "$WORK/client-shots" \
+    --script "$WORK/shots.txt" >"$WORK/shots.state" 2>"$WORK/shots.err" &
+  local shots=$!
+  sleep 12
+  "$BIN/tuvra" --headless --config "$WORK/app_config.json" --data-dir "$WORK/client-mage" \
+    --script "$WORK/mage.txt" >"$WORK/mage.state" 2>"$WORK/mage.err" &
+  local mage=$!
+  wait "$shots" || { echo "$SHOT_TOOL: the attacker failed:" >&2; tail -n 5 "$WORK/shots.err" >&2; }
+  wait "$mage" || { echo "$SHOT_TOOL: the mage failed:" >&2; tail -n 5 "$WORK/mage.err" >&2; }
 }
