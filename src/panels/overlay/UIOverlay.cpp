@@ -173,7 +173,9 @@ void BuildSettings(GameObject& root, UIOverlay& overlay) {
     GameObject& settings = PanelWidgets::Box(root, "SettingsPanel", Vector2(0.0f), SettingsSize);
     settings.SetActive(false);
     overlay.SettingsPanel = &settings;
-    PanelWidgets::Title(settings, "Настройки");
+    // No close button in its corner: the caption stands in the middle.
+    PanelWidgets::Title(settings, "Настройки")
+        .SetAlignment(Platform::UI::HorizontalAlignment::Center, Platform::UI::VerticalAlignment::Top);
     BuildSettingsControls(settings, overlay);
     overlay.CloseSettingsButton = &WidgetBuilder::Button(settings, "CloseSettingsButton", "Закрыть",
                                                          {0.0f, -225.0f}, PanelWidgets::ButtonSize);
