@@ -10,13 +10,11 @@ SceneRelogin::SceneRelogin(LoginAction& loginInit, LoginHandover& handover)
         [this](const std::string& login, const std::string& password, const std::string& code) {
             _last = LoginHandover::Credentials{login, password, code};
         });
-    _handlersBeforeConnection = _loginInit.HandlerCount();
 }
 
-// The login flow subscribes to the panel's login event when the connection opens; a raise before that
-// would reach nobody but ourselves.
+// On a frame rather than at construction: by then the whole scene, the login flow among it, is listening.
 void SceneRelogin::Tick() {
-    if (!_pending || _loginInit.HandlerCount() <= _handlersBeforeConnection) {
+    if (!_pending) {
         return;
     }
     const LoginHandover::Credentials credentials = std::move(*_pending);

@@ -2,7 +2,6 @@
 
 #include "platform/common/Event.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,8 +29,7 @@ private:
 
 // One game scene's side of the handover: it remembers the last login sent from the login panel, hands
 // it over when the scene is about to be reloaded, and in a scene built after such a reload logs in with
-// the handed-over login as soon as the connection is ready for it (the login flow has armed the panel's
-// login event).
+// the handed-over login on the scene's first frame (the login flow keeps it until the connection opens).
 class SceneRelogin {
 public:
     using LoginAction = Platform::Event<const std::string&, const std::string&, const std::string&>;
@@ -48,8 +46,6 @@ private:
     LoginHandover& _handover;
     std::optional<LoginHandover::Credentials> _pending;
     std::optional<LoginHandover::Credentials> _last;
-    // The login event's handlers before the connection opened: ours only.
-    std::size_t _handlersBeforeConnection = 0;
     LoginAction::Subscription _logins;
 };
 

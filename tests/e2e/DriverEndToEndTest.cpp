@@ -152,6 +152,27 @@ TEST(DriverEndToEndTest, AWrongPasswordShowsTheDialogAndCloseReturnsToTheLoginPa
     EXPECT_THAT(run.States[1], HasSubstr(R"("LoginPanel":true)"));
 }
 
+// The server is frozen until the client has pressed the login button, so the press lands while the
+// connection is still opening (as on a loaded machine): the login goes out once it opens.
+TEST(DriverEndToEndTest, ALoginPressedWhileTheConnectionOpensLogsInOnceItIsOpen) {
+    ServerProcess server(Accounts());
+    server.Pause();
+    const ClientRun run = RunScript(server,
+                                    "until LoginState 10\n"
+                                    "type LoginPanel/LoginInput hero\n"
+                                    "type LoginPanel/PasswordInput not-it\n"
+                                    "click LoginPanel/LoginButton\n"
+                                    "frames 5\nstate\n"
+                                    "until PausedState 20\n"
+                                    "state\n",
+                                    {.OnState = [&server](const std::string&) { server.Resume(); }});
+    server.Resume();
+    ASSERT_EQ(run.Status, 0) << run.Errors;
+    ASSERT_EQ(run.States.size(), 2u);
+    EXPECT_THAT(run.States[0], HasSubstr(R"("state":"LoginState")"));
+    EXPECT_THAT(run.States[1], HasSubstr(R"("popup":{"shown":true,"text":"wrong login or password"})"));
+}
+
 // Engine time runs fast to just before the first keep-alive ping; then the server goes away and the
 // ping finds the connection gone.
 TEST(DriverEndToEndTest, AServerThatGoesAwayEndsInTheConnectionLostDialog) {

@@ -95,7 +95,6 @@ AppController::Concerns& AppController::Parts() const {
 
 void AppController::Initialize() {
     const Collaborators& parts = Parts().HandedIn;
-    _subscriptions.Track(_sessionController.Connected, [this] { SessionControllerOnConnected(); });
     _router.Attach(_sessionController.MessageReceived);
     _subscriptions.Track(_sessionController.ConnectionError,
                          [this](const std::string& message) { ShowConnectionLostMessage(message); });
@@ -120,6 +119,7 @@ void AppController::Initialize() {
 void AppController::Tick() {
     Concerns& concerns = Parts();
     const Collaborators& parts = concerns.HandedIn;
+    concerns.Login.Tick();
     concerns.Pings.Tick();
     concerns.World.UpdatePlayer();
     if (parts.AppFsm.IsCurrent(parts.States.Gameplay)) {
@@ -138,10 +138,6 @@ const std::string& AppController::PlayerUid() const {
 
 const RemotePlayerRegistry& AppController::RemotePlayers() const {
     return Parts().RemotePlayers;
-}
-
-void AppController::SessionControllerOnConnected() {
-    Parts().Login.SessionControllerOnConnected();
 }
 
 void AppController::OnLogin(const std::string& login, const std::string& password, const std::string& code) {

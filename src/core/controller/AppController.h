@@ -66,8 +66,7 @@ class RemotePlayerRegistry;
 
 // The centre of the client: opens the connection, logs the player in, turns the server's answers and
 // relayed messages into changes of the world and of the application state, keeps the connection alive
-// and shows the dialogs for quitting and for a lost connection. Main thread only, except
-// SessionControllerOnConnected (see there).
+// and shows the dialogs for quitting and for a lost connection. Main thread only.
 //
 // A façade: each concern is a collaborator of its own (LoginFlow, WorldLifecycle, RemotePlayerRegistry,
 // PlayerActions, KeepAlive, DialogFlow), made by Construct; ControllerRoutes registers the dispatch with
@@ -125,8 +124,8 @@ public:
     // Once, after composition: subscribes to the session, connects, shows the login screen, places the
     // ships and sets the season. Throws std::logic_error when Construct was not called.
     void Initialize();
-    // Every frame: keep-alive, the world around the player, the robber, overlay coordinates, automatic
-    // walking and the player actions' waits.
+    // Every frame: a login that waited for the connection, keep-alive, the world around the player, the
+    // robber, overlay coordinates, automatic walking and the player actions' waits.
     void Tick();
 
     // The logged-in player's user id; empty before the login answer.
@@ -137,8 +136,6 @@ public:
     // after Construct see each message after the controller's own dispatch.
     Network::MessageRouter& Router() { return _router; }
 
-    // Raised on the connection's thread: arms the login panel, and nothing else.
-    void SessionControllerOnConnected();
     void OnLogin(const std::string& login, const std::string& password, const std::string& code);
     void SessionControllerOnMessageReceived(const Network::IncomingMessage& message);
     void ShowConnectionLostMessage(const std::string& message);

@@ -22,28 +22,40 @@ constexpr const char* OutdatedClientError = "user not found";
 
 LoginFlow::LoginFlow(LoginAction& loginInit, RequestSender& sender, DialogFlow& dialogs,
                      AppFSM::ApplicationFSM& appFsm, AppFSM::AppStates& states)
-    : _loginInit(loginInit), _sender(sender), _dialogs(dialogs), _appFsm(appFsm), _states(states) {}
+    : _sender(sender), _dialogs(dialogs), _appFsm(appFsm), _states(states),
+      _loginSubscription(
+          loginInit.SubscribeScoped([this](const std::string& login, const std::string& password,
+                                           const std::string& code) { OnLogin(login, password, code); })) {}
 
-// The handlers go first, so no login runs into a half-destroyed flow.
-LoginFlow::~LoginFlow() {
-    std::lock_guard guard(_loginSubscriptionsLock);
-    _loginSubscriptions.clear();
-}
-
-// Only the login panel's handler list is touched here (it takes its own lock).
-void LoginFlow::SessionControllerOnConnected() {
-    auto subscription =
-        _loginInit.SubscribeScoped([this](const std::string& login, const std::string& password,
-                                          const std::string& code) { OnLogin(login, password, code); });
-    std::lock_guard guard(_loginSubscriptionsLock);
-    _loginSubscriptions.push_back(std::make_shared<LoginAction::Subscription>(std::move(subscription)));
-}
-
+// A player who presses again while waiting means the fields as they are now; a login sent at once makes
+// the kept one stale.
 void LoginFlow::OnLogin(const std::string& login, const std::string& password, const std::string& code) {
+    Credentials credentials{login, password, code};
+    if (_sender.IsConnecting()) {
+        if (!_waitingLogin) {
+            Platform::Log::Info(
+                "LoginFlow: the connection is still opening; the login goes out once it is open");
+        }
+        _waitingLogin = std::move(credentials);
+        return;
+    }
+    _waitingLogin.reset();
+    SendLogin(credentials);
+}
+
+void LoginFlow::Tick() {
+    if (_waitingLogin && !_sender.IsConnecting()) {
+        const Credentials credentials = std::move(*_waitingLogin);
+        _waitingLogin.reset();
+        SendLogin(credentials);
+    }
+}
+
+void LoginFlow::SendLogin(const Credentials& credentials) {
     Network::Requests::AuthRequest request;
-    request.login = login;
-    request.pwd = password;
-    request.digpwd = code;
+    request.login = credentials.Login;
+    request.pwd = credentials.Password;
+    request.digpwd = credentials.Code;
     request.client = ClientName;
     request.version = ClientVersion;
     _sender.Send(request);

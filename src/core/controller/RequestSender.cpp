@@ -9,4 +9,8 @@ void RequestSender::Send(const Network::APIRequest& request) {
     _session.SendMsg(request.ToString());
 }
 
+bool RequestSender::IsConnecting() const {
+    return _session.IsConnecting();
+}
+
 } // namespace TuvraClient::Base

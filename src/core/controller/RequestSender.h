@@ -13,6 +13,8 @@ public:
     explicit RequestSender(Network::SessionController& session) : _session(session) {}
 
     void Send(const Network::APIRequest& request);
+    // The connection has neither opened nor ended yet: a request sent now would be refused.
+    bool IsConnecting() const;
 
 private:
     Network::SessionController& _session;

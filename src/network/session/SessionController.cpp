@@ -85,6 +85,10 @@ void SessionController::SendMsg(std::string_view message) {
     }
 }
 
+bool SessionController::IsConnecting() const {
+    return _webSocket->State() == Platform::Net::WebSocketState::Connecting;
+}
+
 void SessionController::OnConnect() {
     Connected.Raise();
 }

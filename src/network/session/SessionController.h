@@ -55,6 +55,8 @@ public:
     // Logs, scrambles and sends one text. A failure is logged and raised as ConnectionError; the text is
     // dropped.
     void SendMsg(std::string_view message);
+    // True until the connection has opened or ended (also before Connect): SendMsg would fail now.
+    bool IsConnecting() const;
     // Delivers every message queued since the last call.
     void Tick();
     // Closes the connection with 1000 unless it is already closed.

@@ -2,8 +2,11 @@
 #include "network/requests/AccountRequests.h"
 #include "network/requests/BattleRequests.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace ControllerTest {
 namespace {
@@ -33,30 +36,69 @@ TEST(AppControllerStartTest, InitializeWithoutCollaboratorsIsRefused) {
     EXPECT_THROW(bare.Initialize(), std::logic_error);
 }
 
-TEST(AppControllerLoginTest, TheLoginButtonSendsTheAuthRequestOnlyOnceTheConnectionIsOpen) {
-    ControllerHarness h;
-    h.LoginInit.Raise("ann", "secret", "1234");
-    EXPECT_TRUE(h.Sent().empty()) << "before the connection opens nobody listens to the login button";
-
-    h.Open();
-    h.LoginInit.Raise("ann", "secret", "1234");
-
-    AuthRequest expected;
-    expected.login = "ann";
-    expected.pwd = "secret";
-    expected.digpwd = "1234";
-    expected.client = "android";
-    expected.version = "0.1057";
-    EXPECT_THAT(h.Sent(), ElementsAre(expected.ToString()));
+AuthRequest AuthOf(const std::string& login, const std::string& password, const std::string& code) {
+    AuthRequest request;
+    request.login = login;
+    request.pwd = password;
+    request.digpwd = code;
+    request.client = "android";
+    request.version = "0.1057";
+    return request;
 }
 
-TEST(AppControllerLoginTest, EveryOpenAddsTheLoginHandlerOnceMore) {
+TEST(AppControllerLoginTest, TheLoginButtonSendsTheAuthRequestAtOnceWhenTheConnectionIsOpen) {
     ControllerHarness h;
     h.Open();
-    h.Open();
-    h.LoginInit.Raise("ann", "secret", "");
-    EXPECT_EQ(h.Sent().size(), 2u);
+    h.LoginInit.Raise("ann", "secret", "1234");
+    EXPECT_THAT(h.Sent(), ElementsAre(AuthOf("ann", "secret", "1234").ToString()));
 }
+
+// The player may press the button before the connection has opened (the server is slow to answer on a
+// busy machine): the press is kept and answered once the connection is open or has ended.
+struct EarlyLoginCase {
+    std::string Name;
+    // Between the presses (made while connecting) and the next frame.
+    std::function<void(ControllerHarness&)> ThenTheConnection;
+    std::vector<std::string> Sent;
+    bool ConnectionLost = false;
+};
+
+class AppControllerEarlyLoginTest : public testing::TestWithParam<EarlyLoginCase> {};
+
+TEST_P(AppControllerEarlyLoginTest, TheLastPressGoesOutOnceTheConnectionIsNoLongerOpening) {
+    ControllerHarness h;
+    h.LoginInit.Raise("ann", "typo", "");
+    h.LoginInit.Raise("ann", "secret", "1234");
+    h.Frame(0.1f);
+    EXPECT_TRUE(h.Sent().empty()) << "nothing can go out while the connection opens";
+    EXPECT_TRUE(h.Dialogs.Dialogs.empty());
+
+    GetParam().ThenTheConnection(h);
+    h.Frame(0.1f);
+    h.Frame(0.1f);
+
+    EXPECT_EQ(h.Sent(), GetParam().Sent);
+    EXPECT_EQ(h.State() == &h.States.States.ConnectionError, GetParam().ConnectionLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AppControllerEarlyLoginTest,
+                         testing::Values(EarlyLoginCase{"Opens",
+                                                        [](ControllerHarness& h) { h.Open(); },
+                                                        {AuthOf("ann", "secret", "1234").ToString()}},
+                                         EarlyLoginCase{"OpensAndThePlayerPressesAgain",
+                                                        [](ControllerHarness& h) {
+                                                            h.Open();
+                                                            h.LoginInit.Raise("bob", "other", "");
+                                                        },
+                                                        {AuthOf("bob", "other", "").ToString()}},
+                                         EarlyLoginCase{"EndsWithoutOpening",
+                                                        [](ControllerHarness& h) {
+                                                            h.Socket().CurrentState =
+                                                                Platform::Net::WebSocketState::Closed;
+                                                        },
+                                                        {},
+                                                        true}),
+                         [](const auto& info) { return info.param.Name; });
 
 struct BattleCase {
     std::string Name;

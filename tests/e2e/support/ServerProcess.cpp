@@ -2,6 +2,7 @@
 
 #include "platform/json/Record.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -186,7 +187,21 @@ std::filesystem::path ServerProcess::WriteClientConfig() const {
     return path;
 }
 
+void ServerProcess::Pause() {
+    if (IsRunning()) {
+        kill(_server->Pid(), SIGSTOP);
+    }
+}
+
+void ServerProcess::Resume() {
+    if (IsRunning()) {
+        kill(_server->Pid(), SIGCONT);
+    }
+}
+
+// A paused server would hold SIGTERM until it is let go.
 int ServerProcess::Stop() {
+    Resume();
     return _server ? _server->Terminate() : 0;
 }
 

@@ -69,6 +69,10 @@ public:
     // Adds or replaces an account; the running server picks it up at the next login.
     void AddAccount(const TestAccount& account) const;
 
+    // Freezes the server (SIGSTOP) as a machine too busy to run it would: the kernel still accepts new
+    // connections, but nothing is answered until Resume (SIGCONT). Stop resumes it first.
+    void Pause();
+    void Resume();
     // SIGTERM and wait; the exit status (0: stopped cleanly). Later calls return the same.
     int Stop();
     bool IsRunning() const { return _server && !_server->HasEnded(); }
