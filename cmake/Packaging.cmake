@@ -16,9 +16,12 @@ set(CPACK_PACKAGE_NAME tuvra)
 set(CPACK_PACKAGE_VENDOR "Tuvra")
 set(CPACK_PACKAGE_CONTACT "Tuvra developers <tuvra@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online role-playing game: desktop client and local server")
+# One line of the control file's extended description each (dpkg and apt show them as they are; a line
+# past 80 columns wraps in a terminal).
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "The desktop client of Tuvra, an online role-playing game with a Russian-language interface, "
-       "and a local game server (tuvra-server) to play it against.")
+       "The desktop client of Tuvra, an online role-playing game with a\n"
+       "Russian-language interface, and a local game server (tuvra-server) to play\n"
+       "it against.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
