@@ -7,6 +7,24 @@
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tuvra.desktop DESTINATION share/applications)
 
+# The package's changelog, gzip -9n as Debian keeps them (no name or time inside: the same text gives the
+# same bytes). Its newest entry names the version being built, so a new version comes with its entry.
+set(_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changelog})
+file(STRINGS ${_changelog} _changelog_top LIMIT_COUNT 1)
+if(NOT _changelog_top MATCHES "^tuvra \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog: its first entry is not for version ${PROJECT_VERSION}: ${_changelog_top}")
+endif()
+set(_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(
+  OUTPUT ${_changelog_gz}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${_changelog} ${_changelog_gz}
+  COMMAND gzip -9nf ${_changelog_gz}
+  DEPENDS ${_changelog}
+  VERBATIM)
+add_custom_target(tuvra_package_changelog ALL DEPENDS ${_changelog_gz}.gz)
+install(FILES ${_changelog_gz}.gz DESTINATION share/doc/tuvra)
+
 # Folders made by the install are readable by everyone whatever the umask of whoever builds.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
