@@ -7,6 +7,24 @@
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tuvra.desktop DESTINATION share/applications)
 
+# The package's changelog, gzip -9n as Debian keeps them (no name or time inside: the same text gives the
+# same bytes). Its newest entry names the version being built, so a new version comes with its entry.
+set(_changelog ${PROJECT_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_changelog})
+file(STRINGS ${_changelog} _changelog_top LIMIT_COUNT 1)
+if(NOT _changelog_top MATCHES "^tuvra \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog: its first entry is not for version ${PROJECT_VERSION}: ${_changelog_top}")
+endif()
+set(_changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(
+  OUTPUT ${_changelog_gz}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${_changelog} ${_changelog_gz}
+  COMMAND gzip -9nf ${_changelog_gz}
+  DEPENDS ${_changelog}
+  VERBATIM)
+add_custom_target(tuvra_package_changelog ALL DEPENDS ${_changelog_gz}.gz)
+install(FILES ${_changelog_gz}.gz DESTINATION share/doc/tuvra)
+
 # Folders made by the install are readable by everyone whatever the umask of whoever builds.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -16,9 +34,12 @@ set(CPACK_PACKAGE_NAME tuvra)
 set(CPACK_PACKAGE_VENDOR "Tuvra")
 set(CPACK_PACKAGE_CONTACT "Tuvra developers <tuvra@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "online role-playing game: desktop client and local server")
+# One line of the control file's extended description each (dpkg and apt show them as they are; a line
+# past 80 columns wraps in a terminal).
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "The desktop client of Tuvra, an online role-playing game with a Russian-language interface, "
-       "and a local game server (tuvra-server) to play it against.")
+       "The desktop client of Tuvra, an online role-playing game with a\n"
+       "Russian-language interface, and a local game server (tuvra-server) to play\n"
+       "it against.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -85,6 +85,7 @@ TEST_F(PackageEndToEndTest, HoldsTheProgramsTheirDataAndTheDesktopEntryButNotThe
         "usr/share/tuvra/server-data/battle.json",
         "usr/share/applications/tuvra.desktop",
         "usr/share/icons/hicolor/256x256/apps/tuvra.png",
+        "usr/share/doc/tuvra/changelog.gz",
     };
     for (const char* path : present) {
         EXPECT_TRUE(fs::is_regular_file(Root / path)) << path;
