@@ -64,25 +64,6 @@ template <class Change> void Answer(CommandContext& context, Change change) {
     context.Succeed();
 }
 
-// Keeps what using an item changed in the player's account, over the stored copy read again (another
-// connection may have changed it meanwhile).
-void StoreUsed(ServerState& server, const Account& used) {
-    server.Accounts.ReloadIfChanged();
-    const Account* stored = server.Accounts.FindByLogin(used.Login);
-    if (stored == nullptr) {
-        return;
-    }
-    Account changed = *stored;
-    changed.Health = used.Health;
-    changed.Mana = used.Mana;
-    changed.Spells = used.Spells;
-    server.Accounts.Put(std::move(changed));
-    std::string error;
-    if (!server.Accounts.Save(&error)) {
-        Platform::Log::Error("accounts: what " + used.Login + " used is not stored: " + error);
-    }
-}
-
 // The bag of the category asked for (the first, listing everything, when none is named). The starter
 // kit goes in at the player's first look.
 void HandleBag(CommandContext& context) {
@@ -144,7 +125,7 @@ void HandleUseItem(CommandContext& context) {
         const std::optional<std::string_view> refusal =
             actions.Use(player, *id, server.Rules->Healing.Health);
         if (!refusal) {
-            StoreUsed(server, player);
+            server.StoreCondition(player);
             Platform::Log::Info("bag: " + player.Login + " used item " + std::to_string(*id));
         }
         return refusal;

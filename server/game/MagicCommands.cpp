@@ -56,7 +56,7 @@ void HandleMagic(CommandContext& context) {
     context.Answer(MagicList::For(rules.Spells, rules.Items, CasterOf(context, true)));
 }
 
-// The player stands in the town from now on, and the next login starts there.
+// The player stands in the town from now on, and the next login starts there with the mana it cost.
 void Teleport(CommandContext& context, const SpellKind& spell, const std::optional<std::string>& number) {
     ServerState& server = context.Server();
     const Town* town = server.Rules->Spells.FindTown(number.value_or(""));
@@ -68,6 +68,7 @@ void Teleport(CommandContext& context, const SpellKind& spell, const std::option
     player.Mana -= spell.Mana();
     player.Spawn = town->Place;
     server.PlayerMoved(player);
+    server.StoreCondition(player);
     Platform::Log::Info("magic: " + player.Login + " teleports to " + town->Name);
     context.Succeed();
 }

@@ -30,17 +30,7 @@ void HandleHeal(CommandContext& context) {
         return;
     }
     player.Health = rules.Health;
-    // Read again first: the copy held may be older than a change `add-account` made, which must stay.
-    server.Accounts.ReloadIfChanged();
-    if (const Account* stored = server.Accounts.FindByLogin(player.Login)) {
-        Account healed = *stored;
-        healed.Health = rules.Health;
-        server.Accounts.Put(std::move(healed));
-        std::string error;
-        if (!server.Accounts.Save(&error)) {
-            Platform::Log::Error("accounts: the health of " + player.Login + " not stored: " + error);
-        }
-    }
+    server.StoreCondition(player);
     LogPlayer(context, "healed");
     context.Succeed();
 }

@@ -130,6 +130,24 @@ void ServerState::PlayerMoved(const Account& player) {
             [&](WorldStore& store) { store.SavePlace(player.Login, player.Spawn); });
 }
 
+void ServerState::StoreCondition(const Account& player) {
+    Accounts.ReloadIfChanged();
+    const Account* stored = Accounts.FindByLogin(player.Login);
+    if (stored == nullptr) {
+        return;
+    }
+    Account changed = *stored;
+    changed.Health = player.Health;
+    changed.Mana = player.Mana;
+    changed.Spells = player.Spells;
+    Accounts.Put(std::move(changed));
+    std::string error;
+    if (!Accounts.Save(&error)) {
+        Platform::Log::Error("accounts: the health, mana and spells of " + player.Login +
+                             " not stored: " + error);
+    }
+}
+
 std::optional<SpawnPlace> ServerState::StoredPlace(const std::string& login) {
     std::optional<SpawnPlace> place;
     Persist(Store, "place of " + login, [&](WorldStore& store) { place = store.LoadPlace(login); });

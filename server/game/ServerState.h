@@ -94,6 +94,9 @@ struct ServerState {
     void TreeFelled(const Account& player, std::int32_t id);
     // Stores where the player now is.
     void PlayerMoved(const Account& player);
+    // Keeps the player's health, mana and spells, as its session holds them, in the stored account, over
+    // the stored copy read again (another connection or `add-account` may have changed the rest).
+    void StoreCondition(const Account& player);
     // The place the player was last stored at, if any.
     std::optional<SpawnPlace> StoredPlace(const std::string& login);
 };

@@ -292,8 +292,9 @@ TEST_F(MagicCommandsTest, ATacticIsChosenByNumberAndMakesHitsHarder) {
     EXPECT_EQ(FighterIn(after, "101")->hp, 88);
 }
 
-TEST_F(MagicCommandsTest, ATeleportStoresTheTownSoTheNextLoginStartsThere) {
-    LogIn(Alice, "alice", "alice-pw");
+TEST_F(MagicCommandsTest, ATeleportStoresTheTownAndItsManaSoTheNextLoginStartsThere) {
+    Send(Alice, AuthText("alice", "alice-pw"));
+    const float mana = APIResponse::GetResponseOfType<AuthResponse>(link.Take(Alice).at(0)).info.value().mp;
     EXPECT_EQ(Outcome(Alice, R"("cid":"10027","town":"4")"), "Такого города нет");
     EXPECT_EQ(Outcome(Alice, R"("cid":"10027")"), "Такого города нет");
     ASSERT_EQ(Outcome(Alice, R"("cid":"10027","town":"2")"), "1");
@@ -301,6 +302,7 @@ TEST_F(MagicCommandsTest, ATeleportStoresTheTownSoTheNextLoginStartsThere) {
     Send(Alice, AuthText("alice", "alice-pw"));
     const auto login = APIResponse::GetResponseOfType<AuthResponse>(link.Take(Alice).at(0));
     EXPECT_EQ(login.pos, (std::vector<std::string>{"0", "-455.0", "0.0", "-400.0"}));
+    EXPECT_FLOAT_EQ(login.info.value().mp, mana - 10.0f) << "the teleport's mana is spent for good";
 }
 
 } // namespace
