@@ -22,7 +22,7 @@ namespace TuvraClient::UI::Components {
 
 // The pieces the game panels share on top of WidgetBuilder: full-screen roots, framed boxes, placed
 // labels and pictures, sliders, drop-downs and scroll views. Positions are centres relative to the
-// parent's centre, in canvas units (the canvas is 1920 x 1080), as with WidgetBuilder.
+// parent's centre, in canvas units (laid out for the 1920 x 1080 reference area), as with WidgetBuilder.
 class PanelWidgets {
 public:
     using Vector2 = Platform::Scene::Vector2;

@@ -34,8 +34,8 @@ enum class Key {
 
 // The pointer and key input of one frame, as the window or the headless driver reported it. The
 // reporter calls BeginFrame at the start of each frame's input phase, then the events of that frame;
-// everyone else reads. Positions are screen pixels of the 1920 x 1080 canvas, y down from the top.
-// The pointer is the primary touch: the left mouse button on a desktop.
+// everyone else reads. Positions are window pixels (1920 x 1080 until a window says otherwise), y down from
+// the top. The pointer is the primary touch: the left mouse button on a desktop.
 class InputState {
 public:
     // Forgets what went down or up in the previous frame; what is held stays held.
