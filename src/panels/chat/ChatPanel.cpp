@@ -117,6 +117,8 @@ void ChatPanel::LoadPictures() {
     const std::size_t count = _dependencies->Pictures.Smiles.size();
     SmileSprites.assign(count, {});
     _spriteSheet->assign(count, {});
+    // The input shows the smiles put into it as the lines do, and a Backspace takes one away whole.
+    MessageInput->SetSprites(_spriteSheet);
     Chat::ChatPictures pictures(_dependencies->Resources, _dependencies->Gifs);
     Platform::Scene::WeakRef<ChatPanel> self = Handle().As<ChatPanel>();
     for (std::size_t i = 0; i < count; ++i) {

@@ -20,10 +20,12 @@ std::uint64_t SpriteTexture(const UI::RichText& label, int index,
     return picture.IsEmpty() ? 0 : textureOf(picture);
 }
 
+} // namespace
+
 // The picture, or a plain square, sitting on the baseline a little inside the em the layout gave the
 // sprite.
-void DrawSprite(UiPainter& painter, float left, float width, float baseline, float emSize,
-                const Scene::Color& color, std::uint64_t texture) {
+void RichTextPainter::DrawSprite(UiPainter& painter, float left, float width, float baseline, float emSize,
+                                 const Scene::Color& color, std::uint64_t texture) {
     const float side = emSize * (texture != 0 ? 1.0f : 0.8f);
     const float x = left + (width - side) * 0.5f;
     const float bottom = baseline - emSize * (texture != 0 ? 0.2f : 0.1f);
@@ -33,8 +35,6 @@ void DrawSprite(UiPainter& painter, float left, float width, float baseline, flo
     }
     painter.FillRect({x, bottom, side, side}, color);
 }
-
-} // namespace
 
 void RichTextPainter::Draw(UiPainter& painter, const UI::RichText& label, const TextureOf& textureOf) {
     const UI::RectTransform* rect = UI::RectTransform::Of(label.gameObject());

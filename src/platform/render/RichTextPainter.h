@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/scene/Math.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +26,10 @@ public:
 
     // Throws FontError when the layout can't be measured (font files missing).
     static void Draw(UiPainter& painter, const UI::RichText& label, const TextureOf& textureOf = {});
+    // One sprite in the em `width` wide from `left` on the baseline: its picture (texture), or a plain
+    // square of `color` when that is 0. Input fields draw their smiles with it too.
+    static void DrawSprite(UiPainter& painter, float left, float width, float baseline, float emSize,
+                           const Scene::Color& color, std::uint64_t texture);
 };
 
 } // namespace Platform::Render

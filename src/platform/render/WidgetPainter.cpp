@@ -1,5 +1,6 @@
 #include "platform/render/WidgetPainter.h"
 
+#include "platform/render/RichTextPainter.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiPainter.h"
 #include "platform/render/UiPalette.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteTags.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/Utf8Text.h"
 
@@ -223,6 +225,44 @@ void WidgetPainter::DrawToggle(UiPainter& painter, const UI::Toggle& toggle) {
     painter.Line(low, {box.X + side * 0.8f, box.Y + side * 0.8f}, UiPalette::DarkText, thickness);
 }
 
+namespace {
+
+// What a field shows, cut into text and its smiles when it has a sprite sheet (a password never has).
+std::vector<UI::SpriteTagPiece> ShownPieces(const UI::InputField& field, std::string_view shown) {
+    if (field.Sprites() != nullptr && field.ContentType() == UI::ContentType::Standard) {
+        return UI::SplitSpriteTags(shown);
+    }
+    return {UI::SpriteTagPiece{shown}};
+}
+
+// A sprite takes one em, as in rich text.
+float PiecesWidth(UiPainter& painter, const std::vector<UI::SpriteTagPiece>& pieces, float emSize) {
+    float width = 0.0f;
+    for (const UI::SpriteTagPiece& piece : pieces) {
+        width += piece.Sprite >= 0 ? emSize : painter.TextWidth(piece.Text, UI::FontStyle::Regular, emSize);
+    }
+    return width;
+}
+
+} // namespace
+
+void WidgetPainter::DrawPieces(UiPainter& painter, const UI::InputField& field,
+                               const std::vector<UI::SpriteTagPiece>& pieces, Scene::Vector2 pen,
+                               float emSize, const Color& color) {
+    for (const UI::SpriteTagPiece& piece : pieces) {
+        if (piece.Sprite < 0) {
+            painter.Text(pen.x, pen.y, piece.Text, UI::FontStyle::Regular, emSize, color);
+            pen.x += painter.TextWidth(piece.Text, UI::FontStyle::Regular, emSize);
+            continue;
+        }
+        const auto& sheet = *field.Sprites();
+        const auto index = static_cast<std::size_t>(piece.Sprite);
+        const std::uint64_t texture = index < sheet.size() ? TextureOf(sheet[index]) : 0;
+        RichTextPainter::DrawSprite(painter, pen.x, emSize, pen.y, emSize, UiPalette::Sprite, texture);
+        pen.x += emSize;
+    }
+}
+
 void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& field) {
     const Rect rect = RectOf(field);
     const float emSize = ControlEmSize(rect);
@@ -237,8 +277,8 @@ void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& fie
     const std::string shown = field.DisplayText();
     const std::u32string codePoints = UI::DecodeUtf8(shown);
     const std::size_t caret = std::min(field.CaretPosition(), codePoints.size());
-    const float caretOffset = painter.TextWidth(
-        UI::EncodeUtf8(std::u32string_view(codePoints).substr(0, caret)), UI::FontStyle::Regular, emSize);
+    const std::string beforeCaret = UI::EncodeUtf8(std::u32string_view(codePoints).substr(0, caret));
+    const float caretOffset = PiecesWidth(painter, ShownPieces(field, beforeCaret), emSize);
     // Long text scrolls left so the caret stays in the field.
     const float room = std::max(0.0f, rect.Width - 2.0f * padding);
     const float scroll = std::max(0.0f, caretOffset - room);
@@ -250,7 +290,7 @@ void WidgetPainter::DrawInputField(UiPainter& painter, const UI::InputField& fie
         painter.Text(left, baseline, field.Placeholder(), UI::FontStyle::Regular, emSize,
                      Mix(color, face, 0.45f));
     } else {
-        painter.Text(left, baseline, shown, UI::FontStyle::Regular, emSize, color);
+        DrawPieces(painter, field, ShownPieces(field, shown), {left, baseline}, emSize, color);
     }
     if (field.IsFocused()) {
         const float x = left + caretOffset;

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Scene {
 class GameObject;
 }
 
 namespace Platform::UI {
+struct SpriteTagPiece;
 class Dropdown;
 class Image;
 class InputField;
@@ -67,6 +69,10 @@ private:
     void DrawButtonBase(UiPainter& painter, const UI::Selectable& button);
     void DrawToggle(UiPainter& painter, const UI::Toggle& toggle);
     void DrawInputField(UiPainter& painter, const UI::InputField& field);
+    // A field's text from `pen` (left, baseline), its smiles as pictures from its sprite sheet.
+    void DrawPieces(UiPainter& painter, const UI::InputField& field,
+                    const std::vector<UI::SpriteTagPiece>& pieces, Scene::Vector2 pen, float emSize,
+                    const Scene::Color& color);
     // The outline of the control the keyboard acts on.
     static void DrawFocusRing(UiPainter& painter, const UI::Rect& rect);
     void DrawSlider(UiPainter& painter, const UI::Slider& slider);

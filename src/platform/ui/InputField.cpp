@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/ui/SpriteTags.h"
 #include "platform/ui/Utf8Text.h"
 
 #include <algorithm>
@@ -100,8 +101,10 @@ void InputField::Backspace() {
         return;
     }
     std::u32string codePoints = DecodeUtf8(_text);
-    codePoints.erase(_caret - 1, 1);
-    --_caret;
+    const std::size_t tag = _sprites != nullptr ? SpriteTagEndingAt(codePoints, _caret) : 0;
+    const std::size_t removed = tag > 0 ? tag : 1;
+    codePoints.erase(_caret - removed, removed);
+    _caret -= removed;
     Replace(std::move(codePoints), true);
 }
 

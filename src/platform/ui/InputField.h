@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/common/Event.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Selectable.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::UI {
 
@@ -16,7 +19,8 @@ enum class ContentType { Standard, Password };
 // caret at the end; typed text goes in at the caret, Backspace removes the code point before it, Enter
 // ends the edit. Losing focus (Enter, a press elsewhere, Deactivate) raises OnEndEdit once with the
 // text. OnValueChanged follows every change of the text except SetTextWithoutNotify. The text is never
-// logged: a password field holds a secret.
+// logged: a password field holds a secret. A field given a sprite sheet shows each "<sprite=N>" in its
+// text as that picture, and Backspace takes such a tag away whole.
 class InputField : public Selectable {
 public:
     Event<const std::string&> OnValueChanged;
@@ -36,6 +40,10 @@ public:
     const std::string& Placeholder() const { return _placeholder; }
     void SetPlaceholder(std::string_view placeholder) { _placeholder = placeholder; }
     bool ShowsPlaceholder() const { return _text.empty() && !_placeholder.empty(); }
+
+    using SpriteSheet = std::vector<Picture>;
+    const std::shared_ptr<const SpriteSheet>& Sprites() const { return _sprites; }
+    void SetSprites(std::shared_ptr<const SpriteSheet> sprites) { _sprites = std::move(sprites); }
 
     // Most code points the text may hold; 0 for no limit.
     std::size_t CharacterLimit() const { return _characterLimit; }
@@ -71,6 +79,7 @@ private:
 
     std::string _text;
     std::string _placeholder;
+    std::shared_ptr<const SpriteSheet> _sprites;
     UI::ContentType _contentType = UI::ContentType::Standard;
     std::size_t _characterLimit = 0;
     std::size_t _caret = 0;

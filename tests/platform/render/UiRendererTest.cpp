@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "UiDrawProbe.h"
 #include "platform/input/InputState.h"
+#include "platform/render/UiPalette.h"
 #include "platform/render/texture/Texture.h"
 #include "platform/scene/Environment.h"
 #include "platform/scene/GameObject.h"
@@ -428,6 +429,29 @@ TEST_F(UiDrawListTest, APlaceholderIsDrawnOnlyWhileTheFieldIsEmptyAndAFocusedFie
     EXPECT_FALSE(outlined());
     field.Activate();
     EXPECT_TRUE(outlined()) << "a focused field is outlined";
+}
+
+// A chat input shows a smile put into it as the picture (here the plain square of a sheet without
+// pictures), not as its tag; a field without a sheet shows the tag's letters.
+TEST_F(UiDrawListTest, AFieldWithASpriteSheetDrawsItsSpriteTagsAsPictures) {
+    UiWorld world;
+    GameObject& object = Box(world.Root, "Field", {100, 400, 1200, 60}, PanelColour);
+    auto& field = object.AddComponent<UI::InputField>();
+    field.SetText("<sprite=0>");
+    const auto spriteShown = [&] {
+        const UiDrawProbe probe = Draw(world);
+        for (float x = 100; x < 300; x += 1.0f) {
+            for (float y = 405; y < 455; y += 2.0f) {
+                if (SameColour(probe.ColourAt(Pixel({x, y})), UiPalette::Sprite)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(spriteShown());
+    field.SetSprites(std::make_shared<UI::InputField::SpriteSheet>(1));
+    EXPECT_TRUE(spriteShown());
 }
 
 TEST_F(UiDrawListTest, RichTextPiecesSitWhereTheLayoutPutThem) {

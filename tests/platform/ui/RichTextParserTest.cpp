@@ -1,6 +1,8 @@
 #include "platform/ui/RichTextParser.h"
 
 #include "platform/ui/HtmlColor.h"
+#include "platform/ui/SpriteTags.h"
+#include "platform/ui/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -88,6 +90,36 @@ TEST(RichTextParserTest, BadOrUnknownTagsAreShownAsText) {
     for (const ParseCase& test : cases) {
         EXPECT_EQ(Describe(ParseRichText(test.Text)), Describe(test.Expected)) << test.Text;
     }
+}
+
+// An input field's text: only the exact "<sprite=N>" a smile button writes is a sprite.
+TEST(SpriteTagsTest, SplitsTextAtExactSpriteTagsOnly) {
+    struct Case {
+        std::string Text;
+        std::string Expected; // pieces as "text" or #N, joined by '|'
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"привет", "привет"},
+        {"hi <sprite=3>", "hi |#3"},
+        {"<sprite=3><sprite=17>!", "#3|#17|!"},
+        {"<sprite=> <sprite=a> <sprite=12345> <Sprite=1> <b>x</b> <sprite=2",
+         "<sprite=> <sprite=a> <sprite=12345> <Sprite=1> <b>x</b> <sprite=2"},
+        {"<<sprite=0>>", "<|#0|>"},
+    };
+    for (const Case& test : cases) {
+        std::string described;
+        for (const SpriteTagPiece& piece : SplitSpriteTags(test.Text)) {
+            described += (described.empty() ? "" : "|") +
+                         (piece.Sprite >= 0 ? "#" + std::to_string(piece.Sprite) : std::string(piece.Text));
+        }
+        EXPECT_EQ(described, test.Expected) << test.Text;
+    }
+    const std::u32string text = DecodeUtf8("мир<sprite=12>");
+    EXPECT_EQ(SpriteTagEndingAt(text, text.size()), 11u);
+    EXPECT_EQ(SpriteTagEndingAt(text, text.size() - 1), 0u) << "not ending at the caret";
+    EXPECT_EQ(SpriteTagEndingAt(DecodeUtf8("a>"), 2), 0u);
+    EXPECT_EQ(SpriteTagEndingAt(DecodeUtf8("<sprite=x>"), 10), 0u);
 }
 
 TEST(HtmlColorTest, ReadsNamesInAnyCaseAndHexForms) {

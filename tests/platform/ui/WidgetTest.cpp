@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,22 @@ TEST_F(WidgetTest, InputFieldEditsAtTheCaretByCodePoint) {
     // Control characters other than Backspace and Enter are dropped.
     field.ProcessInput("\t!\x01");
     EXPECT_EQ(field.Text(), "Hi, м!");
+}
+
+// With a sprite sheet a smile goes as one; without, a tag is text like any other.
+TEST_F(WidgetTest, InputFieldWithSpritesTakesASpriteTagAwayWhole) {
+    for (const bool sprites : {true, false}) {
+        InputField& field = Make<InputField>();
+        if (sprites) {
+            field.SetSprites(std::make_shared<InputField::SpriteSheet>());
+        }
+        field.SetText("да<sprite=7><sprite=12>");
+        field.Activate();
+        field.ProcessInput("\b");
+        EXPECT_EQ(field.Text(), sprites ? "да<sprite=7>" : "да<sprite=7><sprite=12") << sprites;
+        field.ProcessInput("\b\b");
+        EXPECT_EQ(field.Text(), sprites ? "д" : "да<sprite=7><sprite=") << sprites;
+    }
 }
 
 TEST_F(WidgetTest, InputFieldHonoursItsCharacterLimit) {
