@@ -68,8 +68,9 @@ TEST(GeneratedPicturesTest, EveryPictureOfTheBookIsBuiltAndReadsBackAtItsSize) {
             image.format = PNG_FORMAT_RGBA;
             std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
             ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-            // Quest pictures are scenes; everything else stands on a clear ground.
-            const bool scene = entry.Kind == Tuvra::Tools::PictureKind::Quest;
+            // Quest pictures and backdrops are scenes; everything else stands on a clear ground.
+            const bool scene = entry.Kind == Tuvra::Tools::PictureKind::Quest ||
+                               entry.Kind == Tuvra::Tools::PictureKind::Backdrop;
             EXPECT_EQ(pixels[3], scene ? 255 : 0);
             continue;
         }

@@ -81,5 +81,7 @@ void MapArrow(PictureCanvas& canvas, double phase);
 void MapCircle(PictureCanvas& canvas, double phase);
 // The program's own icon (window and desktop entry).
 void AppIcon(PictureCanvas& canvas, double phase);
+// The launcher's backdrop: the castle on its hill under the mountains, at 16:9.
+void LauncherBackdrop(PictureCanvas& canvas, double phase);
 
 } // namespace Tuvra::Tools::Art

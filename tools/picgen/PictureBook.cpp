@@ -88,6 +88,7 @@ constexpr std::array Pictures{
     PictureEntry{"map_circle", K::Packaged, 64, 64, 1, Art::MapCircle},
     PictureEntry{"bag_figure", K::Packaged, 320, 480, 1, Art::BagFigure},
     PictureEntry{"tuvra", K::Packaged, 256, 256, 1, Art::AppIcon},
+    PictureEntry{"launcher_backdrop", K::Backdrop, 1280, 720, 1, Art::LauncherBackdrop},
 };
 
 } // namespace
@@ -116,6 +117,8 @@ std::string_view KindName(PictureKind kind) {
         return "chat";
     case PictureKind::Packaged:
         return "packaged";
+    case PictureKind::Backdrop:
+        return "backdrops";
     }
     return "";
 }

@@ -7,8 +7,20 @@
 
 namespace Tuvra::Tools {
 
-// What a picture shows in the game; the contact sheet groups by it.
-enum class PictureKind { Item, WornItem, Weapon, Fighter, Spell, Quest, Obstacle, ChatIcon, Packaged };
+// What a picture shows in the game; the contact sheet groups by it. Quest pictures and backdrops (a whole
+// scene behind a screen) fill their frame; the others stand on a clear ground.
+enum class PictureKind {
+    Item,
+    WornItem,
+    Weapon,
+    Fighter,
+    Spell,
+    Quest,
+    Obstacle,
+    ChatIcon,
+    Packaged,
+    Backdrop
+};
 
 // One picture the game or the server names. `phase` runs from 0 to 1 across an animation's frames
 // (always 0 for a still picture).

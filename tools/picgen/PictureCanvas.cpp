@@ -9,6 +9,7 @@ namespace {
 
 constexpr double DesignWidth = 64;
 constexpr double EdgeWidth = 1.1;
+constexpr double EdgeShade = -1.6;
 const Rgb White{255, 255, 255};
 const Rgb Black{0, 0, 0};
 
@@ -16,7 +17,8 @@ const Rgb Black{0, 0, 0};
 
 PictureCanvas::PictureCanvas(int width, int height, const Palette& palette)
     : _palette(palette), _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      _cr(cairo_create(_surface)), _designHeight(DesignWidth * height / width) {
+      _cr(cairo_create(_surface)), _designHeight(DesignWidth * height / width), _edgeWidth(EdgeWidth),
+      _edgeShade(EdgeShade) {
     if (cairo_surface_status(_surface) != CAIRO_STATUS_SUCCESS) {
         throw std::runtime_error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
                                  " picture");
@@ -47,11 +49,16 @@ void PictureCanvas::Path(const std::vector<Point>& points) {
     cairo_close_path(_cr);
 }
 
+void PictureCanvas::SetEdge(double width, double shade) {
+    _edgeWidth = width;
+    _edgeShade = shade;
+}
+
 void PictureCanvas::FillAndEdge(Rgb color) {
     SetColor(color);
     cairo_fill_preserve(_cr);
-    SetColor(Lit(color, -1.6));
-    cairo_set_line_width(_cr, EdgeWidth);
+    SetColor(Lit(color, _edgeShade));
+    cairo_set_line_width(_cr, _edgeWidth);
     cairo_stroke(_cr);
 }
 
@@ -84,8 +91,8 @@ void PictureCanvas::Ring(Point centre, double radius, double width, std::string_
     cairo_new_path(_cr);
     cairo_arc(_cr, centre.X, centre.Y, radius, 0, 2 * M_PI);
     const Rgb rgb = _palette.Color(color);
-    SetColor(Lit(rgb, -1.6));
-    cairo_set_line_width(_cr, width + 2 * EdgeWidth);
+    SetColor(Lit(rgb, _edgeShade));
+    cairo_set_line_width(_cr, width + 2 * _edgeWidth);
     cairo_stroke_preserve(_cr);
     SetColor(rgb);
     cairo_set_line_width(_cr, width);
@@ -97,8 +104,8 @@ void PictureCanvas::Line(Point from, Point to, double width, std::string_view co
     cairo_new_path(_cr);
     cairo_move_to(_cr, from.X, from.Y);
     cairo_line_to(_cr, to.X, to.Y);
-    SetColor(Lit(rgb, -1.6));
-    cairo_set_line_width(_cr, width + 2 * EdgeWidth);
+    SetColor(Lit(rgb, _edgeShade));
+    cairo_set_line_width(_cr, width + 2 * _edgeWidth);
     cairo_stroke_preserve(_cr);
     SetColor(rgb);
     cairo_set_line_width(_cr, width);

@@ -28,6 +28,9 @@ public:
     // The design height: 64 × height / width.
     double Height() const { return _designHeight; }
     const Palette& Colors() const { return _palette; }
+    // The darker line around each facet: its width in design units and how much darker than the facet
+    // it is (as `light` below). Icons keep the bold default; a wide scene wants a finer, softer one.
+    void SetEdge(double width, double shade);
 
     // A filled facet; `light` from -1 (in shade) to 1 (towards the light) brightens or darkens the colour.
     void Facet(const std::vector<Point>& points, std::string_view color, double light = 0);
@@ -62,6 +65,8 @@ private:
     cairo_surface_t* _surface;
     cairo_t* _cr;
     double _designHeight;
+    double _edgeWidth;
+    double _edgeShade;
 };
 
 } // namespace Tuvra::Tools

@@ -171,4 +171,84 @@ void AppIcon(PictureCanvas& c, double) {
     c.Facet({{7, 48}, {57, 48}, {52, 55}, {12, 55}}, "grass.summer", -0.05);
 }
 
+namespace {
+
+// A range of peaks along the picture: `peaks` are (x, height above `base`) from left to right.
+void Range(PictureCanvas& c, double base, const std::vector<Point>& peaks, std::string_view color,
+           double light) {
+    std::vector<Point> outline{{0, base}};
+    for (const Point& peak : peaks) {
+        outline.push_back({peak.X, base - peak.Y});
+    }
+    outline.push_back({64, base});
+    outline.push_back({64, c.Height()});
+    outline.push_back({0, c.Height()});
+    c.Facet(outline, color, light);
+}
+
+// A tower with a pointed roof, standing on `foot`, `width` wide and `height` to the eaves.
+void Tower(PictureCanvas& c, Point foot, double width, double height, bool flag) {
+    const double left = foot.X - width / 2;
+    const double right = foot.X + width / 2;
+    const double eaves = foot.Y - height;
+    c.Facet({{left, foot.Y}, {left, eaves}, {right, eaves}, {right, foot.Y}}, "wall", 0.1);
+    c.Facet({{foot.X, foot.Y}, {foot.X, eaves}, {right, eaves}, {right, foot.Y}}, "wall.dark", 0);
+    const double tip = eaves - width * 1.3;
+    c.Facet({{left - 0.5, eaves}, {foot.X, tip}, {right + 0.5, eaves}}, "roof", 0.1);
+    c.Facet({{foot.X, tip}, {right + 0.5, eaves}, {foot.X, eaves}}, "roof", -0.25);
+    if (flag) {
+        c.Line({foot.X, tip}, {foot.X, tip - 3}, 0.3, "wood.plank");
+        c.Facet({{foot.X, tip - 3}, {foot.X + 2.6, tip - 2.4}, {foot.X, tip - 1.8}}, "banner", 0.1);
+    }
+}
+
+void Pine(PictureCanvas& c, Point foot, double height) {
+    const double w = height * 0.42;
+    c.Facet({{foot.X - w, foot.Y}, {foot.X, foot.Y - height}, {foot.X + w, foot.Y}}, "pine", -0.05);
+    c.Facet({{foot.X, foot.Y}, {foot.X, foot.Y - height}, {foot.X + w, foot.Y}}, "pine", -0.3);
+}
+
+} // namespace
+
+// 64 × 36 design units. The middle stays quiet, where the launcher's menu lies over it: the castle and the
+// sun stand to either side of it, the mountains above and the lake below.
+void LauncherBackdrop(PictureCanvas& c, double) {
+    c.SetEdge(0.12, -0.45);
+    c.Fill("sky");
+    c.Disc({53, 9}, 3.2, "sun", 0.2);
+    Range(c, 22, {{4, 7}, {11, 10}, {17, 6}, {25, 11}, {33, 7}, {41, 12}, {49, 8}, {57, 10}, {62, 7}}, "fog",
+          -0.15);
+    Range(c, 24, {{2, 4}, {9, 8}, {14, 5}, {21, 9}, {29, 4}, {38, 10}, {44, 6}, {51, 8}, {60, 5}},
+          "rock.cliff", 0);
+    // Snow on the higher middle peaks.
+    for (const Point peak : {Point{9, 16}, Point{21, 15}, Point{38, 14}, Point{51, 16}}) {
+        c.Facet({{peak.X, peak.Y},
+                 {peak.X + 1.8, peak.Y + 2.2},
+                 {peak.X, peak.Y + 1.6},
+                 {peak.X - 1.8, peak.Y + 2.2}},
+                "snow", 0.1);
+    }
+    Range(c, 27, {{0, 2}, {10, 3.5}, {22, 1.5}, {34, 2.5}, {46, 1}, {56, 3}, {64, 2}}, "forest.floor.summer",
+          0);
+    Range(c, 29, {{0, 1}, {12, 2}, {26, 0.5}, {40, 1.5}, {54, 0.8}, {64, 1.5}}, "grass.summer", 0.05);
+    // The lake in the valley, and the road winding to the castle gate.
+    c.Facet({{24, 31}, {31, 29.6}, {42, 30}, {46, 31.4}, {38, 33}, {27, 32.8}}, "water.shallow", 0);
+    c.Facet({{29, 31.2}, {36, 30.7}, {41, 31}, {35, 31.4}}, "water.foam", 0.1);
+    c.Facet({{2, 36}, {6, 36}, {10, 31}, {12.5, 27.4}, {11.5, 27.4}, {7, 31}}, "road", 0);
+    // The castle on its hill to the left.
+    c.Facet({{5, 27.6}, {5, 23}, {20, 23}, {20, 27.6}}, "wall", 0);
+    for (double x = 5; x < 20; x += 2) {
+        c.Facet({{x, 23}, {x, 22}, {x + 1, 22}, {x + 1, 23}}, "wall", 0.1);
+    }
+    c.Facet({{11, 27.6}, {11, 25}, {12.5, 24}, {14, 25}, {14, 27.6}}, "gate", -0.1);
+    Tower(c, {5, 27.6}, 3, 8, false);
+    Tower(c, {12.5, 23}, 3.4, 5, true);
+    Tower(c, {20, 27.6}, 3, 7, false);
+    // Pines framing the foreground.
+    for (const Point pine :
+         {Point{1.5, 36}, Point{4.5, 35}, Point{58, 35.5}, Point{61.5, 36}, Point{55, 34}}) {
+        Pine(c, pine, 6);
+    }
+}
+
 } // namespace Tuvra::Tools::Art

@@ -16,7 +16,9 @@ namespace {
 using Builder = UI::Components::WidgetBuilder;
 using Platform::Scene::Vector2;
 
-const Vector2 PanelSize{640.0f, 620.0f};
+const Vector2 PanelSize{640.0f, 700.0f};
+constexpr float TitleY = 275.0f;
+const Vector2 IconSize{84.0f, 84.0f};
 const Vector2 ControlSize{420.0f, 80.0f};
 const char* const SeasonOptions[] = {"Сезон: весна", "Сезон: лето", "Сезон: осень", "Сезон: зима"};
 constexpr int SummerOption = 1;
@@ -31,15 +33,18 @@ LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, Launcher
                                    Actions actions, Environment::Weather::SeasonSetting* season) {
     Platform::Scene::GameObject& root = Builder::Stretched(parent, "LauncherMenu");
     auto& menu = root.AddComponent<LauncherMenu>(settings, std::move(actions), season);
+    // The castle under the mountains behind the menu, the first picture a player sees.
+    Builder::Background(Builder::Stretched(root, "Backdrop"), Platform::Scene::Color(1.0f))
+        .SetPicture(Platform::UI::Picture::Named("launcher_backdrop"));
 
     Platform::Scene::GameObject& panel = Builder::Rect(root, "LauncherPanel", {0.0f, 0.0f}, PanelSize);
-    panel.AddComponent<Platform::UI::Image>().SetColor({0.12f, 0.14f, 0.18f, 0.95f});
-    Builder::Label(panel, "Title", "Tuvra", 48.0f);
+    panel.AddComponent<Platform::UI::Image>().SetColor({0.12f, 0.14f, 0.18f, 0.92f});
+    BuildTitle(panel);
     menu.LauncherPanel = &panel;
-    menu.Toggle2DMode = &Builder::Toggle(panel, "Toggle2DMode", "2D", {0.0f, 170.0f}, ControlSize);
-    menu.Toggle3DMode = &Builder::Toggle(panel, "Toggle3DMode", "3D", {0.0f, 80.0f}, ControlSize);
-    menu.PlayButton = &Builder::Button(panel, "PlayButton", "Играть", {0.0f, -130.0f}, ControlSize);
-    menu.QuitButton = &Builder::Button(panel, "QuitButton", "Выход", {0.0f, -230.0f}, ControlSize);
+    menu.Toggle2DMode = &Builder::Toggle(panel, "Toggle2DMode", "2D", {0.0f, 150.0f}, ControlSize);
+    menu.Toggle3DMode = &Builder::Toggle(panel, "Toggle3DMode", "3D", {0.0f, 60.0f}, ControlSize);
+    menu.PlayButton = &Builder::Button(panel, "PlayButton", "Играть", {0.0f, -150.0f}, ControlSize);
+    menu.QuitButton = &Builder::Button(panel, "QuitButton", "Выход", {0.0f, -250.0f}, ControlSize);
     if (season != nullptr) {
         menu.BuildSeasonDropdown(panel);
     }
@@ -57,10 +62,18 @@ LauncherMenu& LauncherMenu::Create(Platform::Scene::GameObject& parent, Launcher
     return menu;
 }
 
+// The game's icon beside its name, together in the middle of the panel's top.
+void LauncherMenu::BuildTitle(Platform::Scene::GameObject& panel) {
+    UI::Components::PanelWidgets::Picture(panel, "Icon", {-95.0f, TitleY}, IconSize)
+        .SetPicture(Platform::UI::Picture::Named("tuvra"));
+    UI::Components::PanelWidgets::Text(panel, "Title", "Tuvra", {50.0f, TitleY}, {180.0f, IconSize.y}, 52.0f)
+        .SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
+}
+
 // Shows the stored season (summer when none is stored) before any handler exists.
 void LauncherMenu::BuildSeasonDropdown(Platform::Scene::GameObject& panel) {
     SeasonDropdown =
-        &UI::Components::PanelWidgets::Dropdown(panel, "SeasonDropdown", {0.0f, -20.0f}, ControlSize);
+        &UI::Components::PanelWidgets::Dropdown(panel, "SeasonDropdown", {0.0f, -40.0f}, ControlSize);
     for (const char* option : SeasonOptions) {
         SeasonDropdown->AddOption(option);
     }

@@ -60,6 +60,7 @@ private:
     void Wire();
     void OnToggleChanged(Platform::UI::Toggle& other, bool value);
     void Play();
+    static void BuildTitle(Platform::Scene::GameObject& panel);
     void BuildSeasonDropdown(Platform::Scene::GameObject& panel);
 
     LauncherSettings& _settings;

@@ -17,6 +17,7 @@ using Platform::Scene::GameObject;
 using Platform::UI::RectTransform;
 
 const Color FieldColor{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr float ToggleInset = 14.0f;
 
 } // namespace
 
@@ -87,8 +88,13 @@ Platform::UI::Toggle& WidgetBuilder::Toggle(GameObject& parent, std::string name
                                             Vector2 center, Vector2 size) {
     GameObject& object = Rect(parent, std::move(name), center, size);
     Background(object, ControlColor);
-    Label(object, "Label", std::move(caption), 24.0f)
-        .SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
+    Platform::UI::RichText& label = Label(object, "Label", std::move(caption), 24.0f);
+    label.SetAlignment(Platform::UI::HorizontalAlignment::Left, Platform::UI::VerticalAlignment::Middle);
+    // The caption keeps off the left edge, and clear of the check box, which takes a square as high as
+    // the control at its right end.
+    RectTransform& labelRect = *RectTransform::Of(label.gameObject());
+    labelRect.SetSizeDelta({-(ToggleInset + size.y), 0.0f});
+    labelRect.SetAnchoredPosition({(ToggleInset - size.y) * 0.5f, 0.0f});
     return object.AddComponent<Platform::UI::Toggle>();
 }
 

@@ -72,9 +72,9 @@ LoginPanel& LoginPanel::Create(GameObject& parent, Platform::Storage::ISettingsS
         &WidgetBuilder::Button(root, "ResetButton", "Сброс", {320.0f, -160.0f}, {180.0f, 90.0f});
 
     panel.saveLogin =
-        &WidgetBuilder::Toggle(root, "saveLogin", "Запомнить пароль", {-160.0f, -410.0f}, {300.0f, 60.0f});
+        &WidgetBuilder::Toggle(root, "saveLogin", "Запомнить пароль", {-180.0f, -410.0f}, {340.0f, 60.0f});
     panel.saveCode =
-        &WidgetBuilder::Toggle(root, "saveCode", "Запомнить код", {160.0f, -410.0f}, {300.0f, 60.0f});
+        &WidgetBuilder::Toggle(root, "saveCode", "Запомнить код", {180.0f, -410.0f}, {340.0f, 60.0f});
     panel.saveLogin->SetIsOnWithoutNotify(true);
     panel.LoginButton =
         &WidgetBuilder::Button(root, "LoginButton", "Войти", {0.0f, -490.0f}, {400.0f, 70.0f});
