@@ -25,6 +25,10 @@ constexpr Vector2 KeySize{120.0f, 90.0f};
 constexpr Vector2 KeySpacing{12.0f, 12.0f};
 constexpr int KeypadColumns = 3;
 constexpr int KeypadRows = 4;
+// Behind every control, from the login field's top to the login button's bottom.
+constexpr Vector2 PlateCenter{65.0f, -45.0f};
+constexpr Vector2 PlateSize{910.0f, 980.0f};
+constexpr Platform::Scene::Color PlateColor{0.08f, 0.09f, 0.12f, 0.88f};
 
 GameObject& BuildKeypad(GameObject& panelObject, LoginPanel& panel) {
     const Vector2 padSize{KeypadColumns * (KeySize.x + KeySpacing.x) - KeySpacing.x,
@@ -51,7 +55,12 @@ LoginPanel& LoginPanel::Create(GameObject& parent, Platform::Storage::ISettingsS
     GameObject& root = WidgetBuilder::Stretched(parent, "LoginPanel");
     // Hidden while it is built: set-up runs when a state first shows it, with every control in place.
     root.SetActive(false);
-    root.AddComponent<Platform::UI::Image>().SetColor({0.08f, 0.09f, 0.12f, 1.0f});
+    // The launcher's backdrop goes on behind the login, under a dark plate that holds the controls; the
+    // backdrop's image also keeps presses from reaching the world.
+    WidgetBuilder::Background(root, Platform::Scene::Color(1.0f))
+        .SetPicture(Platform::UI::Picture::Named("launcher_backdrop"));
+    WidgetBuilder::Background(WidgetBuilder::Rect(root, "Plate", PlateCenter, PlateSize), PlateColor)
+        .SetRaycastTarget(false);
     auto& panel = root.AddComponent<LoginPanel>(settings, credentials, std::move(random));
 
     panel.LoginInput = &WidgetBuilder::Input(root, "LoginInput", {0.0f, 380.0f}, FieldSize);
