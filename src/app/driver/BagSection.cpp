@@ -88,14 +88,6 @@ void WriteWorn(Writer& out, const std::vector<BagSection::Worn>& worn) {
     out.EndArray();
 }
 
-void WriteTexts(Writer& out, const std::vector<std::string>& texts) {
-    out.BeginArray();
-    for (const std::string& text : texts) {
-        out.String(text);
-    }
-    out.EndArray();
-}
-
 } // namespace
 
 BagSection::Summary BagSection::Describe(const UI::BagPanel& panel) {
@@ -125,7 +117,7 @@ void BagSection::Write(Writer& out) const {
     out.Key("playerInfo");
     out.String(_summary.PlayerInfo);
     out.Key("categories");
-    WriteTexts(out, _summary.Categories);
+    out.Strings(_summary.Categories);
     out.Key("selectedType");
     out.Integer(_summary.SelectedType);
     out.Key("items");
@@ -137,7 +129,7 @@ void BagSection::Write(Writer& out) const {
     out.Key("description");
     out.String(_summary.Description);
     out.Key("actions");
-    WriteTexts(out, _summary.Actions);
+    out.Strings(_summary.Actions);
     out.Key("resourcesView");
     out.Bool(_summary.ResourcesView);
     out.EndObject();

@@ -12,19 +12,7 @@
 #include <algorithm>
 
 namespace TuvraClient::Launcher {
-namespace {
-
 using Platform::Json::Writer;
-
-void WriteTexts(Writer& out, const std::vector<std::string>& texts) {
-    out.BeginArray();
-    for (const std::string& text : texts) {
-        out.String(text);
-    }
-    out.EndArray();
-}
-
-} // namespace
 
 ChatSection::Summary ChatSection::Describe(const UI::ChatPanel& panel) {
     Summary summary;
@@ -51,9 +39,9 @@ ChatSection::Summary ChatSection::Describe(const UI::ChatPanel& panel) {
 void ChatSection::Write(Writer& out) const {
     out.BeginObject();
     out.Key("lines");
-    WriteTexts(out, _summary.Lines);
+    out.Strings(_summary.Lines);
     out.Key("options");
-    WriteTexts(out, _summary.Options);
+    out.Strings(_summary.Options);
     out.Key("selected");
     out.Integer(_summary.Selected);
     out.Key("users");

@@ -118,6 +118,14 @@ void Writer::Null() {
     _out += "null";
 }
 
+void Writer::Strings(const std::vector<std::string>& texts) {
+    BeginArray();
+    for (const std::string& text : texts) {
+        String(text);
+    }
+    EndArray();
+}
+
 void Writer::AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';

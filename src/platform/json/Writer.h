@@ -26,6 +26,8 @@ public:
     void Double(double value);
     void Bool(bool value);
     void Null();
+    // An array of texts.
+    void Strings(const std::vector<std::string>& texts);
 
     const std::string& Text() const { return _out; }
     std::string Take() { return std::move(_out); }
