@@ -183,6 +183,8 @@ TEST_F(OverlayTest, AutoMoveScanHealSettingsAndZoomDoWhatTheyShow) {
     EXPECT_TRUE(Overlay.SettingsPanel->ActiveSelf());
     Overlay.ZoomSlider->SetValue(11.0f);
     EXPECT_FLOAT_EQ(CameraDistance, 11.0f);
+    ClickOn(Overlay.ChatButton->gameObject());
+    EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay) << "the pop-up's shade takes the press";
     ClickOn(Overlay.CloseSettingsButton->gameObject());
     EXPECT_FALSE(Overlay.SettingsPanel->ActiveSelf());
     EXPECT_EQ(States.Fsm.CurrentState(), &States.States.Gameplay);

@@ -127,6 +127,9 @@ constexpr Vector2 SettingsControlSize{460.0f, 40.0f};
 constexpr Vector2 SettingsToggleSize{460.0f, 50.0f};
 constexpr float ScaleStep = 5.0f;
 constexpr Platform::Scene::Color NoteColor{0.85f, 0.58f, 0.16f, 1.0f};
+// Larger than any canvas (the widest window at the smallest scale).
+constexpr Vector2 ShadeSize{12000.0f, 12000.0f};
+constexpr Platform::Scene::Color ShadeColor{0.0f, 0.0f, 0.0f, 0.45f};
 
 std::string ScaleCaptionText(int percent) {
     return "Масштаб: " + std::to_string(percent) + " %";
@@ -170,8 +173,12 @@ void BuildSettingsControls(GameObject& settings, UIOverlay& overlay) {
 }
 
 void BuildSettings(GameObject& root, UIOverlay& overlay) {
-    GameObject& settings = PanelWidgets::Box(root, "SettingsPanel", Vector2(0.0f), SettingsSize);
+    GameObject& settings = WidgetBuilder::Rect(root, "SettingsPanel", Vector2(0.0f), SettingsSize);
     settings.SetActive(false);
+    // While the pop-up is up, a shade over the whole screen dims the world and the overlay around it and
+    // takes the presses meant for them: the pop-up is answered first.
+    WidgetBuilder::Background(WidgetBuilder::Rect(settings, "Shade", Vector2(0.0f), ShadeSize), ShadeColor);
+    PanelWidgets::Box(settings, "Face", Vector2(0.0f), SettingsSize);
     overlay.SettingsPanel = &settings;
     // No close button in its corner: the caption stands in the middle.
     PanelWidgets::Title(settings, "Настройки")
